@@ -1,0 +1,96 @@
+#pragma once
+// The open project with its saved snapshot and file name, and the one path every change takes.
+
+#include "model/project.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ladder {
+
+enum class ChangeKind {
+    Edited,   // blocks changed in place by an editor
+    Replaced, // a new project or a loaded file replaced the whole project
+    Saved,    // the project was written; the file name may have changed
+};
+
+struct ChangeEvent {
+    ChangeKind kind;
+    BlockSet blocks;
+};
+
+class ProjectListener {
+public:
+    virtual ~ProjectListener() = default;
+    virtual void projectChanged(const ChangeEvent& event) = 0;
+};
+
+// The steps of a new project that belong to the simulator and the editor; each defaults to nothing.
+class SessionHooks {
+public:
+    virtual ~SessionHooks() = default;
+    // Part of clearing the ladder: stop the simulation timer and set its period to 100 ms, the
+    // simulator's run state to idle, the editor's selection to its start values.
+    virtual void ladderCleared() {}
+    // The simulator's initialisation.
+    virtual void simulatorInitialized() {}
+    // The simulator's first-run flag is set and the grid position saved for the return from
+    // simulation becomes (0, 0).
+    virtual void newProjectStarted() {}
+};
+
+class ProjectDocument {
+public:
+    // A new project, as at start-up: Initialize_All, then the saved snapshot.
+    ProjectDocument();
+    ProjectDocument(const ProjectDocument&) = delete;
+    ProjectDocument& operator=(const ProjectDocument&) = delete;
+
+    const Project& project() const { return *project_; }
+    Language language() const { return project_->language(); }
+    const std::string& fileName() const { return fileName_; }
+
+    // The one edit path: applies the change and emits one notification naming the blocks it touched.
+    template <typename Change> void edit(BlockSet blocks, Change&& change) {
+        change(*project_);
+        notify({ChangeKind::Edited, blocks});
+    }
+
+    // The new-project operation: the ladder and every table get their new-project values, then
+    // COM1, fast speed, Turkish, ladder symbols; the file name becomes empty. Does not take the
+    // snapshot (the callers do).
+    void Initialize_All();
+
+    // New project and snapshot, as "New" and start-up do.
+    void newProject();
+
+    // Replaces the project with a loaded one as a successful load does: the new-project steps of
+    // the simulator and the editor, then the loaded blocks, the file name and the snapshot.
+    void replaceWithLoaded(std::unique_ptr<Project> loaded, std::string fileName);
+
+    // Records a written file: FileVersion and DeviceCode as written; with a new file name, the
+    // current file name changes; with takeSnapshot the project counts as saved.
+    void recordSaved(std::int32_t version, const std::string* newFileName, bool takeSnapshot);
+
+    void TakeSavedSnapshot();
+    bool ProjectDiffersFromSnapshot() const;
+    const ProjectImage& SavedSnapshot() const { return savedSnapshot_; }
+
+    void addListener(ProjectListener* listener);
+    void removeListener(ProjectListener* listener);
+    void setHooks(SessionHooks* hooks) { hooks_ = hooks ? hooks : &noHooks_; }
+
+private:
+    void notify(const ChangeEvent& event);
+    void runNewProjectHooks();
+
+    std::unique_ptr<Project> project_;
+    ProjectImage savedSnapshot_;
+    std::string fileName_;
+    std::vector<ProjectListener*> listeners_;
+    SessionHooks noHooks_;
+    SessionHooks* hooks_ = &noHooks_;
+};
+
+} // namespace ladder

@@ -1,0 +1,65 @@
+#pragma once
+// Messages to the user and questions. The core never opens a window: it reports through the
+// UserDialogs interface, which the editor, the command-line tool and the tests each implement.
+
+#include "model/bitext.h"
+
+#include <optional>
+#include <string>
+
+namespace ladder {
+
+enum class MessageKind { Warning = 0, Error = 1, Information = 2 };
+
+// Button bits of a message box.
+namespace buttons {
+inline constexpr int Yes = 1, No = 2, OK = 4, Cancel = 8;
+inline constexpr int YesNo = Yes | No;
+} // namespace buttons
+
+// Which of the two buttons has the focus when the box opens.
+enum class DefaultButton { First, Second };
+
+struct MessageRequest {
+    BiText text;
+    MessageKind kind = MessageKind::Information;
+    int buttons = buttons::OK;
+    DefaultButton defaultButton = DefaultButton::First;
+};
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // Shows a modal box and waits until it is closed. Returns true for OK or Yes (the first
+    // button), false for No or Cancel. The implementation shows the text in the language it uses.
+    virtual bool showMessage(const MessageRequest& request) = 0;
+
+    // A plain text-input question; nullopt when the user cancels.
+    virtual std::optional<std::string> askText(const BiText& title, const BiText& prompt,
+                                               const std::string& initial) = 0;
+};
+
+// The numbered message table (0..273). Numbers that no part of the program uses yet have no
+// text; asking for one gives "?".
+inline constexpr int kMessageCount = 274;
+const BiText& Message(int number);
+bool hasMessage(int number);
+
+// Texts the program quotes without a number, kept by name beside the numbered table.
+enum class NamedMessage {
+    UnsavedDataNewWork, // before "New"
+    UnsavedDataExit,    // before closing the program
+};
+const BiText& Message(NamedMessage name);
+
+bool ShowMessageByIndex(UserDialogs& ui, int number, MessageKind kind, int buttonSet = buttons::OK,
+                        DefaultButton defaultButton = DefaultButton::First);
+bool ShowMessageBox(UserDialogs& ui, const BiText& text, MessageKind kind, int buttonSet = buttons::OK,
+                    DefaultButton defaultButton = DefaultButton::First);
+
+// Titles of the message kinds ("Warning" / "Uyarı", ...) and captions of the buttons.
+BiText messageKindTitle(MessageKind kind);
+BiText buttonCaption(int button);
+
+} // namespace ladder
