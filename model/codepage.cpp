@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -33,8 +34,8 @@ struct Tables {
                 // Undefined in the code page: keep the byte as the C1 control of the same value.
                 toUnicode[b] = static_cast<char32_t>(b);
             } else {
-                toUnicode[b] = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) |
-                                                     (static_cast<unsigned>(out[3]) << 24));
+                toUnicode[b] = static_cast<char32_t>(std::uint32_t{out[0]} | std::uint32_t{out[1]} << 8 |
+                                                     std::uint32_t{out[2]} << 16 | std::uint32_t{out[3]} << 24);
             }
         }
         iconv_close(cd);

@@ -91,8 +91,7 @@ namespace v11 {
 constexpr std::size_t Language = 8, ComPort = 12, Symbols = 16, Contacts = 20, Links = 7220, Coils = 9620,
                       Comments = 11060, Timers = 15740, Counters = 17148, Inputs = 18428, Outputs = 19292,
                       Auxiliaries = 19868, Parameters = 22172, InfoNotes = 24988, PasswordFlag = 25692,
-                      Level1Password = 25693, Level2Password = 25698, PromptTr = 25703, PromptEn = 25720,
-                      BodyBytes = 25740;
+                      Level1Password = 25693, Level2Password = 25698, PromptTr = 25703, PromptEn = 25720;
 } // namespace v11
 
 template <typename T> T readRecord(std::span<const std::uint8_t> body, std::size_t at) {

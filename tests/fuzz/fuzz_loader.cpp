@@ -1,0 +1,152 @@
+// libFuzzer target for the work-file loader and everything that reads a loaded project.
+//
+// The input is not a raw file (almost no mutation would pass the sum): byte 0 picks the format,
+// the rest is a list of patches [offset hi, offset lo, length, bytes...] applied to the plain body
+// of a new project. The body is then scrambled with a fixed seed and the sum set, so most inputs
+// reach the blocks. Whatever loads is dumped, its operand texts formatted, and saved and loaded
+// again, which must reproduce every block.
+
+#include "model/cell_texts.h"
+#include "model/codepage.h"
+#include "model/new_project.h"
+#include "model/operands.h"
+#include "model/project_json.h"
+#include "model/workfile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace ladder;
+
+constexpr Seed kSeed = {0x11, 0x5A, 0xC3, 0x07, 0x99, 0x42, 0xE8, 0x3D, 0x71, 0xB6};
+
+std::vector<std::uint8_t> plainBody(std::uint8_t selector) {
+    static const std::unique_ptr<Project> fresh = makeNewProject();
+    switch (selector % 5) {
+    case 0: return {}; // a raw file: the patches are the whole body
+    case 1: {          // V1.1: its version word and device code, the rest zero
+        std::vector<std::uint8_t> body(kV11FileBytes - kHeaderBytes, 0);
+        body[0] = 11;
+        body[4] = 1;
+        return body;
+    }
+    default: {
+        const std::int32_t version = selector % 5 == 2 ? 514 : selector % 5 == 3 ? 515 : 516;
+        std::vector<std::uint8_t> file = buildWorkFile(*fresh, version, kSeed);
+        std::vector<std::uint8_t> body(file.begin() + kHeaderBytes, file.end());
+        Keystream(kSeed).apply(std::span(body).first(body.size() - 3));
+        return body;
+    }
+    }
+}
+
+std::vector<std::uint8_t> makeFile(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> body = plainBody(data[0]);
+    const bool raw = body.empty();
+    std::size_t i = 1;
+    while (i < size) {
+        if (raw) {
+            body.insert(body.end(), data + i, data + size);
+            break;
+        }
+        if (i + 3 > size) {
+            break;
+        }
+        const std::size_t offset = ((std::size_t{data[i]} << 8 | data[i + 1]) * body.size()) >> 16;
+        const std::size_t length = std::min<std::size_t>(data[i + 2], size - (i + 3));
+        for (std::size_t k = 0; k < length && offset + k < body.size(); ++k) {
+            body[offset + k] = data[i + 3 + k];
+        }
+        i += 3 + length;
+    }
+    std::vector<std::uint8_t> file(kHeaderBytes, 0);
+    const std::uint32_t magic = kWorkFileMagic;
+    std::memcpy(file.data(), &magic, 4);
+    std::memcpy(file.data() + 4, kSeed.data(), kSeed.size());
+    const std::size_t scrambled = body.size() == kV11FileBytes - kHeaderBytes ? body.size()
+                                  : body.size() >= 3                            ? body.size() - 3
+                                                                                : body.size();
+    Keystream(kSeed).apply(std::span(body).first(scrambled));
+    file.insert(file.end(), body.begin(), body.end());
+    std::uint32_t sum = 0;
+    for (std::size_t k = kHeaderBytes; k < file.size(); ++k) {
+        sum += file[k];
+    }
+    std::memcpy(file.data() + 16, &sum, 4);
+    return file;
+}
+
+void exerciseProject(const Project& p) {
+    std::size_t sink = projectToJson(p).dump().size();
+    for (int column = 1; column <= kContactColumns; ++column) {
+        for (int line = 1; line <= kLadderLines; ++line) {
+            const ContactCell& c = contactCell(p, column, line);
+            sink += ContactOperandText(c.Kind, c.Number).size();
+            sink += ContactLadderComment(p, c.Kind, c.Number).text.size();
+            sink += LinkConnectsLeft(linkCell(p, column, line)) ? 1 : 0;
+        }
+    }
+    for (int line = 1; line <= kLadderLines; ++line) {
+        const CoilCell& c = coilCell(p, line);
+        sink += CoilOperandText(c.Kind, c.Number).size();
+        sink += CoilLadderComment(p, c.Kind, c.Number).text.size();
+        sink += coilModeName(c.Kind, c.CoilMode).en.size();
+        sink += text(commentCell(p, line)).size();
+    }
+    for (const TimerRecord& t : p.TimerTable) {
+        sink += TimerValueText(t, t.TA, false).size() + TimerValueText(t, t.TB, true).size();
+    }
+    for (const auto& level : p.MenuDesignTable) {
+        for (const MenuLine& m : level) {
+            sink += ParameterPlaceholder(p, ParamTable::Menu, m.ParamKind, m.ParamNo).size();
+        }
+    }
+    for (const auto& screen : p.RunTimeScreenTable) {
+        for (const SubScreen& s : screen) {
+            sink += ParameterPlaceholder(p, ParamTable::Screen, s.ParamKind, s.ParamNo).size();
+        }
+    }
+    for (const auto& machine : p.StateMachineTable.Lines) {
+        for (const StateLine& s : machine) {
+            sink += conditionStatusText(s.C1Source, s.C1Status).en.size() + TimerValueText(s.Unit, s.TSet).size();
+        }
+    }
+    if (sink == 0) {
+        std::abort(); // never: the dump alone is thousands of bytes
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    static const std::unique_ptr<Project> current = makeNewProject();
+    const std::vector<std::uint8_t> file = makeFile(data, size);
+    (void)inspectWorkFile(file);
+    LoadResult result = parseWorkFile(file, *current);
+    if (!result.project) {
+        return 0;
+    }
+    exerciseProject(*result.project);
+
+    // What loads saves and loads again to the same blocks.
+    const std::vector<std::uint8_t> again = buildWorkFile(*result.project, kFileVersionV24, kSeed);
+    LoadResult reread = parseWorkFile(again, *current);
+    if (!reread.project) {
+        std::abort();
+    }
+    for (int index = block::LanguageSelection; index <= kBlockCount; ++index) {
+        const auto a = blockBytes(*result.project, index);
+        const auto b = blockBytes(*reread.project, index);
+        if (std::memcmp(a.data(), b.data(), a.size()) != 0) {
+            std::abort();
+        }
+    }
+    return 0;
+}
