@@ -53,14 +53,17 @@ class Diagram {
     Diagram& drive(std::int32_t kind, std::int32_t number, std::int32_t mode = 0) {
         return rung(nextLine_++, {kind::DIn, 1, 0}, {kind, number, mode});
     }
-    // A rung reading the contact and driving DQ1 (which no warning looks at) on the next free line.
+    // A rung reading the contact on the next free line. It drives the level coil of a run-time screen
+    // from Scr32 downwards: no warning looks at those, and no two readers share one.
     Diagram& read(std::int32_t kind, std::int32_t number) {
-        return rung(nextLine_++, {kind, number, 0}, {kind::DQ, 1, 0});
+        const std::int32_t screen = 32 - readers_++ % 32;
+        return rung(nextLine_++, {kind, number, 0}, {kind::Scr, screen, 0});
     }
 
   private:
     std::unique_ptr<Project> p_;
     int nextLine_ = 1;
+    int readers_ = 0;
 };
 
 } // namespace ladder::testing
