@@ -38,6 +38,9 @@ struct ConnectionCase {
     int message;
     GridCell cell;
 };
+void PrintTo(const ConnectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConnectionFaults : public ::testing::TestWithParam<ConnectionCase> {};
 
@@ -152,6 +155,9 @@ struct CoilCase {
     int step; // 0: passes
     std::string english;
 };
+void PrintTo(const CoilCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoilUsage : public ::testing::TestWithParam<CoilCase> {};
 

@@ -39,6 +39,9 @@ struct RuleCase {
     std::function<void(Diagram&)> build;
     std::vector<Warning> expected;
 };
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Rules : public ::testing::TestWithParam<RuleCase> {};
 
