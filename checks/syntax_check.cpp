@@ -210,20 +210,15 @@ SyntaxCheckResult CheckSyntax(const Project& p) {
     }
 
     const LadderUsage usage(p);
-    const std::optional<SyntaxCheckResult> coilFaults[] = {
-        checkOutputCoils(usage, 7, kind::DQ),
-        checkOutputCoils(usage, 8, kind::Aux),
-        checkInputCoils(usage, 9, kind::Tmr, kMsgTimerInputTwice),
-        checkInputCoils(usage, 10, kind::Cnt, kMsgCounterInputTwice),
-        checkOutputCoils(usage, 11, kind::Scr),
-        checkSingleCoils(usage, 12, kind::SmA),
-        checkSingleCoils(usage, 13, kind::SmB),
-        checkSingleCoils(usage, 14, kind::TmrTick),
-    };
-    for (const auto& fault : coilFaults) {
-        if (fault) {
-            return *fault;
-        }
+    std::optional<SyntaxCheckResult> fault;
+    if ((fault = checkOutputCoils(usage, 7, kind::DQ)) || (fault = checkOutputCoils(usage, 8, kind::Aux)) ||
+        (fault = checkInputCoils(usage, 9, kind::Tmr, kMsgTimerInputTwice)) ||
+        (fault = checkInputCoils(usage, 10, kind::Cnt, kMsgCounterInputTwice)) ||
+        (fault = checkOutputCoils(usage, 11, kind::Scr)) ||
+        (fault = checkSingleCoils(usage, 12, kind::SmA)) ||
+        (fault = checkSingleCoils(usage, 13, kind::SmB)) ||
+        (fault = checkSingleCoils(usage, 14, kind::TmrTick))) {
+        return *fault;
     }
 
     if (CheckAnCmpLCDFormats(p).any()) {
