@@ -255,6 +255,11 @@ TEST(SyntaxCheck, TextsInBothLanguages) {
     Diagram g;
     g.link(1, 1, link::BranchUp);
     EXPECT_EQ(CheckSyntax(g.project()).text.tr, "Üst bağlantı olmamalı. Hatalı bağlantı...");
+    g.link(1, 1, 0).link(1, 256, link::Vertical);
+    EXPECT_EQ(CheckSyntax(g.project()).text,
+              (BiText{"No lower connection. Wrong Link...", "Alt bağlantı olmamalı. Hatalı bağlantı..."}));
+    g.link(1, 256, 0).coil(3, kind::DQ, 1);
+    EXPECT_EQ(CheckSyntax(g.project()).text, (BiText{"Missing Link...", "Eksik bağlantı..."}));
 }
 
 TEST(SyntaxCheck, DisagreeingAnalogFormatsEndTheCheckWithAWarningBox) {
@@ -268,7 +273,14 @@ TEST(SyntaxCheck, DisagreeingAnalogFormatsEndTheCheckWithAWarningBox) {
     EXPECT_EQ(r.message, 185);
     EXPECT_EQ(r.boxKind, MessageKind::Warning);
     EXPECT_FALSE(r.cell.has_value());
-    EXPECT_EQ(r.text.en.substr(0, 40), "The lines highlighted with red color, at");
+    EXPECT_EQ(r.text.en,
+              "The lines highlighted with red color, at Analog Comparator Table, have inconsistency in LCD "
+              "format. Parameter A, Parameter B and Hysteresis all should have the same LCD format. Please "
+              "correct before simulation or download.");
+    EXPECT_EQ(r.text.tr,
+              "Analog Karşılaştırıcı Tablosunda kırmızı ile işaretlenmiş satırlardaki Parametre A, Parametre "
+              "B ve kullanılıyorsa Histeresiz'in LCD formatlarının aynı olması gerekir. Lütfen simülasyon "
+              "veya veri aktarımından önce düzeltin.");
     const MessageRequest box = syntaxErrorMessage(r);
     EXPECT_EQ(box.kind, MessageKind::Warning);
     EXPECT_EQ(box.buttons, buttons::OK);
