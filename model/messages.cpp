@@ -15,11 +15,21 @@ struct NumberedText {
 const std::array<std::optional<BiText>, kMessageCount>& table() {
     static const std::array<std::optional<BiText>, kMessageCount> messages = [] {
         const NumberedText entries[] = {
+            {2, {"Missing Link...", "Eksik bağlantı..."}},
+            {4, {"No upper connection. Wrong Link...", "Üst bağlantı olmamalı. Hatalı bağlantı..."}},
+            {5, {"No lower connection. Wrong Link...", "Alt bağlantı olmamalı. Hatalı bağlantı..."}},
+            {35,
+             {", can not be used more then once as an output coil. Refer to user manual for output coil usage "
+              "rules.",
+              ", çıkış kontağı olarak birden fazla defa kullanılamaz. Çıkış kontağının kullanım kuralları için "
+              "kullanım kılavuzuna bakınız."}},
             {47, {"Wrong file or file corrupted!", "Yanlış dosya veya dosya bozuk!"}},
             {53,
              {"There exists unsaved data and all unsaved data will be lost. Would you like to load another work?",
               "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Başka bir çalışmayı yüklemek istiyor "
               "musunuz?"}},
+            {56, {" (timer) input is used more then once.", " (zaman rölesi) girişi birden fazla defa kullanılmış."}},
+            {57, {" (counter) input is used more then once.", " (sayıcı) birden fazla defa kullanılmış."}},
             {58,
              {"File contains invalid device code. File is not valid.",
               "Dosyada bulunan cihaz kodu tanımsız. Dosya yüklenemiyor."}},
@@ -32,6 +42,13 @@ const std::array<std::optional<BiText>, kMessageCount>& table() {
               "version. You can not open this work with version 1.1 Editor.",
               "Ver 1.1 dosyası başarı ile aktarıldı. Çalışmanızı yeni bir isim ile saklayabilirsiniz. Saklanmış "
               "çalışmanızı Ver 1.1 editörü ile açamazsınız."}},
+            {185,
+             {"The lines highlighted with red color, at Analog Comparator Table, have inconsistency in LCD format. "
+              "Parameter A, Parameter B and Hysteresis all should have the same LCD format. Please correct before "
+              "simulation or download.",
+              "Analog Karşılaştırıcı Tablosunda kırmızı ile işaretlenmiş satırlardaki Parametre A, Parametre B ve "
+              "kullanılıyorsa Histeresiz'in LCD formatlarının aynı olması gerekir. Lütfen simülasyon veya veri "
+              "aktarımından önce düzeltin."}},
             {196, BiText::same(" dosyası bulunamadı... / file does not exist...")},
             {197, BiText::same(" dosyası \"salt okunur\". Editör \"salt okunur\" dosyayı açamaz... / File is \"read "
                                "only\". You can not open a \"read only\" file with this editor...")},
@@ -72,9 +89,12 @@ const BiText& Message(NamedMessage name) {
     static const BiText unsavedExit{
         "There exists unsaved data and all unsaved data will be lost. Do you want to exit application?",
         "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Uygulamayı kapatmak istiyor musunuz?"};
+    static const BiText reviewWarnings{"Would you like to review \"Warnings\" before download?",
+                                       "Veri aktarımından önce \"Uyarılar\"ı incelemek ister misiniz?"};
     switch (name) {
     case NamedMessage::UnsavedDataNewWork: return unsavedNew;
     case NamedMessage::UnsavedDataExit: return unsavedExit;
+    case NamedMessage::ReviewWarningsBeforeDownload: return reviewWarnings;
     }
     return unsavedExit;
 }
