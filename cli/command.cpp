@@ -9,19 +9,17 @@ Arguments::Arguments(const std::vector<std::string>& words, const std::set<std::
                      const std::set<std::string>& flagOptions) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (w.size() > 2 && w.rfind("--", 0) == 0) {
-            if (valueOptions.count(w)) {
-                if (i + 1 >= words.size()) {
-                    throw UsageError{w + " needs a value"};
-                }
-                options_[w] = words[++i];
-            } else if (flagOptions.count(w)) {
-                options_[w] = "";
-            } else {
-                throw UsageError{"unknown option " + w};
+        if (valueOptions.count(w)) {
+            if (i + 1 >= words.size()) {
+                throw UsageError{w + " needs a value"};
             }
+            options_[w] = words[++i];
+        } else if (flagOptions.count(w)) {
+            options_[w] = "";
+        } else if (w.size() > 2 && w.rfind("--", 0) == 0) {
+            throw UsageError{"unknown option " + w};
         } else {
-            positional_.push_back(w);
+            positional_.push_back(w); // also "-0005", a negative entry
         }
     }
 }

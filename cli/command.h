@@ -82,6 +82,9 @@ std::vector<Command> workFileCommands();
 // Commands of the program-check group (check).
 std::vector<Command> checkCommands();
 
+// Commands of the parameter tables (table, edit).
+std::vector<Command> tableCommands();
+
 // A random source for --seed HEX20 (ten bytes, repeated), or the system's when absent.
 std::unique_ptr<RandomSource> seedSource(const Arguments& args);
 
