@@ -3,6 +3,7 @@
 #include "checks/analog_formats.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
+#include "model/entry_rules.h"
 #include "model/messages.h"
 #include "model/operands.h"
 #include "model/text_fields.h"
@@ -245,37 +246,14 @@ std::string analogFilterText(std::int64_t tenths) {
 
 std::string pick(const BiText& t, Language language) { return t.in(language); }
 
-BiText rangeMessage(std::string_view enFrom, std::string_view enTo, std::string_view trFrom, std::string_view trTo) {
-    return {"Valid range: " + std::string(enFrom) + " ... " + std::string(enTo) + ". Enter a new value...",
-            "Tanımlı aralık: " + std::string(trFrom) + " ... " + std::string(trTo) + ". Yeni bir değer girin..."};
-}
+using entry::maskedValue;
+using entry::numberRangeMessage;
+using entry::rangeMessage;
 
-// The range of a composed message: the two numbers joined by "...".
-BiText numberRangeMessage(std::int64_t from, std::int64_t to) {
-    const std::string range = decimal(from) + "..." + decimal(to);
-    return {"Valid range: " + range + ". Enter a new value...", "Tanımlı aralık: " + range + ". Yeni bir değer girin..."};
-}
-
-const BiText kWrongTime{"Wrong time value...", "Hatalı giriş..."};
 const BiText kAnalogFilterRange{
     "Valid filter time interval is: 0.0 - 25.0 seconds. Please enter a new value...",
     "Tanımlı filtre süresi aralığı: 0.0 - 25.0 saniyedir. Lütfen yeni bir değer girin..."};
-const BiText kNotInCodePage{"The text holds characters that cannot be stored. Please use other characters...",
-                            "Metinde saklanamayan karakterler var. Lütfen başka karakterler kullanın..."};
 
-BiText minAdjustment(std::string_view what, std::string_view whatTr, std::string_view low, std::string_view lowTr) {
-    return {std::string(low) + " value, you have entered, is GREATER than " + std::string(what) + ". " +
-                std::string(what) + " value will be set to " + std::string(low) + " value.",
-            "Girdiğiniz " + std::string(lowTr) + " değeri " + std::string(whatTr) + " değerinden daha BÜYÜK. " +
-                std::string(whatTr) + " değeri " + std::string(lowTr) + " değerine eşitlenecek."};
-}
-
-BiText maxAdjustment(std::string_view what, std::string_view whatTr, std::string_view high, std::string_view highTr) {
-    return {std::string(high) + " value, you have entered, is LESS than " + std::string(what) + ". " +
-                std::string(what) + " value will be set to " + std::string(high) + " value.",
-            "Girdiğiniz " + std::string(highTr) + " değeri " + std::string(whatTr) + " değerinden daha KÜÇÜK. " +
-                std::string(whatTr) + " değeri " + std::string(highTr) + " değerine eşitlenecek."};
-}
 
 // The counters' and the analog presets' wording: "... than Preset Value. Preset value will ...".
 BiText presetMinAdjustment(std::string_view value, std::string_view valueTr) {
@@ -289,34 +267,6 @@ BiText presetMaxAdjustment(std::string_view value, std::string_view valueTr) {
                 " value will be set to Max.SET value.",
             "Girdiğiniz Maks.SET değeri " + std::string(valueTr) + " değerinden daha KÜÇÜK. " + std::string(valueTr) +
                 " değeri Maks.SET değerine eşitlenecek."};
-}
-
-// --- Reading an entry ---
-
-// The value of a masked field: blanks count as 0, an empty field as "0", the separators are not
-// part of the value; a sign may lead. Anything else is no number.
-std::optional<std::int64_t> maskedValue(std::string_view input) {
-    std::string digits;
-    for (const char c : input) {
-        if (c == ' ') {
-            digits += '0';
-        } else if (c != '.' && c != ':') {
-            digits += c;
-        }
-    }
-    if (digits.empty()) {
-        return 0;
-    }
-    std::size_t start = digits[0] == '-' || digits[0] == '+' ? 1 : 0;
-    if (start == digits.size() || digits.size() - start > 12) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(digits.data() + start, digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    return digits[0] == '-' ? -value : value;
 }
 
 std::optional<int> listPosition(std::string_view input) {
@@ -704,66 +654,39 @@ private:
 
 // --- Commits ---
 
-// A value with its limits: the Min/Max rules every table shares. names: the English and Turkish
-// names of the value, its minimum and its maximum as the messages spell them.
+entry::LimitField limitField(Col col) {
+    switch (col) {
+    case Col::MinSet:
+    case Col::TAMin:
+    case Col::TBMin: return entry::LimitField::Min;
+    case Col::MaxSet:
+    case Col::TAMax:
+    case Col::TBMax: return entry::LimitField::Max;
+    default: return entry::LimitField::Value;
+    }
+}
+
 struct Limits {
     std::int32_t& value;
     std::int32_t& minSet;
     std::int32_t& maxSet;
-    std::int64_t floor;   // the smallest minimum
-    std::int64_t ceiling; // the largest maximum
+    std::int64_t floor;
+    std::int64_t ceiling;
 };
 
-struct LimitWords {
-    std::string_view value, valueTr;       // "tA", "Preset"
-    std::string_view low, lowTr;           // "tA.Min", "Min.SET"
-    std::string_view high, highTr;         // "tA.Max", "Max.SET" / "tA.Mak", "Maks.SET"
-    std::string floorText, ceilingText;    // how the messages write the bounds
-    BiText minAdjusted, maxAdjusted;
-};
-
-EditResult commitLimited(Col col, std::int64_t v, Limits f, const LimitWords& w) {
-    switch (col) {
-    case Col::Preset:
-    case Col::TA:
-    case Col::TB:
-        if (v < f.minSet || v > f.maxSet) {
-            return refused(rangeMessage(w.low, w.high, w.lowTr, w.highTr));
-        }
-        f.value = static_cast<std::int32_t>(v);
-        return stored();
-    case Col::MinSet:
-    case Col::TAMin:
-    case Col::TBMin:
-        if (v < f.floor || v > f.maxSet) {
-            return refused(rangeMessage(w.floorText, w.high, w.floorText, w.highTr));
-        }
-        f.minSet = static_cast<std::int32_t>(v);
-        if (f.value < v) {
-            f.value = static_cast<std::int32_t>(v);
-            return adjusted(w.minAdjusted);
-        }
-        return stored();
-    case Col::MaxSet:
-    case Col::TAMax:
-    case Col::TBMax:
-        if (v < f.minSet || v > f.ceiling) {
-            return refused(rangeMessage(w.low, w.ceilingText, w.lowTr, w.ceilingText));
-        }
-        f.maxSet = static_cast<std::int32_t>(v);
-        if (v < f.value) {
-            f.value = static_cast<std::int32_t>(v);
-            return adjusted(w.maxAdjusted);
-        }
-        return stored();
-    default: return {};
+EditResult commitLimited(Col col, std::int64_t v, Limits f, const entry::LimitWords& w) {
+    const entry::LimitOutcome o = entry::commitLimited(limitField(col), v, f.value, f.minSet, f.maxSet, f.floor,
+                                                       f.ceiling, w);
+    switch (o.kind) {
+    case entry::LimitOutcome::Stored: return stored();
+    case entry::LimitOutcome::Adjusted: return adjusted(o.message);
+    case entry::LimitOutcome::Refused: break;
     }
+    return refused(o.message);
 }
 
-LimitWords counterWords() {
-    return {"Preset",
-            "Preset",
-            "Min.SET",
+entry::LimitWords counterWords() {
+    return {"Min.SET",
             "Min.SET",
             "Max.SET",
             "Maks.SET",
@@ -781,29 +704,28 @@ EditResult commitTimerValue(TimerRecord& t, Col col, std::int64_t v) {
     if (isTB && !timerModeUsesTB(t.Mode)) {
         return {EditOutcome::NoEditor, {}};
     }
-    if (t.Unit == time_unit::MinSec || t.Unit == time_unit::HrMin) {
-        if (v % 100 > 59) {
-            return refused(kWrongTime);
-        }
-        v = twoFieldsToTotal(v);
+    const auto total = entry::timeEntryToTotal(t.Unit, v);
+    if (!total) {
+        return refused(entry::wrongTimeValue());
     }
+    v = *total;
     const std::int64_t unitMax = *UnitMaximum(t.Unit);
     const std::string maxText = TimerValueText(t.Unit, unitMax);
     if (isTB) {
         return commitLimited(col, v, {t.TB, t.TBMin, t.TBMax, 0, unitMax},
-                             {"tB", "tB", "tB.Min", "tB.Min", "tB.Max", "tB.Mak", "0", maxText,
-                              minAdjustment("tB", "tB", "tB.Min.", "tB.Min."),
-                              maxAdjustment("tB", "tB", "tB.Max.", "tB.Mak.")});
+                             {"tB.Min", "tB.Min", "tB.Max", "tB.Mak", "0", maxText,
+                              entry::minAdjustment("tB", "tB", "tB.Min.", "tB.Min."),
+                              entry::maxAdjustment("tB", "tB", "tB.Max.", "tB.Mak.")});
     }
     return commitLimited(col, v, {t.TA, t.TAMin, t.TAMax, 0, unitMax},
-                         {"tA", "tA", "tA.Min", "tA.Min", "tA.Max", "tA.Mak", "0", maxText,
-                          minAdjustment("tA", "tA", "tA.Min.", "tA.Min."),
-                          maxAdjustment("tA", "tA", "tA.Max.", "tA.Mak.")});
+                         {"tA.Min", "tA.Min", "tA.Max", "tA.Mak", "0", maxText,
+                          entry::minAdjustment("tA", "tA", "tA.Min.", "tA.Min."),
+                          entry::maxAdjustment("tA", "tA", "tA.Max.", "tA.Mak.")});
 }
 
 EditResult commitText(TableGrid grid, Project& p, int row, Col col, const std::string& input) {
     if (!cp1254::canEncode(input)) {
-        return refused(kNotInCodePage);
+        return refused(entry::notInCodePage());
     }
     return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
         using R = std::remove_reference_t<decltype(r)>;
@@ -967,7 +889,7 @@ BiText notANumberMessage(TableGrid grid, Col col) {
         case Col::TB: return rangeMessage("tB.Min", "tB.Max", "tB.Min", "tB.Mak");
         case Col::TAMin: return rangeMessage("0", "tA.Max", "0", "tA.Mak");
         case Col::TBMin: return rangeMessage("0", "tB.Max", "0", "tB.Mak");
-        default: return kWrongTime;
+        default: return entry::wrongTimeValue();
         }
     }
     switch (col) {
@@ -1034,12 +956,12 @@ EditResult commitMasked(TableGrid grid, Project& p, int row, Col col, std::int64
             AnalogValueFields f = analogValueFields(r, grid);
             if (grid == TableGrid::AnalogComparatorHysteresis) {
                 return commitLimited(col, v, {f.value, f.minSet, f.maxSet, 1, 250},
-                                     {"Hysteresis", "Histeresiz", "Min.SET", "Min.SET", "Max.SET", "Maks.SET", "1",
+                                     {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", "1",
                                       "250", presetMinAdjustment("Hysteresis", "Histeresiz"),
                                       presetMaxAdjustment("Hysteresis", "Histeresiz")});
             }
             return commitLimited(col, v, {f.value, f.minSet, f.maxSet, -999, 1000},
-                                 {"Preset", "Preset", "Min.SET", "Min.SET", "Max.SET", "Maks.SET", "-999", "1000",
+                                 {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", "-999", "1000",
                                   presetMinAdjustment("Preset", "Preset"), presetMaxAdjustment("Preset", "Preset")});
         }
         return {EditOutcome::NoEditor, {}};
