@@ -85,6 +85,9 @@ std::vector<Command> checkCommands();
 // Commands of the parameter tables (table, edit).
 std::vector<Command> tableCommands();
 
+// Commands of the designers (state).
+std::vector<Command> designerCommands();
+
 // A random source for --seed HEX20 (ten bytes, repeated), or the system's when absent.
 std::unique_ptr<RandomSource> seedSource(const Arguments& args);
 

@@ -124,24 +124,50 @@ const BiText& Message(int number) {
 }
 
 const BiText& Message(NamedMessage name) {
-    static const BiText unsavedNew{
-        "There exists unsaved data and all unsaved data will be lost. Would you like to start a new work?",
-        "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Yeni bir çalışma başlatmak istiyor "
-        "musunuz?"};
-    static const BiText unsavedExit{
-        "There exists unsaved data and all unsaved data will be lost. Do you want to exit application?",
-        "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Uygulamayı kapatmak istiyor musunuz?"};
-    static const BiText reviewWarnings{"Would you like to review \"Warnings\" before download?",
-                                       "Veri aktarımından önce \"Uyarılar\"ı incelemek ister misiniz?"};
-    switch (name) {
-    case NamedMessage::UnsavedDataNewWork:
-        return unsavedNew;
-    case NamedMessage::UnsavedDataExit:
-        return unsavedExit;
-    case NamedMessage::ReviewWarningsBeforeDownload:
-        return reviewWarnings;
+    struct NamedText {
+        NamedMessage name;
+        BiText text;
+    };
+    static const NamedText texts[] = {
+        {NamedMessage::UnsavedDataNewWork,
+         {"There exists unsaved data and all unsaved data will be lost. Would you like to start a new work?",
+          "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Yeni bir çalışma başlatmak istiyor "
+          "musunuz?"}},
+        {NamedMessage::UnsavedDataExit,
+         {"There exists unsaved data and all unsaved data will be lost. Do you want to exit application?",
+          "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Uygulamayı kapatmak istiyor musunuz?"}},
+        {NamedMessage::ReviewWarningsBeforeDownload,
+         {"Would you like to review \"Warnings\" before download?",
+          "Veri aktarımından önce \"Uyarılar\"ı incelemek ister misiniz?"}},
+        {NamedMessage::StateInsertRefused,
+         {"A new state can not be inserted at this line because at least one transition exits to the last state "
+          "from another state. Since last line will be deleted after insertion a new line, you should remove all "
+          "transitions to the last state before insertion.",
+          "Bu satıra yeni bir durum eklenemiyor, çünkü son satırdaki duruma başka bir durumdan atlama var. Yeni bir "
+          "satır eklemeden önce, son satırdaki duruma mevcut bütün atlamalar silinmeli..."}},
+        {NamedMessage::StateDeleteRefused,
+         {"This state can not be deleted because at least one transition exits to this state from another state. "
+          "You should remove all transitions to this state before deleting this state.",
+          "Bu durum silinemiyor, çünkü başka bir durumdan bu duruma atlama var. Bu durum silinmeden önce, bu duruma "
+          "mevcut bütün atlamalar silinmeli..."}},
+        {NamedMessage::ResetStateOutputs,
+         {"1.Line is RESET State. All outputs are always forced to \"OFF\" at RESET State.",
+          "1.satır RESET Durumudur. RESET durumunda bütün çıkışlar her zaman \"OFF\" tur."}},
+        {NamedMessage::SlaveAddressRange,
+         {"Valid range for slave address: 1..255", "Sunucu/\"Slave\" Adresi için tanımlı aralık: 1..255"}},
+        {NamedMessage::ResponseDelayRange,
+         {"Valid Range: 0..250 milliseconds.", "Tanımlı aralık: 0..250 milisaniye."}},
+        {NamedMessage::PasswordCharacters,
+         {"Valid Characters; 0...9,A,B,C,D,E,F. Enter a new value...",
+          "Tanımlı rakam/harfler; 0...9,A,B,C,D,E,F. Yeni bir değer girin..."}},
+    };
+    for (const NamedText& t : texts) {
+        if (t.name == name) {
+            return t.text;
+        }
     }
-    return unsavedExit;
+    static const BiText unknown = BiText::same("?");
+    return unknown;
 }
 
 bool ShowMessageByIndex(UserDialogs& ui, int number, MessageKind kind, int buttonSet,

@@ -48,9 +48,17 @@ bool hasMessage(int number);
 
 // Texts the program quotes without a number, kept by name beside the numbered table.
 enum class NamedMessage {
-    UnsavedDataNewWork, // before "New"
-    UnsavedDataExit,    // before closing the program
+    UnsavedDataNewWork,           // before "New"
+    UnsavedDataExit,              // before closing the program
     ReviewWarningsBeforeDownload, // a download with warnings asks first
+    // The state machine designer.
+    StateInsertRefused,
+    StateDeleteRefused,
+    ResetStateOutputs,
+    // The MODBUS settings and the special passwords.
+    SlaveAddressRange,
+    ResponseDelayRange,
+    PasswordCharacters,
 };
 const BiText& Message(NamedMessage name);
 

@@ -1,0 +1,371 @@
+// The designers' edits without their windows: state lines, alarms, MODBUS, special passwords.
+
+#include "cli/cli.h"
+#include "model/codepage.h"
+#include "model/designers.h"
+#include "model/project_json.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <fstream>
+#include <sstream>
+
+namespace ladder {
+namespace {
+
+const StateLine& line(const ProjectDocument& doc, int machine, int n) {
+    return doc.project().StateMachineTable.Lines[static_cast<std::size_t>(machine)][static_cast<std::size_t>(n - 1)];
+}
+
+template <typename F> void editLine(ProjectDocument& doc, int machine, int n, F&& f) {
+    doc.edit(BlockSet::all(), [&](Project& p) {
+        f(p.StateMachineTable.Lines[static_cast<std::size_t>(machine)][static_cast<std::size_t>(n - 1)]);
+    });
+}
+
+void offerStateTime(ProjectDocument& doc, int list, int menuLine, std::int32_t kind, std::int32_t number) {
+    doc.edit(BlockSet::all(), [&](Project& p) {
+        MenuLine& m = p.MenuDesignTable[static_cast<std::size_t>(list - 1)][static_cast<std::size_t>(menuLine - 1)];
+        m.ParamKind = kind;
+        m.ParamNo = number;
+    });
+}
+
+std::int32_t menuNumber(const ProjectDocument& doc, int list, int menuLine) {
+    return doc.project().MenuDesignTable[static_cast<std::size_t>(list - 1)][static_cast<std::size_t>(menuLine - 1)]
+        .ParamNo;
+}
+
+TEST(StateLines, InsertIntoANewProject) {
+    ProjectDocument doc;
+    testing::ScriptedDialogs ui;
+    ui.answers = {true};
+    editLine(doc, 0, 3, [](StateLine& s) { setText(s.Comment, "was 3"); });
+    ASSERT_TRUE(InsertState(doc, 0, 3, ui));
+    ASSERT_EQ(ui.shown.size(), 1u); // the question only: no menu line offers a state time
+    EXPECT_EQ(ui.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(ui.shown[0].defaultButton, DefaultButton::Second);
+    EXPECT_EQ(ui.shown[0].text.en.rfind("A new state will be inserted at line 3 and the state at line 48 will be", 0), 0u);
+    EXPECT_EQ(text(line(doc, 0, 4).Comment), "was 3");
+    EXPECT_EQ(line(doc, 0, 3).C1Next, 4);
+    EXPECT_EQ(line(doc, 0, 3).C2Next, 4);
+    EXPECT_EQ(line(doc, 0, 2).C1Next, 4); // named 3, which moved to 4
+    EXPECT_EQ(line(doc, 0, 4).C1Next, 5);
+    EXPECT_EQ(line(doc, 0, 47).C1Next, 48);
+    EXPECT_EQ(line(doc, 0, 48).C1Next, 1); // an unused 48 would have become 49
+    EXPECT_EQ(line(doc, 1, 2).C1Next, 3);  // machine B untouched
+}
+
+TEST(StateLines, RefusalsAndAnswers) {
+    testing::ScriptedDialogs ui;
+    {
+        ProjectDocument doc;
+        editLine(doc, 0, 10, [](StateLine& s) {
+            s.C1Source = 2;
+            s.C1Next = 48;
+        });
+        const ProjectImage before = doc.SavedSnapshot();
+        EXPECT_FALSE(InsertState(doc, 0, 5, ui));
+        EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::StateInsertRefused));
+        editLine(doc, 0, 10, [](StateLine& s) { s.C1Source = 0; });
+        ui.answers = {false};
+        EXPECT_FALSE(InsertState(doc, 0, 5, ui)); // "No" changes nothing
+        EXPECT_EQ(line(doc, 0, 5).C1Next, 6);
+    }
+    {
+        ProjectDocument doc;
+        editLine(doc, 0, 5, [](StateLine& s) {
+            s.C2Source = 1;
+            s.C2Next = 5;
+        });
+        EXPECT_FALSE(DeleteState(doc, 0, 5, ui));
+        EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::StateDeleteRefused));
+        EXPECT_FALSE(DeleteState(doc, 0, 2, ui));
+        EXPECT_FALSE(InsertState(doc, 0, 49, ui));
+    }
+}
+
+TEST(StateLines, MenuListsFollowAndSaySo) {
+    ProjectDocument doc;
+    testing::ScriptedDialogs ui;
+    offerStateTime(doc, 2, 1, 4, 5);
+    offerStateTime(doc, 2, 2, 4, 9);
+    offerStateTime(doc, 3, 1, 5, 9); // machine B: not touched by machine A's delete
+    ui.answers = {true};
+    ASSERT_TRUE(DeleteState(doc, 0, 5, ui));
+    EXPECT_EQ(menuNumber(doc, 2, 1), 5);
+    EXPECT_EQ(menuNumber(doc, 2, 2), 8);
+    EXPECT_EQ(menuNumber(doc, 3, 1), 9);
+    ASSERT_EQ(ui.shown.size(), 3u);
+    EXPECT_EQ(ui.shown[1].kind, MessageKind::Information);
+    EXPECT_EQ(ui.shown[1].text.en, "Menu Designer; 2.List, Parametre no's are updated for \"SmA;t.Set\".");
+    EXPECT_EQ(ui.shown[2].kind, MessageKind::Warning);
+    EXPECT_EQ(ui.shown[2].text.en, "Menu Designer; 2.List, \"Parametre no\" could not be updated for \"SmA;t.Set\" "
+                                   "Parameter no:5");
+    EXPECT_EQ(ui.shown[2].text.tr, "Menü Tasarımı; 2.Liste, \"SmA;t.Set\" için güncellenemeyen Parametre no:5");
+    EXPECT_EQ(line(doc, 0, 48).C1Next, 1);
+    EXPECT_EQ(line(doc, 0, 4).C1Next, 5); // named 5 (deleted): now names the line that moved into 5
+
+    ui.shown.clear();
+    offerStateTime(doc, 1, 7, 5, 48);
+    ui.answers = {true};
+    ASSERT_TRUE(InsertState(doc, 1, 4, ui));
+    EXPECT_EQ(menuNumber(doc, 1, 7), 48);
+    EXPECT_EQ(menuNumber(doc, 3, 1), 10);
+    ASSERT_EQ(ui.shown.size(), 3u);
+    EXPECT_EQ(ui.shown[1].text.en, "Menu Designer; 1.List, \"Parametre no\" could not be updated for \"SmB;t.Set\" "
+                                   "Parameter no:48");
+    EXPECT_EQ(ui.shown[2].text.en, "Menu Designer; 3.List, Parametre no's are updated for \"SmB;t.Set\".");
+}
+
+// Inserts and deletes at random keep every used transition and every menu "t.Set" naming the
+// line it named (each line carries a tag in its comment), unless the operation warned.
+TEST(StateLines, RandomInsertsAndDeletesKeepReferences) {
+    std::mt19937 gen(20261212);
+    ProjectDocument doc;
+    testing::ScriptedDialogs ui;
+    doc.edit(BlockSet::all(), [&](Project& p) {
+        for (int n = 1; n <= 48; ++n) {
+            StateLine& s = p.StateMachineTable.Lines[0][static_cast<std::size_t>(n - 1)];
+            setText(s.Comment, "tag" + std::to_string(n));
+            s.C1Source = n % 3 == 0 ? 2 : 0;
+            s.C1Next = static_cast<std::int32_t>(gen() % 40 + 1);
+        }
+        for (int m = 0; m < 6; ++m) {
+            MenuLine& l = p.MenuDesignTable[0][static_cast<std::size_t>(m)];
+            l.ParamKind = 4;
+            l.ParamNo = static_cast<std::int32_t>(gen() % 48 + 1);
+        }
+    });
+    const auto tagOf = [&](int n) { return text(line(doc, 0, n).Comment); };
+    int applied = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::pair<int, std::string>> used; // line tag -> tag it names
+        for (int n = 1; n <= 48; ++n) {
+            if (line(doc, 0, n).C1Source != 0) {
+                used.emplace_back(n, tagOf(line(doc, 0, n).C1Next));
+            }
+        }
+        std::vector<std::string> menuTags;
+        for (int m = 1; m <= 6; ++m) {
+            menuTags.push_back(tagOf(menuNumber(doc, 1, m)));
+        }
+        const int at = static_cast<int>(gen() % 46 + 3);
+        const bool insert = gen() % 2 == 0;
+        ui.answers = {true};
+        ui.shown.clear();
+        const std::vector<std::string> lineTags = [&] {
+            std::vector<std::string> t;
+            for (int n = 1; n <= 48; ++n) t.push_back(tagOf(n));
+            return t;
+        }();
+        if (!(insert ? InsertState(doc, 0, at, ui) : DeleteState(doc, 0, at, ui))) {
+            continue;
+        }
+        ++applied;
+        for (int n = 1; n <= 48; ++n) {
+            EXPECT_GE(line(doc, 0, n).C1Next, 1);
+            EXPECT_LE(line(doc, 0, n).C1Next, 48);
+        }
+        for (const auto& [from, target] : used) {
+            const std::string fromTag = lineTags[static_cast<std::size_t>(from - 1)];
+            for (int n = 1; n <= 48; ++n) {
+                if (tagOf(n) == fromTag) {
+                    EXPECT_EQ(tagOf(line(doc, 0, n).C1Next), target) << "round " << round;
+                }
+            }
+        }
+        const bool warned = std::any_of(ui.shown.begin(), ui.shown.end(),
+                                        [](const MessageRequest& m) { return m.kind == MessageKind::Warning &&
+                                                                             m.buttons == buttons::OK; });
+        for (int m = 1; m <= 6; ++m) {
+            if (!warned) {
+                EXPECT_EQ(tagOf(menuNumber(doc, 1, m)), menuTags[static_cast<std::size_t>(m - 1)]) << "round " << round;
+            }
+        }
+        // Fresh lines get fresh tags, so that references to them can be followed too.
+        doc.edit(BlockSet::all(), [&](Project& p) {
+            for (auto& s : p.StateMachineTable.Lines[0]) {
+                if (s.Comment.empty()) {
+                    setText(s.Comment, "new" + std::to_string(round) + "_" +
+                                           std::to_string(&s - p.StateMachineTable.Lines[0].data()));
+                }
+            }
+        });
+    }
+    EXPECT_GT(applied, 40); // the run must move lines often, not only meet refusals
+}
+
+TEST(StateLines, TimeEntries) {
+    struct Case {
+        std::int32_t unit;
+        StateTimeField field;
+        std::string input;
+        bool stored;
+        std::string message;
+        std::int32_t tSet, tMin, tMax;
+    };
+    const Case cases[] = {
+        {2, StateTimeField::TSet, "12:75", false, "Wrong time value...", 10, 0, 5999},
+        {2, StateTimeField::TSet, "12:59", true, "", 779, 0, 5999},
+        {1, StateTimeField::TMax, "999.9", true, "", 10, 0, 9999},
+        {1, StateTimeField::TMax, "1000.0", false, "Valid range: t.Min ... 999.9. Enter a new value...", 10, 0, 9999},
+        {1, StateTimeField::TMax, "000.5", true,
+         "t.Max. value, you have entered, is LESS than t.SET. t.SET value will be set to t.Max. value.", 5, 0, 5},
+        {1, StateTimeField::TMin, "002.0", true,
+         "t.Min. value, you have entered, is GREATER than t.SET. t.SET value will be set to t.Min. value.", 20, 20,
+         9999},
+        {1, StateTimeField::TSet, "", true, "", 0, 0, 9999},
+        {1, StateTimeField::TSet, "x", false, "Wrong time value...", 10, 0, 9999},
+        {12, StateTimeField::TMax, "0001", false, "Valid range: t.Min ... 0. Enter a new value...", 10, 0, 9999},
+    };
+    for (const Case& c : cases) {
+        ProjectDocument doc;
+        editLine(doc, 1, 7, [&](StateLine& s) {
+            s.Unit = c.unit;
+            s.TMax = c.unit == 2 ? 5999 : 9999;
+        });
+        testing::ScriptedDialogs ui;
+        EXPECT_EQ(EnterStateTime(doc, 1, 7, c.field, c.input, ui), c.stored) << c.input;
+        EXPECT_EQ(ui.shown.empty() ? "" : ui.shown[0].text.en, c.message) << c.input;
+        EXPECT_EQ(line(doc, 1, 7).TSet, c.tSet) << c.input;
+        EXPECT_EQ(line(doc, 1, 7).TMin, c.tMin) << c.input;
+        EXPECT_EQ(line(doc, 1, 7).TMax, c.tMax) << c.input;
+    }
+}
+
+TEST(StateLines, OutputsUnitsAndNotes) {
+    ProjectDocument doc;
+    testing::ScriptedDialogs ui;
+    EXPECT_FALSE(ToggleStateOutput(doc, 0, 1, 5, ui));
+    EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::ResetStateOutputs));
+    EXPECT_EQ(line(doc, 0, 1).Outputs[4], 0);
+    editLine(doc, 0, 2, [](StateLine& s) { s.Outputs[0] = 2; });
+    EXPECT_TRUE(ToggleStateOutput(doc, 0, 2, 1, ui));
+    EXPECT_EQ(line(doc, 0, 2).Outputs[0], 0);
+    EXPECT_TRUE(ChooseStateUnit(doc, 0, 2, 8));
+    EXPECT_EQ(line(doc, 0, 2).TMax, 65535);
+    EXPECT_EQ(line(doc, 0, 2).TSet, 0);
+    EXPECT_FALSE(ChooseStateUnit(doc, 0, 2, 8));
+    EXPECT_FALSE(SetStateStatus(doc, 0, 2, 1, 2)); // no input source yet
+    EXPECT_TRUE(SetStateSource(doc, 0, 2, 1, 17));
+    EXPECT_TRUE(SetStateStatus(doc, 0, 2, 1, 3));
+    EXPECT_FALSE(SetStateNext(doc, 0, 2, 2, 7)); // condition 2 has no source
+    EXPECT_TRUE(SetStateNext(doc, 0, 2, 1, 48));
+    EXPECT_FALSE(SetStateNext(doc, 0, 2, 1, 0));
+    EXPECT_FALSE(ToggleStateMachineLC(doc, 1, NoteList::Outputs, 3)); // no ladder comment
+    EXPECT_TRUE(StoreStateMachineLadderComment(doc, 1, NoteList::Outputs, 3, "valve", ui));
+    EXPECT_EQ(doc.project().StateMachineTable.OutputNotesB.ShowLadderComment[2], 1);
+    EXPECT_TRUE(ToggleStateMachineLC(doc, 1, NoteList::Outputs, 3));
+    EXPECT_EQ(doc.project().StateMachineTable.OutputNotesB.ShowLadderComment[2], 0);
+    EXPECT_FALSE(StoreStateMachineComment(doc, 0, NoteList::Coils, 21, "x", ui));
+}
+
+TEST(Alarms, TimesDaysAndCodes) {
+    const std::pair<std::string, std::int32_t> times[] = {
+        {"2359", 1439}, {"2400", -1}, {"1260", -1}, {"", 0}, {"  30", 30}, {"07:30", 450}};
+    for (const auto& [input, minutes] : times) {
+        ProjectDocument doc;
+        testing::ScriptedDialogs ui;
+        const bool stored = EnterWeeklyAlarmTime(doc, 3, 2, true, input, ui);
+        EXPECT_EQ(stored, minutes >= 0) << input;
+        EXPECT_EQ(doc.project().WeeklyAlarmTable[2][1].OnTime, std::max(minutes, 0)) << input;
+        EXPECT_EQ(ui.shown.size(), stored ? 0u : 1u) << input;
+    }
+    ProjectDocument doc;
+    testing::ScriptedDialogs ui;
+    EXPECT_FALSE(ToggleWeeklyDay(doc, 1, 1, 1));
+    ToggleWeeklyFlag(doc, 1, 1, WeeklyFlag::On);
+    EXPECT_TRUE(ToggleWeeklyDay(doc, 1, 1, 1));
+    EXPECT_EQ(doc.project().WeeklyAlarmTable[0][0].Days[0], 1);
+    EXPECT_TRUE(SetYearlyCode(doc, 8, YearlyField::OnYear, 16));
+    EXPECT_EQ(doc.project().YearlyAlarmTable[7][0].OnYear, 16);
+    EXPECT_FALSE(SetYearlyCode(doc, 8, YearlyField::OffMonth, 13));
+    EXPECT_TRUE(StoreAlarmLadderComment(doc, AlarmTable::Weekly, 3, "pump", ui));
+    EXPECT_EQ(text(doc.project().WeeklyAlarmTable[2][0].LadderComment), "pump");
+    EXPECT_EQ(doc.project().WeeklyAlarmTable[2][0].ShowLadderComment, 1);
+}
+
+TEST(Modbus, EntriesShowWhatTheyKeep) {
+    struct Case {
+        bool slave;
+        std::string input;
+        std::string shown;
+        std::int32_t stored;
+        bool error;
+    };
+    const Case cases[] = {
+        {true, "0", "010", 10, true}, {true, "256", "010", 10, true}, {true, "", "010", 10, true},
+        {true, "255", "255", 255, false}, {true, "5", "5", 5, false}, {false, "251", "000", 0, true},
+        {false, "250", "250", 250, false}, {false, "", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        ProjectDocument doc;
+        testing::ScriptedDialogs ui;
+        const std::string shown = c.slave ? EnterSlaveAddress(doc, c.input, ui) : EnterResponseDelay(doc, c.input, ui);
+        EXPECT_EQ(shown, c.shown) << c.input;
+        EXPECT_EQ(c.slave ? doc.project().ModbusSettings.SlaveAddress : doc.project().ModbusSettings.ResponseToMasterDelay,
+                  c.stored)
+            << c.input;
+        EXPECT_EQ(ui.shown.size(), c.error ? 1u : 0u) << c.input;
+    }
+    EXPECT_EQ(ThreeDigitText(7), "007");
+    EXPECT_EQ(ThreeDigitText(250), "250");
+}
+
+TEST(SpecialPasswords, Entries) {
+    struct Case {
+        std::string input;
+        std::string stored;
+        int errors;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a", "000A", 0, "a"},   {"G", "5B1E", 1, "5B1E"}, {"GH", "5B1E", 2, "5B1E"},
+        {"", "0000", 0, ""},     {"ß", "5B1E", 1, "5B1E"}, {"EEE8", "EEE8", 0, "EEE8"},
+        {"1 2", "0102", 0, "1 2"}, {"12345", "5B1E", 1, "5B1E"},
+    };
+    for (const Case& c : cases) {
+        ProjectDocument doc;
+        testing::ScriptedDialogs ui;
+        EXPECT_EQ(EnterSpecialPassword(doc, 1, c.input, ui), c.shown) << c.input;
+        EXPECT_EQ(text(doc.project().PasswordFlagTable[0].Password), c.stored) << c.input;
+        EXPECT_EQ(static_cast<int>(ui.shown.size()), c.errors) << c.input;
+    }
+}
+
+TEST(StateCommand, InsertsDeletesAndRefuses) {
+    testing::TempDir dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::run({"new", dir.file("n.ldr")}, out, err), 0);
+    std::ostringstream e1;
+    EXPECT_EQ(cli::run({"state", dir.file("n.ldr"), "insert", "a", "3", dir.file("i.ldr")}, out, e1), 0);
+    EXPECT_NE(e1.str().find("question: A new state will be inserted at line 3"), std::string::npos) << e1.str();
+    EXPECT_NE(e1.str().find("answer: yes"), std::string::npos);
+    EXPECT_EQ(cli::run({"state", dir.file("n.ldr"), "delete", "b", "2", dir.file("x.ldr")}, out, err), 2);
+    EXPECT_EQ(cli::run({"state", dir.file("n.ldr"), "move", "a", "5", dir.file("x.ldr")}, out, err), 2);
+    // A new project's line 4 names 5: deleting 5 is refused.
+    std::ostringstream json;
+    json << R"({"StateMachineTable": {"Lines": [[)";
+    for (int n = 1; n <= 48; ++n) {
+        json << (n > 1 ? "," : "") << R"({"C1Source": )" << (n == 4 ? 1 : 0) << R"(, "C1Next": )" << (n == 48 ? 1 : n + 1)
+             << "}";
+    }
+    json << "], [";
+    for (int n = 1; n <= 48; ++n) {
+        json << (n > 1 ? "," : "") << "{}";
+    }
+    json << "]]}}";
+    std::ofstream(dir.file("p.json")) << json.str();
+    ASSERT_EQ(cli::run({"build", dir.file("p.json"), dir.file("p.ldr")}, out, err), 0);
+    std::ostringstream e2;
+    EXPECT_EQ(cli::run({"state", dir.file("p.ldr"), "delete", "a", "5", dir.file("x.ldr")}, out, e2), 1);
+    EXPECT_EQ(e2.str(), "error: " + Message(NamedMessage::StateDeleteRefused).en + "\n");
+}
+
+} // namespace
+} // namespace ladder
