@@ -14,6 +14,7 @@
 #include "model/new_project.h"
 #include "model/operands.h"
 #include "model/project_json.h"
+#include "model/tables.h"
 #include "model/workfile.h"
 
 #include <cstdint>
@@ -129,6 +130,22 @@ void exerciseProject(const Project& p) {
         for (const std::string& line : warnings.WarningList) {
             sink += line.size();
         }
+    }
+    // Every parameter grid as its window shows it, and what each cell would open.
+    for (int g = 0; g < kTableGridCount; ++g) {
+        const auto grid = static_cast<TableGrid>(g);
+        const GridView view = gridView(p, grid, Language::Turkish);
+        for (int row = 1; row <= view.rows(); ++row) {
+            for (int col = 1; col < view.columns(); ++col) {
+                sink += cellEditor(p, grid, row, col, Language::English).items.size();
+            }
+        }
+    }
+    for (int n = 1; n <= 32; ++n) {
+        sink += CounterComparatorEquation(p, n).en.size();
+    }
+    for (int n = 1; n <= 16; ++n) {
+        sink += AnalogComparatorEquation(p, n).first.tr.size();
     }
     if (sink == 0) {
         std::abort(); // never: the dump alone is thousands of bytes
