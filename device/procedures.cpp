@@ -438,10 +438,11 @@ DownloadCommandResult DownloadMenuItemClick(const Project& p, DeviceContext& ctx
         r.outcome = DownloadCommandOutcome::SyntaxFailed;
         return r;
     }
-    if (checks.warningsPresent && checks.warningsPresent(p) &&
-        ShowMessageBox(ctx.ui, Message(NamedMessage::ReviewWarningsBeforeDownload), MessageKind::Warning,
-                       buttons::YesNo, DefaultButton::First)) {
+    std::vector<BiText> warnings = checks.warnings ? checks.warnings(p) : std::vector<BiText>{};
+    if (!warnings.empty() && ShowMessageBox(ctx.ui, Message(NamedMessage::ReviewWarningsBeforeDownload),
+                                            MessageKind::Warning, buttons::YesNo, DefaultButton::First)) {
         r.outcome = DownloadCommandOutcome::ReviewWarnings;
+        r.warnings = std::move(warnings);
         return r;
     }
     r.outcome = DownloadCommandOutcome::Ran;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ladder {
 
@@ -28,14 +29,17 @@ struct DeviceContext {
     std::optional<std::string> portPath;                // overrides the project's ComPortSelection
 };
 
-// The program checks a download runs first. Until the real checks are wired in, every member
-// may be left empty: an empty syntax check passes, empty warnings are none, and RTC usage is
-// found by looking for RTC contacts in the ladder.
+// The program checks a download runs first: the one seam between the device commands and the
+// checks. An empty member stands for "passes" / "no warnings"; an empty rtcUsed falls back to
+// LadderUsesRTC.
 struct DownloadChecks {
     std::function<bool(const Project&, UserDialogs&)> syntax;
-    std::function<bool(const Project&)> warningsPresent;
+    std::function<std::vector<BiText>(const Project&)> warnings;
     std::function<bool(const Project&)> rtcUsed;
 };
+
+// The checks of this program, as the download command runs them.
+DownloadChecks programChecks();
 
 namespace download_result {
 inline constexpr int Success = 0, NoDeviceName = 1, OldFirmware = 2, Erased = 3, NotADevice = 4, Cancelled = 5,
@@ -70,6 +74,7 @@ DownloadReport HandleDownloadAll(const Project& p, bool erase, DeviceContext& ct
 enum class DownloadCommandOutcome { SyntaxFailed, ReviewWarnings, Ran };
 struct DownloadCommandResult {
     DownloadCommandOutcome outcome = DownloadCommandOutcome::SyntaxFailed;
+    std::vector<BiText> warnings; // the list the user chose to review
     DownloadReport report;
 };
 

@@ -268,8 +268,10 @@ TEST_F(DownloadFixture, DownloadCommandRunsTheChecksFirst) {
     EXPECT_EQ(DownloadMenuItemClick(*p, ctx, images, failing).outcome, DownloadCommandOutcome::SyntaxFailed);
     EXPECT_EQ(port.bytesWritten, 0u);
 
-    DownloadChecks warned{nullptr, [](const Project&) { return true; }, nullptr};
-    EXPECT_EQ(DownloadMenuItemClick(*p, ctx, images, warned).outcome, DownloadCommandOutcome::ReviewWarnings);
+    DownloadChecks warned{nullptr, [](const Project&) { return std::vector<BiText>{BiText::same("w1")}; }, nullptr};
+    const DownloadCommandResult review = DownloadMenuItemClick(*p, ctx, images, warned);
+    EXPECT_EQ(review.outcome, DownloadCommandOutcome::ReviewWarnings);
+    EXPECT_EQ(review.warnings.size(), 1u);
     EXPECT_EQ(texts(), std::vector<std::string>{Message(NamedMessage::ReviewWarningsBeforeDownload).en});
     EXPECT_EQ(port.bytesWritten, 0u);
 
