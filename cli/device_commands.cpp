@@ -5,6 +5,7 @@
 
 #include "device/device_double.h"
 #include "device/procedures.h"
+#include "device/serial/pty_device.h"
 #include "device/serial/qt_serial_port.h"
 #include "model/document.h"
 #include "model/file_io.h"
@@ -15,19 +16,14 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <ostream>
-#include <poll.h>
 #include <sstream>
-#include <termios.h>
-#include <thread>
 #include <unistd.h>
 
 namespace ladder::cli {
@@ -354,23 +350,12 @@ int runDeviceSim(CommandContext& c) {
         }
     }
 
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
-        c.err << "error: no pseudo-terminal: " << std::strerror(errno) << "\n";
+    PtyDevice pty(device);
+    if (!pty.ok()) {
+        c.err << "error: no pseudo-terminal: " << pty.error() << "\n";
         return kExitFailed;
     }
-    const std::string path = ::ptsname(master);
-    // Our own handle on the line keeps it raw between sessions (no echo of replies that come
-    // after the editor closed), and keeps the master readable while no editor has it open.
-    const int slave = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave >= 0) {
-        termios t{};
-        if (::tcgetattr(slave, &t) == 0) {
-            ::cfmakeraw(&t);
-            ::tcsetattr(slave, TCSANOW, &t);
-        }
-    }
-    c.out << "port: " << path << std::endl;
+    c.out << "port: " << pty.path() << std::endl;
 
     g_stop = false;
     struct sigaction action {};
@@ -378,36 +363,7 @@ int runDeviceSim(CommandContext& c) {
     ::sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
-
-    std::vector<std::uint8_t> buffer(4096);
-    while (!g_stop) {
-        pollfd p{master, POLLIN, 0};
-        const int ready = ::poll(&p, 1, 100);
-        if (ready <= 0 || (p.revents & POLLIN) == 0) {
-            continue;
-        }
-        const ssize_t n = ::read(master, buffer.data(), buffer.size());
-        if (n <= 0) {
-            continue;
-        }
-        for (const DeviceDouble::Reply& r : device.receive(std::span(buffer).first(static_cast<std::size_t>(n)))) {
-            if (r.delayMs > 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
-            }
-            std::size_t done = 0;
-            while (done < r.bytes.size()) {
-                const ssize_t w = ::write(master, r.bytes.data() + done, r.bytes.size() - done);
-                if (w <= 0) {
-                    break;
-                }
-                done += static_cast<std::size_t>(w);
-            }
-        }
-    }
-    if (slave >= 0) {
-        ::close(slave);
-    }
-    ::close(master);
+    pty.serve(g_stop);
 
     int exit = kExitOk;
     if (memory) {
