@@ -293,6 +293,15 @@ TEST_F(DownloadFixture, EraseCommandAsksFirst) {
 
 enum class Fault { Drop, Corrupt, Late };
 
+std::string faultName(Fault f) {
+    switch (f) {
+    case Fault::Drop: return "Drop";
+    case Fault::Corrupt: return "Corrupt";
+    case Fault::Late: return "Late";
+    }
+    return "?";
+}
+
 FaultRate& rate(DeviceFaults& f, Fault kind) {
     switch (kind) {
     case Fault::Drop: return f.drop;
@@ -335,7 +344,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BudgetCase{Fault::Drop, 1, 6, true}, BudgetCase{Fault::Drop, 1, 7, false},
                       BudgetCase{Fault::Corrupt, 0, 11, true}, BudgetCase{Fault::Corrupt, 0, 12, false},
                       BudgetCase{Fault::Corrupt, 1, 6, true}, BudgetCase{Fault::Corrupt, 1, 7, false},
-                      BudgetCase{Fault::Late, 0, 1, true}));
+                      BudgetCase{Fault::Late, 0, 1, true}),
+    [](const ::testing::TestParamInfo<BudgetCase>& i) {
+        return faultName(i.param.fault) + "From" + std::to_string(i.param.from) + "Count" + std::to_string(i.param.count);
+    });
 
 struct PeriodicCase {
     Fault fault;
@@ -352,6 +364,7 @@ TEST_P(PeriodicFaultTest, SuccessOnlyWithVerifiedData) {
     p->CommSpeedSelection = c.speed;
     rate(device.config().faults, c.fault).every = c.every;
     const DownloadReport r = download();
+    RecordProperty("result", r.result);
     if (r.result == download_result::Success) {
         expectStored();
     } else {
@@ -372,7 +385,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, PeriodicFaultTest,
                                            PeriodicCase{Fault::Drop, 40, 1}, PeriodicCase{Fault::Corrupt, 401, 1},
                                            PeriodicCase{Fault::Corrupt, 2999, 2}, PeriodicCase{Fault::Corrupt, 40, 2},
                                            PeriodicCase{Fault::Late, 400, 1}, PeriodicCase{Fault::Late, 3000, 2},
-                                           PeriodicCase{Fault::Late, 3, 1}));
+                                           PeriodicCase{Fault::Late, 3, 1}),
+                         [](const ::testing::TestParamInfo<PeriodicCase>& i) {
+                             return faultName(i.param.fault) + "Every" + std::to_string(i.param.every) +
+                                    (i.param.speed == 2 ? "Normal" : "Fast");
+                         });
 
 TEST_F(DownloadFixture, CorruptedStorageIsNeverReportedAsSuccess) {
     for (const std::int32_t speed : {1, 2}) {
