@@ -71,20 +71,6 @@ std::optional<std::string> ConsoleDialogs::askText(const BiText& title, const Bi
 
 namespace {
 
-class RepeatingBytes final : public RandomSource {
-public:
-    explicit RepeatingBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    std::uint8_t nextByte() override {
-        const std::uint8_t b = bytes_[next_];
-        next_ = (next_ + 1) % bytes_.size();
-        return b;
-    }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-    std::size_t next_ = 0;
-};
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -117,7 +103,7 @@ std::unique_ptr<RandomSource> seedSource(const Arguments& args) {
         }
         bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
     }
-    return std::make_unique<RepeatingBytes>(std::move(bytes));
+    return std::make_unique<RepeatingRandomSource>(std::move(bytes));
 }
 
 } // namespace ladder::cli

@@ -85,6 +85,8 @@ std::vector<Command> deviceCommands();
 
 // Replaces the serial ports the device commands open (nullptr: the system's ports).
 void setPortFactoryForTests(PortFactory* factory);
+// Commands of the program-check group (check).
+std::vector<Command> checkCommands();
 
 // A random source for --seed HEX20 (ten bytes, repeated), or the system's when absent.
 std::unique_ptr<RandomSource> seedSource(const Arguments& args);

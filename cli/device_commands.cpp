@@ -285,7 +285,7 @@ int runDevice(CommandContext& c) {
         return ResetDeviceMenuItemClick(doc.project(), ctx) == ResetOutcome::Reset ? kExitOk : kExitFailed;
     }
     auto images = std::make_unique<DeviceImages>();
-    const auto r = EraseSoftwareMenuItemClick(doc.project(), ctx, *images, programChecks());
+    const auto r = EraseSoftwareMenuItemClick(doc.project(), ctx, *images);
     if (!r || !r->prepared) {
         return kExitFailed;
     }

@@ -1,5 +1,7 @@
 #include "device/procedures.h"
 
+#include "checks/syntax_check.h"
+#include "checks/warnings.h"
 #include "model/brand.h"
 #include "model/operands.h"
 #include "model/workfile.h"
@@ -200,18 +202,6 @@ std::string VersionText(std::uint16_t version) {
     return std::to_string(version >> 8) + "." + std::to_string(version & 0xFF);
 }
 
-bool LadderUsesRTC(const Project& p) {
-    for (int c = 1; c <= kContactColumns; ++c) {
-        for (int r = 1; r <= kLadderLines; ++r) {
-            const ContactCell& cell = contactCell(p, c, r);
-            if (cell.Kind == kind::RTCWA || cell.Kind == kind::RTCYA || (cell.Kind == kind::Sys && cell.Number == 7)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 std::unique_ptr<SerialPort> OpenCommPort(const Project& p, DeviceContext& ctx) {
     std::unique_ptr<SerialPort> port = ctx.ports.create();
     const std::string name = ctx.portPath ? *ctx.portPath : ComPortPath(p.ComPortSelection);
@@ -257,7 +247,7 @@ bool WithRetries(Link& link, int limit, const std::function<bool()>& step) {
 }
 
 int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx, DeviceImages& images,
-                   const DownloadChecks& checks, DownloadReport& report) {
+                   DownloadReport& report) {
     using namespace download_result;
     startProcedure(link, ctx);
     report.deviceType = 0;
@@ -283,8 +273,8 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
         return NotADevice;
     }
     report.deviceName = DeviceTypeName(type, activeBrandProfile().number, false);
-    const bool rtcUsed = checks.rtcUsed ? checks.rtcUsed(p) : LadderUsesRTC(p);
-    const bool rtcWarning = (type & 0x40) == 0 && rtcUsed;
+    const RTCUsage rtc = CheckRTCUsage(p);
+    const bool rtcWarning = (type & 0x40) == 0 && (rtc.weeklyAlarm || rtc.yearlyAlarm || rtc.errRTC);
     if (ctx.showLabel) {
         ctx.showLabel(Message(44) + BiText::same(report.deviceName));
     }
@@ -412,8 +402,7 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
     return Success;
 }
 
-DownloadReport HandleDownloadAll(const Project& p, bool erase, DeviceContext& ctx, DeviceImages& images,
-                                 const DownloadChecks& checks) {
+DownloadReport HandleDownloadAll(const Project& p, bool erase, DeviceContext& ctx, DeviceImages& images) {
     DownloadReport report;
     report.prepared = PrepareDownload(p, images, ctx.ui, today(ctx.clock));
     if (!report.prepared) {
@@ -425,7 +414,7 @@ DownloadReport HandleDownloadAll(const Project& p, bool erase, DeviceContext& ct
     std::unique_ptr<SerialPort> port = OpenCommPort(p, ctx);
     Link link(port.get(), ctx.random, images);
     link.setTrace(ctx.trace);
-    report.result = HandleDownload(link, p, erase, ctx, images, checks, report);
+    report.result = HandleDownload(link, p, erase, ctx, images, report);
     ShowMessageBox(ctx.ui, resultMessage(report, p), resultKind(report.result));
     CloseCommPort(port);
     return report;
@@ -439,23 +428,21 @@ DownloadCommandResult DownloadMenuItemClick(const Project& p, DeviceContext& ctx
         return r;
     }
     std::vector<BiText> warnings = checks.warnings ? checks.warnings(p) : std::vector<BiText>{};
-    if (!warnings.empty() && ShowMessageBox(ctx.ui, Message(NamedMessage::ReviewWarningsBeforeDownload),
-                                            MessageKind::Warning, buttons::YesNo, DefaultButton::First)) {
+    if (!warnings.empty() && AskToReviewWarnings(ctx.ui)) {
         r.outcome = DownloadCommandOutcome::ReviewWarnings;
         r.warnings = std::move(warnings);
         return r;
     }
     r.outcome = DownloadCommandOutcome::Ran;
-    r.report = HandleDownloadAll(p, false, ctx, images, checks);
+    r.report = HandleDownloadAll(p, false, ctx, images);
     return r;
 }
 
-std::optional<DownloadReport> EraseSoftwareMenuItemClick(const Project& p, DeviceContext& ctx, DeviceImages& images,
-                                                         const DownloadChecks& checks) {
+std::optional<DownloadReport> EraseSoftwareMenuItemClick(const Project& p, DeviceContext& ctx, DeviceImages& images) {
     if (!ShowMessageByIndex(ctx.ui, 64, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
         return std::nullopt;
     }
-    return HandleDownloadAll(p, true, ctx, images, checks);
+    return HandleDownloadAll(p, true, ctx, images);
 }
 
 CheckDeviceReport CheckDeviceMenuItemClick(const Project& p, DeviceContext& ctx) {

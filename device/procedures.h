@@ -30,12 +30,10 @@ struct DeviceContext {
 };
 
 // The program checks a download runs first: the one seam between the device commands and the
-// checks. An empty member stands for "passes" / "no warnings"; an empty rtcUsed falls back to
-// LadderUsesRTC.
+// checks, so that tests can put in their own. An empty member stands for "passes" / "no warnings".
 struct DownloadChecks {
-    std::function<bool(const Project&, UserDialogs&)> syntax;
+    std::function<bool(const Project&, UserDialogs&)> syntax; // shows its own message when it fails
     std::function<std::vector<BiText>(const Project&)> warnings;
-    std::function<bool(const Project&)> rtcUsed;
 };
 
 // The checks of this program, as the download command runs them.
@@ -65,11 +63,10 @@ std::string VersionText(std::uint16_t version);
 // The exchange sequence of a download (erase = false) or an erase (erase = true), on an open
 // link; the images must have been prepared.
 int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx, DeviceImages& images,
-                   const DownloadChecks& checks, DownloadReport& report);
+                   DownloadReport& report);
 
 // The frame around it: prepare the images, open the port, run, close, show the result's message.
-DownloadReport HandleDownloadAll(const Project& p, bool erase, DeviceContext& ctx, DeviceImages& images,
-                                 const DownloadChecks& checks = {});
+DownloadReport HandleDownloadAll(const Project& p, bool erase, DeviceContext& ctx, DeviceImages& images);
 
 enum class DownloadCommandOutcome { SyntaxFailed, ReviewWarnings, Ran };
 struct DownloadCommandResult {
@@ -82,8 +79,7 @@ struct DownloadCommandResult {
 DownloadCommandResult DownloadMenuItemClick(const Project& p, DeviceContext& ctx, DeviceImages& images,
                                             const DownloadChecks& checks = {});
 // Data Transfer > Erase: asks first (No is the default); nullopt when the user declined.
-std::optional<DownloadReport> EraseSoftwareMenuItemClick(const Project& p, DeviceContext& ctx, DeviceImages& images,
-                                                         const DownloadChecks& checks = {});
+std::optional<DownloadReport> EraseSoftwareMenuItemClick(const Project& p, DeviceContext& ctx, DeviceImages& images);
 
 struct CheckDeviceReport {
     int outcome = -1; // 0 identified, 4 not a device, -1 no answer
@@ -109,8 +105,5 @@ bool Synchronise(Link& link, int resetFrom, int limit);
 // NewLinkKey, then the step only if the key got through; repeated until both succeed or
 // LinkFailureCount reaches limit. Always makes at least one attempt.
 bool WithRetries(Link& link, int limit, const std::function<bool()>& step);
-
-// Whether the ladder holds a weekly or yearly alarm contact or the ErrRTC flag.
-bool LadderUsesRTC(const Project& p);
 
 } // namespace ladder

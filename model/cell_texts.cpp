@@ -61,13 +61,16 @@ constexpr std::array<Pair, 12> kTimerModes = {{
     {"L:Independent ON delay, OFF delay", "L:Bağımsız ON ve OFF ile gecikme"},
 }};
 
-// Inserts the unit's separator into a four-character text (digits or dashes).
-std::string withSeparator(std::string fourChars, std::int32_t unit) {
+// Puts the unit's separator into a four-character text (digits or dashes).
+std::string withSeparator(const std::string& fourChars, std::int32_t unit) {
+    const auto split = [&](std::size_t at, char separator) {
+        return fourChars.substr(0, at) + separator + fourChars.substr(at);
+    };
     switch (unit) {
-    case time_unit::Hundredths: return fourChars.insert(2, ".");
-    case time_unit::Tenths: return fourChars.insert(3, ".");
+    case time_unit::Hundredths: return split(2, '.');
+    case time_unit::Tenths: return split(3, '.');
     case time_unit::MinSec:
-    case time_unit::HrMin: return fourChars.insert(2, ":");
+    case time_unit::HrMin: return split(2, ':');
     default: return fourChars;
     }
 }
@@ -393,8 +396,8 @@ std::string weeklyTimeText(std::int64_t minutes) {
     if (minutes < 0) {
         return std::to_string(minutes);
     }
-    std::string s = zeroPadded(totalToTwoFields(minutes), 4);
-    return s.insert(s.size() - 2, ":");
+    const std::string s = zeroPadded(totalToTwoFields(minutes), 4);
+    return s.substr(0, s.size() - 2) + ":" + s.substr(s.size() - 2);
 }
 
 std::string yearlyDayText(std::int32_t day) {

@@ -106,22 +106,29 @@ std::optional<std::string> readWholeFile(const std::string& path, std::vector<st
         ::close(fd);
         return errorText(EISDIR);
     }
-    std::uint8_t chunk[65536];
+    // Read straight into a buffer of the file's size; go on past it should the file have grown.
+    out.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t done = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (done == out.size()) {
+            out.resize(out.size() * 2);
+        }
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
             const int e = errno;
             ::close(fd);
+            out.clear();
             return errorText(e);
         }
         if (n == 0) {
             break;
         }
-        out.insert(out.end(), chunk, chunk + n);
+        done += static_cast<std::size_t>(n);
     }
+    out.resize(done);
     ::close(fd);
     return std::nullopt;
 }

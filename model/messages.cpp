@@ -17,14 +17,24 @@ struct NumberedText {
 const std::array<std::optional<BiText>, kMessageCount>& table() {
     static const std::array<std::optional<BiText>, kMessageCount> messages = [] {
         const NumberedText entries[] = {
+            {2, {"Missing Link...", "Eksik bağlantı..."}},
+            {4, {"No upper connection. Wrong Link...", "Üst bağlantı olmamalı. Hatalı bağlantı..."}},
+            {5, {"No lower connection. Wrong Link...", "Alt bağlantı olmamalı. Hatalı bağlantı..."}},
             {33, {"Can not open COM port...", "COM port açılamadı..."}},
             {34, {"Device does not respond or COM port error. Check cable and try again. Download failed...", "Cihaz cevap vermiyor veya COM port hatası. Veri aktarma kablosunu kontrol edip tekrar deneyiniz. Veri aktarımı başarısız..."}},
+            {35,
+             {", can not be used more then once as an output coil. Refer to user manual for output coil usage "
+              "rules.",
+              ", çıkış kontağı olarak birden fazla defa kullanılamaz. Çıkış kontağının kullanım kuralları için "
+              "kullanım kılavuzuna bakınız."}},
             {44, {"Downloading to device : ", "Veri aktarılıyor. Cihaz : "}},
             {47, {"Wrong file or file corrupted!", "Yanlış dosya veya dosya bozuk!"}},
             {53,
              {"There exists unsaved data and all unsaved data will be lost. Would you like to load another work?",
               "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Başka bir çalışmayı yüklemek istiyor "
               "musunuz?"}},
+            {56, {" (timer) input is used more then once.", " (zaman rölesi) girişi birden fazla defa kullanılmış."}},
+            {57, {" (counter) input is used more then once.", " (sayıcı) birden fazla defa kullanılmış."}},
             {58,
              {"File contains invalid device code. File is not valid.",
               "Dosyada bulunan cihaz kodu tanımsız. Dosya yüklenemiyor."}},
@@ -42,6 +52,13 @@ const std::array<std::optional<BiText>, kMessageCount>& table() {
               "Ver 1.1 dosyası başarı ile aktarıldı. Çalışmanızı yeni bir isim ile saklayabilirsiniz. Saklanmış "
               "çalışmanızı Ver 1.1 editörü ile açamazsınız."}},
             {170, {"Possibly a dial-up modem is connected to the COM port you have selected. Check COM port and try again. Download failed...", "Seçtiğiniz COM port'a muhtemelen çevirmeli (dial-up) bir modem bağlı. COM port'u kontrol edip tekrar deneyin. Veri aktarımı başarısız..."}},
+            {185,
+             {"The lines highlighted with red color, at Analog Comparator Table, have inconsistency in LCD format. "
+              "Parameter A, Parameter B and Hysteresis all should have the same LCD format. Please correct before "
+              "simulation or download.",
+              "Analog Karşılaştırıcı Tablosunda kırmızı ile işaretlenmiş satırlardaki Parametre A, Parametre B ve "
+              "kullanılıyorsa Histeresiz'in LCD formatlarının aynı olması gerekir. Lütfen simülasyon veya veri "
+              "aktarımından önce düzeltin."}},
             {195, {"Calibration parameters saved successfully. Power off device. You can start calibration of another device.", "Kalibrasyon parametreleri başarı ile kalıcı belleğe saklandı. Cihazın enerjisini kesin. Başka bir cihazın kalibrasyonuna başlayabilirsiniz."}},
             {196, BiText::same(" dosyası bulunamadı... / file does not exist...")},
             {197, BiText::same(" dosyası \"salt okunur\". Editör \"salt okunur\" dosyayı açamaz... / File is \"read "
@@ -113,10 +130,10 @@ const BiText& Message(NamedMessage name) {
     static const BiText frequencyRange =
         BiText::same("Frekans Aralığı / Frequency Range: 3270000...3280000. Tekrar girin / Enter again...");
     switch (name) {
-    case NamedMessage::ReviewWarningsBeforeDownload: return reviewWarnings;
-    case NamedMessage::CalibrationFrequencyRange: return frequencyRange;
     case NamedMessage::UnsavedDataNewWork: return unsavedNew;
     case NamedMessage::UnsavedDataExit: return unsavedExit;
+    case NamedMessage::ReviewWarningsBeforeDownload: return reviewWarnings;
+    case NamedMessage::CalibrationFrequencyRange: return frequencyRange;
     }
     return unsavedExit;
 }

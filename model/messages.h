@@ -50,8 +50,7 @@ bool hasMessage(int number);
 enum class NamedMessage {
     UnsavedDataNewWork, // before "New"
     UnsavedDataExit,    // before closing the program
-    // Device link
-    ReviewWarningsBeforeDownload, // the download's question when the warning list is not empty
+    ReviewWarningsBeforeDownload, // a download with warnings asks first
     CalibrationFrequencyRange,    // a measured clock-out frequency outside the trimming range
 };
 const BiText& Message(NamedMessage name);

@@ -5,14 +5,13 @@
 #include "model/new_project.h"
 #include "model/operands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 namespace ladder {
 namespace {
-
-constexpr std::size_t kTrailingZeros = 3;
 
 std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t at) {
     std::uint32_t v = 0;
@@ -303,20 +302,15 @@ bool anyScreenParam(const Project& p, std::int32_t kind) {
 
 // --- Keystream ---
 
-std::uint8_t Keystream::next() {
-    const auto k = static_cast<std::uint8_t>((static_cast<unsigned>(r_[2]) * r_[6]) % 255 + 1);
-    r_[9] = k;
-    for (std::size_t i = 0; i < 8; ++i) {
-        r_[i] = r_[i + 1];
-    }
-    r_[8] = k;
-    return k;
-}
+Keystream::Keystream(const Seed& seed) { std::copy_n(seed.begin(), 9, ring_.begin()); }
 
 void Keystream::apply(std::span<std::uint8_t> bytes) {
+    // Local copies, so that the compiler need not assume the bytes alias the register.
+    Keystream k = *this;
     for (std::uint8_t& b : bytes) {
-        b ^= next();
+        b ^= k.next();
     }
+    *this = k;
 }
 
 // --- Names and sizes ---
@@ -475,16 +469,18 @@ LoadResult parseWorkFile(std::span<const std::uint8_t> bytes, const Project& cur
         result.messages.push_back(error(Message(47)));
         return result;
     }
-    std::vector<std::uint8_t> plain(bytes.begin(), bytes.end() - kTrailingZeros);
-    Keystream(seedOf(bytes)).apply(std::span(plain).subspan(kHeaderBytes));
-
-    const std::int32_t version = readI32(plain, blockFileOffset(block::FileVersion));
+    // Descramble as the blocks are read: the version and the device code first.
+    Keystream key(seedOf(bytes));
+    std::array<std::uint8_t, 8> words{};
+    std::memcpy(words.data(), bytes.data() + kHeaderBytes, words.size());
+    key.apply(words);
+    const std::int32_t version = readI32(words, 0);
     if (version > kFileVersionV24 || version < 513) {
         result.outcome = LoadOutcome::Refused;
         result.messages.push_back(error(Message(59) + BiText::same(versionText(version)) + Message(60)));
         return result;
     }
-    if (readI32(plain, blockFileOffset(block::DeviceCode)) != kDeviceCode) {
+    if (readI32(words, 4) != kDeviceCode) {
         result.outcome = LoadOutcome::Refused;
         result.messages.push_back(error(Message(58)));
         return result;
@@ -495,7 +491,8 @@ LoadResult parseWorkFile(std::span<const std::uint8_t> bytes, const Project& cur
     p->DeviceCode = kDeviceCode;
     for (int index = block::LanguageSelection; index <= lastBlock; ++index) {
         auto to = blockBytes(*p, index);
-        std::memcpy(to.data(), plain.data() + blockFileOffset(index), to.size());
+        std::memcpy(to.data(), bytes.data() + blockFileOffset(index), to.size());
+        key.apply({reinterpret_cast<std::uint8_t*>(to.data()), to.size()});
     }
     result.outcome = LoadOutcome::Loaded;
     result.project = std::move(p);

@@ -22,16 +22,27 @@ inline constexpr std::size_t kV11FileBytes = 25760;
 
 using Seed = std::array<std::uint8_t, kSeedBytes>;
 
-// The scrambling keystream over a ten-byte register.
+// The scrambling keystream over a ten-byte register R[1..10]. A step yields
+// K = ((R[3] x R[7]) mod 255) + 1, shifts R[2..9] down to R[1..8] and puts K into R[9] and R[10].
+// R[10] is overwritten before it is ever read, so the register is a window onto the sequence
+// s[i + 9] = ((s[i + 2] x s[i + 6]) mod 255) + 1, kept here in a small ring instead of shifted.
 class Keystream {
 public:
-    explicit Keystream(const Seed& seed) : r_(seed) {}
-    std::uint8_t next();
+    explicit Keystream(const Seed& seed);
+    std::uint8_t next() {
+        const auto k = static_cast<std::uint8_t>(
+            (static_cast<unsigned>(ring_[(n_ + 2) & kMask]) * ring_[(n_ + 6) & kMask]) % 255 + 1);
+        ring_[(n_ + 9) & kMask] = k;
+        ++n_;
+        return k;
+    }
     // XORs every byte with the next key byte (scrambling and descrambling are the same).
     void apply(std::span<std::uint8_t> bytes);
 
 private:
-    Seed r_; // r_[0] is R[1]
+    static constexpr std::size_t kMask = 15;
+    std::array<std::uint8_t, 16> ring_{};
+    std::size_t n_ = 0;
 };
 
 // 514 -> 109368, 515 -> 117300, 516 -> 121740, any other value -> 20.

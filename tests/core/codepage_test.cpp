@@ -59,3 +59,30 @@ TEST(CodePage, DoubleQuotesBecomeDegreeSigns) {
 
 } // namespace
 } // namespace ladder
+
+#include "model/text_fields.h"
+
+namespace ladder {
+namespace {
+
+TEST(TextFields, LadderCommentsAreCutAndCarryTheirFlag) {
+    LadderCommentText field{};
+    std::int32_t flag = 0;
+    EXPECT_TRUE(storeLadderComment(field, flag, "Yirmi beş karakterlik bir").truncated);
+    EXPECT_EQ(text(field), "Yirmi beş karakterli");
+    EXPECT_EQ(flag, 1);
+    storeLadderComment(field, flag, "");
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(field.empty());
+}
+
+TEST(TextFields, LcdLinesStoreQuotesAsDegreeSignsAndFitTheDisplay) {
+    ShortString<16> line{};
+    EXPECT_TRUE(storeLcdLine(line, "Sicaklik: 25\"C").exact());
+    EXPECT_EQ(text(line), "Sicaklik: 25°C");
+    EXPECT_TRUE(storeLcdLine(line, "0123456789abcdefXYZ").truncated);
+    EXPECT_EQ(text(line), "0123456789abcdef");
+}
+
+} // namespace
+} // namespace ladder

@@ -123,14 +123,45 @@ TEST_F(CliFixture, DownloadPrintsDeviceFirmwareAndResult) {
     std::getline(in, first);
     EXPECT_EQ(first, "plain 08 02 55 key A7 sent C8 25 2B 78 received C8 25 2B 78 ok");
 
-    device.config().type = 258;
+    // A lone contact fails the syntax check: nothing is sent.
     change([](Project& p) { contactCell(p, 1, 1) = {kind::RTCYA, 1, 0}; });
-    r = cli({"download", project, "--port", "/dev/x", "--lang", "tr"});
+    const std::size_t sent = port.bytesWritten;
+    r = cli({"download", project, "--port", "/dev/x"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "question: " + Message(247).tr + "\nanswer: no (default)\nwarning: " + Message(250).tr + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << r.err;
+    EXPECT_EQ(port.bytesWritten, sent);
+
+    // A complete rung reading a yearly alarm: a warning (no ErrRTC contact), and on a device
+    // without a clock, the RTC question.
+    change([](Project& p) {
+        for (int c = 2; c <= kContactColumns; ++c) {
+            contactCell(p, c, 1) = {kind::Wire, 0, 0};
+        }
+        for (int c = 1; c <= kContactColumns; ++c) {
+            linkCell(p, c, 1) = 1;
+        }
+        coilCell(p, 1) = {kind::Scr, 32, 0};
+    });
+    device.config().type = 258;
+    r = cli({"download", project, "--port", "/dev/x"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("question: " + Message(NamedMessage::ReviewWarningsBeforeDownload).en +
+                              "\nanswer: yes (default)\nwarning: ",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_EQ(port.bytesWritten, sent);
+
+    r = cli({"download", project, "--port", "/dev/x", "--lang", "tr", "--answers", "no"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("question: " + Message(247).tr + "\nanswer: no (default)\nwarning: " + Message(250).tr + "\n"),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(r.out, "device: HBQ-R1410-y-x\nfirmware: 2.4\nresult: 5\n");
 
-    r = cli({"download", project, "--port", "/dev/x", "--answers", "yes"});
+    r = cli({"download", project, "--port", "/dev/x", "--answers", "no,yes"});
     EXPECT_EQ(r.code, 0) << r.err;
 
     EXPECT_EQ(cli({"download", project, "--answers", "maybe"}).code, 2);

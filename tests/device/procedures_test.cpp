@@ -61,9 +61,7 @@ struct DownloadFixture : ::testing::Test {
     DeviceContext ctx{ui, ports, *random, clock, [this] { ++progress; }, {},
                       [this](const LinkTraceEntry& e) { trace.push_back(e); }, std::string("/dev/fake")};
 
-    DownloadReport download(bool erase = false, const DownloadChecks& checks = {}) {
-        return HandleDownloadAll(*p, erase, ctx, images, checks);
-    }
+    DownloadReport download(bool erase = false) { return HandleDownloadAll(*p, erase, ctx, images); }
     DeviceImages expected() {
         DeviceImages e;
         ScriptedDialogs quiet;
@@ -264,11 +262,11 @@ TEST_F(DownloadFixture, UntranslatableProjectSendsNothing) {
 }
 
 TEST_F(DownloadFixture, DownloadCommandRunsTheChecksFirst) {
-    DownloadChecks failing{[](const Project&, UserDialogs&) { return false; }, nullptr, nullptr};
+    DownloadChecks failing{[](const Project&, UserDialogs&) { return false; }, nullptr};
     EXPECT_EQ(DownloadMenuItemClick(*p, ctx, images, failing).outcome, DownloadCommandOutcome::SyntaxFailed);
     EXPECT_EQ(port.bytesWritten, 0u);
 
-    DownloadChecks warned{nullptr, [](const Project&) { return std::vector<BiText>{BiText::same("w1")}; }, nullptr};
+    DownloadChecks warned{nullptr, [](const Project&) { return std::vector<BiText>{BiText::same("w1")}; }};
     const DownloadCommandResult review = DownloadMenuItemClick(*p, ctx, images, warned);
     EXPECT_EQ(review.outcome, DownloadCommandOutcome::ReviewWarnings);
     EXPECT_EQ(review.warnings.size(), 1u);
