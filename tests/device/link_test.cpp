@@ -225,6 +225,64 @@ TEST(LinkWithoutPort, EveryExchangeFails) {
     EXPECT_EQ(link.LinkFailureCount, 2);
 }
 
+// The device double answers by the same frame layout; these cases pin down what it must not do.
+struct DoubleFixture : ::testing::Test {
+    DeviceDouble device;
+    Bytes send(const Frame& plain, std::uint8_t key) {
+        const Frame w = ScrambleFrame(plain, key);
+        Bytes out;
+        for (const auto& r : device.receive(w)) {
+            out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+        }
+        return out;
+    }
+};
+
+TEST_F(DoubleFixture, FreshStateAndLimits) {
+    EXPECT_EQ(device.headerState(), HeaderState::Erased);
+    EXPECT_EQ(device.parameters()[5], 0x6464);
+    EXPECT_EQ(device.parameters()[9], 2000);
+    EXPECT_EQ(device.parameters()[10], 0xFFFF);
+
+    EXPECT_EQ(send({8, 2, 0x55, 0}, FixedFrameKey), wire(ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey)));
+    Frame damaged = ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey);
+    damaged[3] ^= 0x01;
+    EXPECT_TRUE(device.receive(damaged).empty()) << "silent on a bad check byte";
+
+    EXPECT_EQ(send({0, 0x5F, 0x1D, 0}, FixedFrameKey).size(), 4u); // read address 7519
+    EXPECT_EQ(send({2, 0, 0, 0}, FixedFrameKey).size(), 4u);
+    EXPECT_TRUE(send({2, 0, 0, 0}, FixedFrameKey).empty()) << "nothing past word 7519";
+    EXPECT_EQ(send({4, 0xFF, 0x01, 0}, FixedFrameKey).size(), 4u); // parameter address 511
+    EXPECT_EQ(send({6, 0, 0, 0}, FixedFrameKey).size(), 4u);
+    EXPECT_TRUE(send({6, 0, 0, 0}, FixedFrameKey).empty()) << "nothing past word 511";
+    EXPECT_EQ(send({4, 0xF0, 0x01, 0}, FixedFrameKey).size(), 4u); // 496: a block would pass 511
+    EXPECT_TRUE(send({8, 9, 1, 0}, FixedFrameKey).empty());
+}
+
+TEST_F(DoubleFixture, KeepsItsKeyUntilResetAndTakesBlocks) {
+    EXPECT_EQ(send({9, 0x12, 0x34, 0}, 0x00).size(), 4u);
+    EXPECT_EQ(device.linkKey(), 0x12 ^ 0x34);
+    EXPECT_TRUE(send({8, 2, 0x55, 0}, FixedFrameKey).empty()) << "a new session under the fixed key is not heard";
+    EXPECT_EQ(send({1, 32, 0, 0}, 0x26).size(), 4u);
+    Block b{};
+    for (std::size_t k = 0; k < 32; ++k) {
+        b[2 * k] = static_cast<std::uint8_t>(k);
+    }
+    const std::uint16_t sum = BlockSum(b);
+    b[64] = static_cast<std::uint8_t>(sum & 0xFF);
+    b[65] = static_cast<std::uint8_t>(sum >> 8);
+    ScrambleBlock(b, 0x26);
+    EXPECT_TRUE(send({8, 10, 0, 0}, 0x26).empty()) << "the reply comes after the block";
+    const auto replies = device.receive(b);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(device.image()[32], 0);
+    EXPECT_EQ(device.image()[63], 31);
+    EXPECT_EQ(send({9, 0xFF, 0xFF ^ FixedFrameKey, 0}, 0).size(), 4u);
+    EXPECT_EQ(device.linkKey(), FixedFrameKey);
+    EXPECT_EQ(send({8, 8, 0, 0}, FixedFrameKey).size(), 4u);
+    EXPECT_EQ(device.resets(), 1);
+}
+
 TEST(PortNames, BySelection) {
     EXPECT_EQ(ComPortName(1), "COM1");
     EXPECT_EQ(ComPortName(4), "COM4");
