@@ -75,6 +75,8 @@ public:
         if (n < 0) {
             return 0;
         }
+        // Hands the bytes to the driver at once; waits only when the driver cannot take them all.
+        port_.flush();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteTotalMs);
         while (port_.bytesToWrite() > 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
