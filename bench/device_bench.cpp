@@ -21,7 +21,7 @@ namespace ladder {
 namespace {
 
 class QuietDialogs final : public UserDialogs {
-public:
+  public:
     bool showMessage(const MessageRequest& r) override { return r.defaultButton == DefaultButton::First; }
     std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
         return initial;
@@ -91,7 +91,7 @@ BENCHMARK(BM_DownloadInMemory)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Counts the bytes of a port it wraps.
 class CountingPort final : public SerialPort {
-public:
+  public:
     explicit CountingPort(std::unique_ptr<SerialPort> inner) : inner_(std::move(inner)) {}
     std::size_t bytes = 0;
     bool open(const std::string& name) override { return inner_->open(name); }
@@ -109,7 +109,7 @@ public:
     }
     void close() override { inner_->close(); }
 
-private:
+  private:
     std::unique_ptr<SerialPort> inner_;
 };
 
@@ -142,7 +142,12 @@ void BM_DownloadOverPseudoTerminal(benchmark::State& state) {
     server.join();
     setCounters(state, bytes);
 }
-BENCHMARK(BM_DownloadOverPseudoTerminal)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadOverPseudoTerminal)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ladder

@@ -14,14 +14,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
-#include <limits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -31,7 +31,9 @@ namespace {
 
 PortFactory* g_portFactory = nullptr;
 
-PortFactory& portFactory() { return g_portFactory ? *g_portFactory : systemPortFactory(); }
+PortFactory& portFactory() {
+    return g_portFactory ? *g_portFactory : systemPortFactory();
+}
 
 void requirePositional(const CommandContext& c, std::size_t min, std::size_t max) {
     const std::size_t n = c.args.positional().size();
@@ -53,15 +55,16 @@ std::int64_t number(const std::string& option, const std::string& text) {
     throw UsageError{option + " takes a number, not \"" + text + "\""};
 }
 
-std::int64_t number(const CommandContext& c, const std::string& option, std::int64_t fallback, std::int64_t min,
-                    std::int64_t max) {
+std::int64_t number(const CommandContext& c, const std::string& option, std::int64_t fallback,
+                    std::int64_t min, std::int64_t max) {
     const auto v = c.args.value(option);
     if (!v) {
         return fallback;
     }
     const std::int64_t n = number(option, *v);
     if (n < min || n > max) {
-        throw UsageError{option + " takes a number from " + std::to_string(min) + " to " + std::to_string(max)};
+        throw UsageError{option + " takes a number from " + std::to_string(min) + " to " +
+                         std::to_string(max)};
     }
     return n;
 }
@@ -99,14 +102,15 @@ bool loadProject(CommandContext& c, const std::string& name, ProjectDocument& do
 std::string hexBytes(std::span<const std::uint8_t> bytes) {
     std::ostringstream s;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        s << (i ? " " : "") << std::hex << std::uppercase << std::setw(2) << std::setfill('0') << int(bytes[i]);
+        s << (i ? " " : "") << std::hex << std::uppercase << std::setw(2) << std::setfill('0')
+          << int(bytes[i]);
     }
     return s.str();
 }
 
 // Everything a device procedure of the tool needs, kept alive for the command.
 class Session {
-public:
+  public:
     explicit Session(CommandContext& c) : c_(c) {
         takeAnswers(c);
         if (const auto seed = c.args.value("--seed")) {
@@ -129,8 +133,8 @@ public:
     }
 
     DeviceContext context() {
-        DeviceContext ctx{c_.dialogs, portFactory(), *random_, systemClock(), nullptr, nullptr, nullptr,
-                          c_.args.value("--port")};
+        DeviceContext ctx{c_.dialogs, portFactory(), *random_, systemClock(),
+                          nullptr,    nullptr,       nullptr,  c_.args.value("--port")};
         if (::isatty(STDERR_FILENO) == 1 && &c_.err == &std::cerr) {
             ctx.advanceProgress = [this] {
                 if (++steps_ % 8 == 0) {
@@ -141,15 +145,16 @@ public:
         }
         if (trace_.is_open()) {
             ctx.trace = [this](const LinkTraceEntry& e) {
-                trace_ << "plain " << hexBytes(std::span(e.plain).first(3)) << " key " << hexBytes(std::span(&e.key, 1))
-                       << " sent " << hexBytes(e.sent) << " received " << (e.received.empty() ? "-" : hexBytes(e.received))
-                       << " " << (e.ok ? "ok" : "failed") << "\n";
+                trace_ << "plain " << hexBytes(std::span(e.plain).first(3)) << " key "
+                       << hexBytes(std::span(&e.key, 1)) << " sent " << hexBytes(e.sent) << " received "
+                       << (e.received.empty() ? "-" : hexBytes(e.received)) << " " << (e.ok ? "ok" : "failed")
+                       << "\n";
             };
         }
         return ctx;
     }
 
-private:
+  private:
     CommandContext& c_;
     std::unique_ptr<KeyRandom> random_;
     std::ofstream trace_;
@@ -181,8 +186,8 @@ CalendarDate parseDate(const std::string& text) {
     int y = 0, m = 0, d = 0;
     char dash1 = 0, dash2 = 0;
     std::istringstream in(text);
-    if (!(in >> y >> dash1 >> m >> dash2 >> d) || dash1 != '-' || dash2 != '-' || !in.eof() || m < 1 || m > 12 ||
-        d < 1 || d > 31 || y < 1 || y > 9999) {
+    if (!(in >> y >> dash1 >> m >> dash2 >> d) || dash1 != '-' || dash2 != '-' || !in.eof() || m < 1 ||
+        m > 12 || d < 1 || d > 31 || y < 1 || y > 9999) {
         throw UsageError{"--date takes YYYY-MM-DD"};
     }
     return {y, m, d};
@@ -212,8 +217,9 @@ int runImage(CommandContext& c) {
     if (c.args.has("--header")) {
         BuildImageHeader(images->ProgramImage);
     }
-    for (const auto& [name, bytes] : {std::pair{*prefix + ".image.bin", littleEndian(images->ProgramImage)},
-                                      std::pair{*prefix + ".params.bin", littleEndian(images->ParameterArea)}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{*prefix + ".image.bin", littleEndian(images->ProgramImage)},
+          std::pair{*prefix + ".params.bin", littleEndian(images->ParameterArea)}}) {
         if (const auto error = writeFileAtomically(name, bytes)) {
             c.err << "error: \"" << name << "\" cannot be written: " << *error << "\n";
             return kExitFailed;
@@ -240,13 +246,15 @@ int runDownload(CommandContext& c) {
     auto images = std::make_unique<DeviceImages>();
     const DownloadCommandResult r = DownloadMenuItemClick(*project, ctx, *images, programChecks());
     switch (r.outcome) {
-    case DownloadCommandOutcome::SyntaxFailed: return kExitFailed;
+    case DownloadCommandOutcome::SyntaxFailed:
+        return kExitFailed;
     case DownloadCommandOutcome::ReviewWarnings:
         for (const BiText& w : r.warnings) {
             c.err << "warning: " << w.in(c.dialogs.language()) << "\n";
         }
         return kExitFailed;
-    case DownloadCommandOutcome::Ran: break;
+    case DownloadCommandOutcome::Ran:
+        break;
     }
     if (!r.report.prepared) {
         return kExitFailed;
@@ -297,7 +305,9 @@ int runDevice(CommandContext& c) {
 
 std::atomic<bool> g_stop{false};
 
-extern "C" void stopServing(int) { g_stop = true; }
+extern "C" void stopServing(int) {
+    g_stop = true;
+}
 
 constexpr std::size_t kMemoryBytes = (kImageWords + kParameterWords) * 2;
 
@@ -341,7 +351,8 @@ int runDeviceSim(CommandContext& c) {
             return kExitUsage;
         }
         if (bytes.size() != kMemoryBytes) {
-            c.err << "error: \"" << *memory << "\" holds " << bytes.size() << " bytes, not " << kMemoryBytes << "\n";
+            c.err << "error: \"" << *memory << "\" holds " << bytes.size() << " bytes, not " << kMemoryBytes
+                  << "\n";
             return kExitUsage;
         }
         for (std::size_t w = 0; w < kImageWords + kParameterWords; ++w) {
@@ -376,9 +387,15 @@ int runDeviceSim(CommandContext& c) {
         }
     }
     switch (device.headerState()) {
-    case HeaderState::Valid: c.out << "header: valid\n"; break;
-    case HeaderState::Erased: c.out << "header: erased\n"; break;
-    case HeaderState::Invalid: c.out << "header: invalid\n"; break;
+    case HeaderState::Valid:
+        c.out << "header: valid\n";
+        break;
+    case HeaderState::Erased:
+        c.out << "header: erased\n";
+        break;
+    case HeaderState::Invalid:
+        c.out << "header: invalid\n";
+        break;
     }
     c.out << std::flush;
     return exit;
@@ -386,11 +403,14 @@ int runDeviceSim(CommandContext& c) {
 
 } // namespace
 
-void setPortFactoryForTests(PortFactory* factory) { g_portFactory = factory; }
+void setPortFactoryForTests(PortFactory* factory) {
+    g_portFactory = factory;
+}
 
 std::vector<Command> deviceCommands() {
     return {
-        {"image", "build the device image of a work file",
+        {"image",
+         "build the device image of a work file",
          R"(Usage: ladder-cli image FILE --out PREFIX [--date YYYY-MM-DD] [--header] [--lang en|tr]
 
 Builds the two images a download sends and writes them as little-endian words:
@@ -403,8 +423,11 @@ A ladder the device cannot take (an edge on a contact without edges, an element
 number out of range) is refused with its messages; nothing is written.
 Exit 0 written; 1 refused or not written; 2 usage error or FILE did not load.
 )",
-         {"--out", "--date"}, {"--header"}, runImage},
-        {"download", "download a work file to a device",
+         {"--out", "--date"},
+         {"--header"},
+         runImage},
+        {"download",
+         "download a work file to a device",
          R"(Usage: ladder-cli download FILE [--port PATH] [--speed fast|normal] [--answers LIST]
                           [--seed N] [--trace OUT] [--lang en|tr]
 
@@ -427,8 +450,11 @@ command. On stdout: "device: NAME", "firmware: X.Y", "result: N" (0 success,
 6 firmware lacks features, -1 no answer or link failure).
 Exit 0 downloaded; 1 refused, declined or failed; 2 usage error or FILE did not load.
 )",
-         {"--port", "--speed", "--answers", "--seed", "--trace"}, {}, runDownload},
-        {"device", "check, reset or erase a device",
+         {"--port", "--speed", "--answers", "--seed", "--trace"},
+         {},
+         runDownload},
+        {"device",
+         "check, reset or erase a device",
          R"(Usage: ladder-cli device check [--port PATH] [options]
        ladder-cli device reset [--port PATH] [options]
        ladder-cli device erase [FILE] [--port PATH] [options]
@@ -442,8 +468,11 @@ Options: --port PATH, --answers LIST, --seed N, --trace OUT, --lang en|tr as for
 download. Without --port the port is COM1 (or FILE's COM port for erase).
 Exit 0 done; 1 declined or failed; 2 usage error or FILE did not load.
 )",
-         {"--port", "--answers", "--seed", "--trace"}, {}, runDevice},
-        {"device-sim", "serve a simulated device on a pseudo-terminal",
+         {"--port", "--answers", "--seed", "--trace"},
+         {},
+         runDevice},
+        {"device-sim",
+         "serve a simulated device on a pseudo-terminal",
          R"(Usage: ladder-cli device-sim [--type N] [--firmware N] [--offsets P1,P2,A1,A2,A3,A4]
                             [--memory FILE] [--seed N] [faults] [--lang en|tr]
 

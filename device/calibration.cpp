@@ -11,7 +11,9 @@ namespace {
 constexpr int kLimit = 7;
 constexpr std::int64_t kNominal = 3276800; // 32768.00 Hz
 
-std::uint8_t bcd(std::int64_t v) { return static_cast<std::uint8_t>(((v / 10) * 16 + v % 10) & 0xFF); }
+std::uint8_t bcd(std::int64_t v) {
+    return static_cast<std::uint8_t>(((v / 10) * 16 + v % 10) & 0xFF);
+}
 
 } // namespace
 
@@ -61,7 +63,9 @@ CalibrationSession::CalibrationSession(const Project& p, DeviceContext& ctx) : p
     link_ = std::make_unique<Link>(nullptr, ctx_.random, images_);
 }
 
-CalibrationSession::~CalibrationSession() { close(); }
+CalibrationSession::~CalibrationSession() {
+    close();
+}
 
 void CalibrationSession::close() {
     running_ = false;
@@ -69,7 +73,9 @@ void CalibrationSession::close() {
     link_ = std::make_unique<Link>(nullptr, ctx_.random, images_);
 }
 
-bool CalibrationSession::step(const std::function<bool()>& frames) { return WithRetries(*link_, kLimit, frames); }
+bool CalibrationSession::step(const std::function<bool()>& frames) {
+    return WithRetries(*link_, kLimit, frames);
+}
 
 int CalibrationSession::SynchDevice() {
     ctx_.random.seed(static_cast<std::uint64_t>(ctx_.clock.tickMs()));
@@ -115,11 +121,21 @@ bool CalibrationSession::Start() {
     link_->setTrace(ctx_.trace);
     outcome_ = SynchDevice();
     switch (outcome_) {
-    case 0: running_ = true; return true;
-    case 1: ShowMessageByIndex(ctx_.ui, 62, MessageKind::Error); break;
-    case 2: ShowMessageByIndex(ctx_.ui, 63, MessageKind::Error); break;
-    case 4: ShowMessageByIndex(ctx_.ui, 170, MessageKind::Error); break;
-    default: ShowMessageByIndex(ctx_.ui, 34, MessageKind::Error); break;
+    case 0:
+        running_ = true;
+        return true;
+    case 1:
+        ShowMessageByIndex(ctx_.ui, 62, MessageKind::Error);
+        break;
+    case 2:
+        ShowMessageByIndex(ctx_.ui, 63, MessageKind::Error);
+        break;
+    case 4:
+        ShowMessageByIndex(ctx_.ui, 170, MessageKind::Error);
+        break;
+    default:
+        ShowMessageByIndex(ctx_.ui, 34, MessageKind::Error);
+        break;
     }
     close();
     return false;
@@ -159,8 +175,8 @@ std::optional<CalibrationReadings> CalibrationSession::Poll(bool relaysOn) {
 // always ends.
 bool CalibrationSession::closingSequence() {
     while (true) {
-        const bool through = link_->NewLinkKey() && link_->ServiceMode(1) && link_->ServiceMode(2) &&
-                             link_->ServiceMode(4);
+        const bool through =
+            link_->NewLinkKey() && link_->ServiceMode(1) && link_->ServiceMode(2) && link_->ServiceMode(4);
         if (through) {
             return firmware_ >= kFileVersionV23;
         }
@@ -212,10 +228,18 @@ bool CalibrationSession::TrimBarChanged(TrimControl bar, int position) {
     };
     Trim t{};
     switch (bar) {
-    case TrimControl::V12: t = {0, 1, false}; break;
-    case TrimControl::An1: t = {1, 3, false}; break;
-    case TrimControl::An2: t = {2, 3, false}; break;
-    case TrimControl::PTC: t = {3, 2, true}; break;
+    case TrimControl::V12:
+        t = {0, 1, false};
+        break;
+    case TrimControl::An1:
+        t = {1, 3, false};
+        break;
+    case TrimControl::An2:
+        t = {2, 3, false};
+        break;
+    case TrimControl::PTC:
+        t = {3, 2, true};
+        break;
     }
     const bool increment = below ? t.increment : !t.increment;
     for (int i = 0; i < t.times; ++i) {
@@ -235,12 +259,13 @@ bool CalibrationSession::LoadDateTime() {
         now = ctx_.clock.now();
         return link_->SetDateTimeField(service::SetYear, now.year < 2000 ? 0 : bcd(now.year - 2000));
     });
-    const bool ok = first && link_->SetDateTimeField(service::SetMonth, bcd(now.month)) &&
-                    link_->SetDateTimeField(service::SetDay, bcd(now.day)) &&
-                    link_->SetDateTimeField(service::SetHour, static_cast<std::uint8_t>(bcd(now.hour) & 0x3F)) &&
-                    link_->SetDateTimeField(service::SetMinute, bcd(now.minute)) &&
-                    link_->SetDateTimeField(service::SetSecond, bcd(now.second)) &&
-                    link_->SetDateTimeField(service::DateTimeComplete, 0);
+    const bool ok =
+        first && link_->SetDateTimeField(service::SetMonth, bcd(now.month)) &&
+        link_->SetDateTimeField(service::SetDay, bcd(now.day)) &&
+        link_->SetDateTimeField(service::SetHour, static_cast<std::uint8_t>(bcd(now.hour) & 0x3F)) &&
+        link_->SetDateTimeField(service::SetMinute, bcd(now.minute)) &&
+        link_->SetDateTimeField(service::SetSecond, bcd(now.second)) &&
+        link_->SetDateTimeField(service::DateTimeComplete, 0);
     return ok || runFailure();
 }
 

@@ -25,13 +25,14 @@ std::optional<std::uint8_t> Ht1382TrimByte(std::int64_t frequency);
 
 struct CalibrationReadings {
     std::array<std::uint16_t, 5> channels{}; // raw, channels 0..4
-    std::array<std::uint16_t, 4> values{};   // 12 V, AnIn1, AnIn2 (hundredths of a volt), PTC (tenths of an ohm)
+    std::array<std::uint16_t, 4>
+        values{}; // 12 V, AnIn1, AnIn2 (hundredths of a volt), PTC (tenths of an ohm)
 };
 
 enum class TrimControl { V12, An1, An2, PTC };
 
 class CalibrationSession {
-public:
+  public:
     CalibrationSession(const Project& p, DeviceContext& ctx);
     ~CalibrationSession();
     CalibrationSession(const CalibrationSession&) = delete;
@@ -70,7 +71,7 @@ public:
     // refused (with its message) or after a run failure.
     std::optional<std::uint8_t> Calibrate(std::int64_t frequency);
 
-private:
+  private:
     int SynchDevice();
     bool closingSequence();
     void close();

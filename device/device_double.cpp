@@ -5,8 +5,12 @@
 namespace ladder {
 namespace {
 
-constexpr std::uint8_t lo(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
-constexpr std::uint8_t hi(int v) { return static_cast<std::uint8_t>((v >> 8) & 0xFF); }
+constexpr std::uint8_t lo(int v) {
+    return static_cast<std::uint8_t>(v & 0xFF);
+}
+constexpr std::uint8_t hi(int v) {
+    return static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
 
 } // namespace
 
@@ -21,7 +25,8 @@ DeviceDouble::DeviceDouble(DeviceConfig config) : config_(config) {
 }
 
 HeaderState DeviceDouble::headerState() const {
-    if (std::all_of(image_.begin(), image_.begin() + kHeaderWords, [](std::uint16_t w) { return w == 0xFFFF; })) {
+    if (std::all_of(image_.begin(), image_.begin() + kHeaderWords,
+                    [](std::uint16_t w) { return w == 0xFFFF; })) {
         return HeaderState::Erased;
     }
     std::array<std::uint16_t, kImageWords> expected = image_;
@@ -111,8 +116,14 @@ void DeviceDouble::frame(const Frame& wire, std::vector<Reply>& out) {
     const std::uint8_t p2 = (*plain)[2];
     const int word = p1 | p2 << 8;
     switch (command) {
-    case 0: imageRead_ = word; reply(command, p1, p2, out); return;
-    case 1: imageWrite_ = word; reply(command, p1, p2, out); return;
+    case 0:
+        imageRead_ = word;
+        reply(command, p1, p2, out);
+        return;
+    case 1:
+        imageWrite_ = word;
+        reply(command, p1, p2, out);
+        return;
     case 2:
         if (imageRead_ < static_cast<int>(kImageWords)) {
             replyWord(command, image_[static_cast<std::size_t>(imageRead_++)], out);
@@ -124,8 +135,14 @@ void DeviceDouble::frame(const Frame& wire, std::vector<Reply>& out) {
             reply(command, p1, p2, out);
         }
         return;
-    case 4: paramRead_ = word; reply(command, p1, p2, out); return;
-    case 5: paramWrite_ = word; reply(command, p1, p2, out); return;
+    case 4:
+        paramRead_ = word;
+        reply(command, p1, p2, out);
+        return;
+    case 5:
+        paramWrite_ = word;
+        reply(command, p1, p2, out);
+        return;
     case 6:
         if (paramRead_ < static_cast<int>(kParameterWords)) {
             replyWord(command, params_[static_cast<std::size_t>(paramRead_++)], out);
@@ -138,16 +155,25 @@ void DeviceDouble::frame(const Frame& wire, std::vector<Reply>& out) {
         }
         return;
     case 9:
-        key_ = p1 == 0xFF && p2 == (0xFF ^ FixedFrameKey) ? FixedFrameKey : static_cast<std::uint8_t>(p1 ^ p2);
+        key_ =
+            p1 == 0xFF && p2 == (0xFF ^ FixedFrameKey) ? FixedFrameKey : static_cast<std::uint8_t>(p1 ^ p2);
         reply(command, p1, p2, out);
         return;
-    case 8: break;
-    default: return;
+    case 8:
+        break;
+    default:
+        return;
     }
     switch (p1) {
-    case service::GetFirmwareVersion: replyWord(command, config_.firmware, out); return;
-    case service::GetDeviceType: replyWord(command, config_.type, out); return;
-    case service::Ping: reply(command, p1, p2, out); return;
+    case service::GetFirmwareVersion:
+        replyWord(command, config_.firmware, out);
+        return;
+    case service::GetDeviceType:
+        replyWord(command, config_.type, out);
+        return;
+    case service::Ping:
+        reply(command, p1, p2, out);
+        return;
     case service::ServiceMode:
         if (p2 == 5) {
             if (!config_.faults.keepHeaderOnErase) {
@@ -185,7 +211,10 @@ void DeviceDouble::frame(const Frame& wire, std::vector<Reply>& out) {
         }
         return;
     }
-    case service::BlockWrite: expectBlock_ = true; pending_.clear(); return;
+    case service::BlockWrite:
+        expectBlock_ = true;
+        pending_.clear();
+        return;
     case service::ReadClockTrim:
         calibrationFrames_.push_back(*plain);
         reply(command, config_.clockTrim, 0, out);
@@ -208,7 +237,8 @@ void DeviceDouble::block(std::vector<Reply>& out) {
     Block b{};
     std::copy(pending_.begin(), pending_.end(), b.begin());
     ScrambleBlock(b, key_);
-    if (BlockSum(b) != (b[64] | b[65] << 8) || imageWrite_ < 0 || imageWrite_ + 32 > static_cast<int>(kImageWords)) {
+    if (BlockSum(b) != (b[64] | b[65] << 8) || imageWrite_ < 0 ||
+        imageWrite_ + 32 > static_cast<int>(kImageWords)) {
         return;
     }
     for (std::size_t k = 0; k < 32; ++k) {

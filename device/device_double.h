@@ -28,11 +28,11 @@ struct FaultRate {
 };
 
 struct DeviceFaults {
-    FaultRate drop;         // the reply is not sent at all
-    FaultRate corrupt;      // one byte of the reply frame or block is damaged on the wire
-    FaultRate late;         // the reply comes 1.5 s late (and so does everything after it)
+    FaultRate drop;            // the reply is not sent at all
+    FaultRate corrupt;         // one byte of the reply frame or block is damaged on the wire
+    FaultRate late;            // the reply comes 1.5 s late (and so does everything after it)
     int silentAfterFrames = 0; // after this many frames the device answers nothing more
-    FaultRate corruptWrite; // the word (or first word of a block) written is stored damaged
+    FaultRate corruptWrite;    // the word (or first word of a block) written is stored damaged
     bool keepHeaderOnErase = false;
 };
 
@@ -50,7 +50,7 @@ struct DeviceConfig {
 enum class HeaderState { Valid, Erased, Invalid };
 
 class DeviceDouble {
-public:
+  public:
     explicit DeviceDouble(DeviceConfig config = {});
 
     struct Reply {
@@ -72,7 +72,7 @@ public:
     const std::vector<Frame>& calibrationFrames() const { return calibrationFrames_; }
     DeviceConfig& config() { return config_; }
 
-private:
+  private:
     void frame(const Frame& wire, std::vector<Reply>& out);
     void block(std::vector<Reply>& out);
     void reply(std::uint8_t command, std::uint8_t p1, std::uint8_t p2, std::vector<Reply>& out);
@@ -95,7 +95,7 @@ private:
 
 // A clock that moves only when told to (or when a read waits on it).
 class ManualClock final : public Clock {
-public:
+  public:
     std::int64_t ms = 1000;
     LocalDateTime date{2024, 6, 15, 12, 30, 45};
     std::int64_t tickMs() override { return ms; }
@@ -105,7 +105,7 @@ public:
 // A serial port wired to a device double (or to nothing: every read then times out). Reads wait
 // on the manual clock: a read that cannot be served moves it on by one second.
 class InMemoryPort final : public SerialPort {
-public:
+  public:
     InMemoryPort(DeviceDouble* device, ManualClock& clock) : device_(device), clock_(clock) {}
 
     bool failOpen = false;
@@ -120,7 +120,7 @@ public:
 
     const std::string& openedName() const { return name_; }
 
-private:
+  private:
     DeviceDouble* device_;
     ManualClock& clock_;
     bool open_ = false;

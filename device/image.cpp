@@ -14,7 +14,7 @@ constexpr std::size_t kParameterBytes = kParameterWords * 2;
 // Byte writer over an image; every field takes the low bits of a 64-bit value, so stored values of
 // any size pack without overflow.
 class Bytes {
-public:
+  public:
     explicit Bytes(std::size_t size) : b_(size, 0) {}
     void put8(std::size_t offset, std::int64_t v) { b_.at(offset) = static_cast<std::uint8_t>(v & 0xFF); }
     void put16(std::size_t offset, std::int64_t v) {
@@ -38,7 +38,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::uint8_t> b_;
 };
 
@@ -118,9 +118,12 @@ ContactResult contactCode(std::int32_t kind, std::int32_t number, std::int32_t m
         return {0x0100, mode == 2 ? CellFault::RisingEdge : CellFault::FallingEdge};
     }
     switch (g->rule) {
-    case BitRule::Standard: return {standardCode(base, number)};
-    case BitRule::LowNibble: return {code(base, 1 << (number - 1))};
-    case BitRule::HighNibble: return {code(base, 1 << (number + 3))};
+    case BitRule::Standard:
+        return {standardCode(base, number)};
+    case BitRule::LowNibble:
+        return {code(base, 1 << (number - 1))};
+    case BitRule::HighNibble:
+        return {code(base, 1 << (number + 3))};
     }
     return {};
 }
@@ -143,10 +146,13 @@ CoilResult coilCode(std::int32_t kind, std::int32_t number, std::int32_t mode) {
         case 0:
         case 1:
         case 2:
-        case 4: return {standardCode(setBase, number)};
+        case 4:
+            return {standardCode(setBase, number)};
         case 3:
-        case 5: return {standardCode(resetBase, number)};
-        default: return {};
+        case 5:
+            return {standardCode(resetBase, number)};
+        default:
+            return {};
         }
     };
     auto selector = [&](std::array<std::uint8_t, 3> bases) -> CoilResult {
@@ -156,28 +162,44 @@ CoilResult coilCode(std::int32_t kind, std::int32_t number, std::int32_t mode) {
         return {standardCode(bases[static_cast<std::size_t>(mode)], number)};
     };
     switch (kind) {
-    case kind::DQ: return setReset(0x01, 0x04);
-    case kind::Aux: return setReset(0x07, 0x0D);
-    case kind::Scr: return setReset(0x2B, 0x2F);
-    case kind::Tmr: return selector({0x13, 0x17, 0x1B});
-    case kind::Cnt: return selector({0x1F, 0x23, 0x27});
-    case kind::SmA: return {number <= 4 ? code(0x33, 1 << (number - 1)) : standardCode(0x34, number - 4)};
-    case kind::SmB: return {number <= 4 ? code(0x33, 1 << (number + 3)) : standardCode(0x36, number - 4)};
-    case kind::TmrTick: return {standardCode(0x38, number)};
-    default: return {};
+    case kind::DQ:
+        return setReset(0x01, 0x04);
+    case kind::Aux:
+        return setReset(0x07, 0x0D);
+    case kind::Scr:
+        return setReset(0x2B, 0x2F);
+    case kind::Tmr:
+        return selector({0x13, 0x17, 0x1B});
+    case kind::Cnt:
+        return selector({0x1F, 0x23, 0x27});
+    case kind::SmA:
+        return {number <= 4 ? code(0x33, 1 << (number - 1)) : standardCode(0x34, number - 4)};
+    case kind::SmB:
+        return {number <= 4 ? code(0x33, 1 << (number + 3)) : standardCode(0x36, number - 4)};
+    case kind::TmrTick:
+        return {standardCode(0x38, number)};
+    default:
+        return {};
     }
 }
 
 // Group of a coil mode in the mode bitmaps: level, toggle, SET latch, SET pulse, RESET latch, RESET pulse.
 int modeGroup(std::int32_t mode) {
     switch (mode) {
-    case 0: return 0;
-    case 1: return 1;
-    case 2: return 2;
-    case 4: return 3;
-    case 3: return 4;
-    case 5: return 5;
-    default: return -1;
+    case 0:
+        return 0;
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 4:
+        return 3;
+    case 3:
+        return 4;
+    case 5:
+        return 5;
+    default:
+        return -1;
     }
 }
 
@@ -188,10 +210,17 @@ BiText cellNumberError() {
 
 bool report(UserDialogs& ui, CellFault fault) {
     switch (fault) {
-    case CellFault::None: return true;
-    case CellFault::RisingEdge: ShowMessageByIndex(ui, 226, MessageKind::Error); return false;
-    case CellFault::FallingEdge: ShowMessageByIndex(ui, 227, MessageKind::Error); return false;
-    case CellFault::Number: ShowMessageBox(ui, cellNumberError(), MessageKind::Error); return false;
+    case CellFault::None:
+        return true;
+    case CellFault::RisingEdge:
+        ShowMessageByIndex(ui, 226, MessageKind::Error);
+        return false;
+    case CellFault::FallingEdge:
+        ShowMessageByIndex(ui, 227, MessageKind::Error);
+        return false;
+    case CellFault::Number:
+        ShowMessageBox(ui, cellNumberError(), MessageKind::Error);
+        return false;
     }
     return false;
 }
@@ -202,7 +231,8 @@ bool encodeLadder(const Project& p, Bytes& img, UserDialogs& ui) {
         for (int r = 1; r <= kLadderLines; ++r) {
             const ContactCell& cell = contactCell(p, c, r);
             const ContactResult cr = contactCode(cell.Kind, cell.Number, cell.Mode);
-            img.put16(384 + 512 * static_cast<std::size_t>(c - 1) + 2 * static_cast<std::size_t>(r - 1), cr.code);
+            img.put16(384 + 512 * static_cast<std::size_t>(c - 1) + 2 * static_cast<std::size_t>(r - 1),
+                      cr.code);
             result = report(ui, cr.fault) && result;
         }
     }
@@ -239,10 +269,17 @@ bool encodeLadder(const Project& p, Bytes& img, UserDialogs& ui) {
         }
         const std::size_t start = 3616 + 13 * static_cast<std::size_t>(group);
         switch (cell.Kind) {
-        case kind::DQ: img.setBit(start, cell.Number, 20); break;
-        case kind::Aux: img.setBit(start + 3, cell.Number, 48); break;
-        case kind::Scr: img.setBit(start + 9, cell.Number, 32); break;
-        default: break;
+        case kind::DQ:
+            img.setBit(start, cell.Number, 20);
+            break;
+        case kind::Aux:
+            img.setBit(start + 3, cell.Number, 48);
+            break;
+        case kind::Scr:
+            img.setBit(start + 9, cell.Number, 32);
+            break;
+        default:
+            break;
         }
     }
     return result;
@@ -250,7 +287,9 @@ bool encodeLadder(const Project& p, Bytes& img, UserDialogs& ui) {
 
 // --- Parameters ---
 
-std::int64_t bcd(std::int64_t v) { return (v / 10) * 16 + v % 10; }
+std::int64_t bcd(std::int64_t v) {
+    return (v / 10) * 16 + v % 10;
+}
 
 std::uint8_t hexDigit(std::uint8_t c) {
     if (c >= '0' && c <= '9') {
@@ -422,7 +461,8 @@ void packFlagsAndAlarms(const Project& p, Bytes& img) {
     for (std::size_t k = 0; k < 8; ++k) {
         const YearlyAlarmChannel& y = p.YearlyAlarmTable[k][0];
         std::int64_t flags = (y.OnDay != 0 ? 4 : 0) + (y.OnMonth != 0 ? 2 : 0) + (y.OnYear != 0 ? 1 : 0) +
-                             (y.OffDay != 0 ? 64 : 0) + (y.OffMonth != 0 ? 32 : 0) + (y.OffYear != 0 ? 16 : 0);
+                             (y.OffDay != 0 ? 64 : 0) + (y.OffMonth != 0 ? 32 : 0) +
+                             (y.OffYear != 0 ? 16 : 0);
         if (flags != 0 && y.LcdProg != 0) {
             flags += 128;
         }
@@ -594,20 +634,32 @@ std::uint16_t CoilOperandCode(std::int32_t kind, std::int32_t number, std::int32
 
 std::uint8_t DeviceCharacter(std::uint8_t c) {
     switch (c) {
-    case 0xB0: return 0xDF;
-    case 0xC7: return 0x04;
-    case 0xD0: return 0x00;
+    case 0xB0:
+        return 0xDF;
+    case 0xC7:
+        return 0x04;
+    case 0xD0:
+        return 0x00;
     case 0xD6:
-    case 0xF6: return 0xEF;
+    case 0xF6:
+        return 0xEF;
     case 0xDC:
-    case 0xFC: return 0x07;
-    case 0xDD: return 0x69;
-    case 0xDE: return 0x02;
-    case 0xE7: return 0x05;
-    case 0xF0: return 0x01;
-    case 0xFD: return 0x06;
-    case 0xFE: return 0x03;
-    default: return c < 0x20 || c >= 0x80 ? 0x20 : c;
+    case 0xFC:
+        return 0x07;
+    case 0xDD:
+        return 0x69;
+    case 0xDE:
+        return 0x02;
+    case 0xE7:
+        return 0x05;
+    case 0xF0:
+        return 0x01;
+    case 0xFD:
+        return 0x06;
+    case 0xFE:
+        return 0x03;
+    default:
+        return c < 0x20 || c >= 0x80 ? 0x20 : c;
     }
 }
 
@@ -647,8 +699,10 @@ std::uint8_t ScreenFormatCode(const Project& p, std::int32_t kind, std::int32_t 
     case 6:
     case 7:
     case 8:
-    case 9: return 7;
-    case 16: return 8;
+    case 9:
+        return 7;
+    case 16:
+        return 8;
     case 17: {
         const AnalogInputRecord* a = recordAt(p.AnalogInputTable, number);
         return a ? formatPlus(a->LcdFormat, 9) : 0;
@@ -657,9 +711,12 @@ std::uint8_t ScreenFormatCode(const Project& p, std::int32_t kind, std::int32_t 
         const AnalogComparatorRecord* a = recordAt(p.AnalogComparatorTable, number);
         return a ? formatPlus(a->PresetLcdFormat, 9) : 0;
     }
-    case 19: return 12;
-    case 20: return 13;
-    default: return 0;
+    case 19:
+        return 12;
+    case 20:
+        return 13;
+    default:
+        return 0;
     }
 }
 
@@ -671,7 +728,8 @@ std::uint8_t MenuFormatCode(const Project& p, std::int32_t kind, std::int32_t nu
         return t ? UnitFormatCode(t->Unit) : 0;
     }
     case 2:
-    case 3: return 7;
+    case 3:
+        return 7;
     case 6: {
         const AnalogComparatorRecord* a = recordAt(p.AnalogComparatorTable, number);
         return a ? formatPlus(a->PresetLcdFormat, 8) : 0;
@@ -680,14 +738,18 @@ std::uint8_t MenuFormatCode(const Project& p, std::int32_t kind, std::int32_t nu
         const AnalogComparatorRecord* a = recordAt(p.AnalogComparatorTable, number);
         return a ? formatPlus(a->HysteresisLcdFormat, 11) : 0;
     }
-    case 8: return 14;
-    case 9: return 8;
+    case 8:
+        return 14;
+    case 9:
+        return 8;
     case 10: {
         const AnalogInputRecord* a = recordAt(p.AnalogInputTable, number);
         return a ? formatPlus(a->LcdFormat, 8) : 0;
     }
-    case 11: return 15;
-    default: return 0;
+    case 11:
+        return 15;
+    default:
+        return 0;
     }
 }
 

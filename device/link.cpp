@@ -5,14 +5,20 @@
 namespace ladder {
 namespace {
 
-constexpr std::uint8_t lo(std::int64_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
-constexpr std::uint8_t hi(std::int64_t v) { return static_cast<std::uint8_t>((v >> 8) & 0xFF); }
+constexpr std::uint8_t lo(std::int64_t v) {
+    return static_cast<std::uint8_t>(v & 0xFF);
+}
+constexpr std::uint8_t hi(std::int64_t v) {
+    return static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
 
 std::uint8_t keyFor(std::uint8_t firstByte, std::uint8_t frameKey) {
     return (firstByte & 0x09) == 0x09 ? FixedFrameKey : frameKey;
 }
 
-bool inRange(std::int64_t index, std::size_t size) { return index >= 0 && index < static_cast<std::int64_t>(size); }
+bool inRange(std::int64_t index, std::size_t size) {
+    return index >= 0 && index < static_cast<std::int64_t>(size);
+}
 
 } // namespace
 
@@ -177,10 +183,16 @@ bool Link::frame(std::uint8_t command, std::uint8_t p1, std::uint8_t p2) {
     return ExchangeFrame();
 }
 
-bool Link::frameWord(std::uint8_t command, std::int64_t value) { return frame(command, lo(value), hi(value)); }
+bool Link::frameWord(std::uint8_t command, std::int64_t value) {
+    return frame(command, lo(value), hi(value));
+}
 
-bool Link::SetImageReadAddress() { return frameWord(0, imageReadIndex); }
-bool Link::SetImageWriteAddress() { return frameWord(1, imageWriteIndex); }
+bool Link::SetImageReadAddress() {
+    return frameWord(0, imageReadIndex);
+}
+bool Link::SetImageWriteAddress() {
+    return frameWord(1, imageWriteIndex);
+}
 
 bool Link::ReadImageWord() {
     if (!frameWord(2, imageReadIndex)) {
@@ -195,11 +207,14 @@ bool Link::ReadImageWord() {
 
 bool Link::WriteImageWord() {
     const std::int64_t index = imageWriteIndex++;
-    const std::uint16_t word = inRange(index, kImageWords) ? images_.ProgramImage[static_cast<std::size_t>(index)] : 0xFFFF;
+    const std::uint16_t word =
+        inRange(index, kImageWords) ? images_.ProgramImage[static_cast<std::size_t>(index)] : 0xFFFF;
     return frameWord(3, word);
 }
 
-bool Link::SetParamReadAddress() { return frameWord(4, paramReadIndex); }
+bool Link::SetParamReadAddress() {
+    return frameWord(4, paramReadIndex);
+}
 
 std::optional<std::uint16_t> Link::ReadParamWordAt(std::uint16_t address) {
     if (!frameWord(4, address) || !frame(6, 0, 0)) {
@@ -208,7 +223,9 @@ std::optional<std::uint16_t> Link::ReadParamWordAt(std::uint16_t address) {
     return replyWord();
 }
 
-bool Link::SetParamWriteAddress() { return frameWord(5, paramWriteIndex); }
+bool Link::SetParamWriteAddress() {
+    return frameWord(5, paramWriteIndex);
+}
 
 bool Link::ReadParamWord() {
     if (!frameWord(6, paramReadIndex)) {
@@ -234,7 +251,8 @@ void storeBlock(const Block& block, std::array<std::uint16_t, N>& target, std::i
     for (std::size_t k = 0; k < 32; ++k) {
         const std::int64_t w = index + static_cast<std::int64_t>(k);
         if (inRange(w, N)) {
-            target[static_cast<std::size_t>(w)] = static_cast<std::uint16_t>(block[2 * k] | block[2 * k + 1] << 8);
+            target[static_cast<std::size_t>(w)] =
+                static_cast<std::uint16_t>(block[2 * k] | block[2 * k + 1] << 8);
         }
     }
 }
@@ -263,7 +281,8 @@ bool Link::ReadParamBlock() {
 bool Link::WriteImageBlock() {
     for (std::size_t k = 0; k < 32; ++k) {
         const std::int64_t w = imageWriteIndex + static_cast<std::int64_t>(k);
-        const std::uint16_t word = inRange(w, kImageWords) ? images_.ProgramImage[static_cast<std::size_t>(w)] : 0xFFFF;
+        const std::uint16_t word =
+            inRange(w, kImageWords) ? images_.ProgramImage[static_cast<std::size_t>(w)] : 0xFFFF;
         transmitBlock[2 * k] = lo(word);
         transmitBlock[2 * k + 1] = hi(word);
     }
@@ -284,23 +303,39 @@ std::optional<std::uint16_t> Link::GetFirmwareVersion() {
 std::optional<std::uint16_t> Link::GetDeviceType() {
     return service(service::GetDeviceType, 0) ? std::optional(replyWord()) : std::nullopt;
 }
-bool Link::Ping() { return service(service::Ping, 0x55); }
-bool Link::ServiceMode(std::uint8_t mode) { return service(service::ServiceMode, mode); }
+bool Link::Ping() {
+    return service(service::Ping, 0x55);
+}
+bool Link::ServiceMode(std::uint8_t mode) {
+    return service(service::ServiceMode, mode);
+}
 std::optional<std::uint16_t> Link::ReadCalChannel(std::uint8_t channel) {
     return service(service::ReadCalChannel, channel) ? std::optional(replyWord()) : std::nullopt;
 }
 std::optional<std::uint16_t> Link::ReadCalValue(std::uint8_t channel) {
     return service(service::ReadCalValue, channel) ? std::optional(replyWord()) : std::nullopt;
 }
-bool Link::CalIncrement(std::uint8_t channel) { return service(service::CalIncrement, channel); }
-bool Link::CalDecrement(std::uint8_t channel) { return service(service::CalDecrement, channel); }
-bool Link::ResetDevice() { return service(service::ResetDevice, 0); }
-bool Link::SetDateTimeField(std::uint8_t subCommand, std::uint8_t value) { return service(subCommand, value); }
-bool Link::ClockOutOn() { return service(service::ClockOutOn, 0); }
+bool Link::CalIncrement(std::uint8_t channel) {
+    return service(service::CalIncrement, channel);
+}
+bool Link::CalDecrement(std::uint8_t channel) {
+    return service(service::CalDecrement, channel);
+}
+bool Link::ResetDevice() {
+    return service(service::ResetDevice, 0);
+}
+bool Link::SetDateTimeField(std::uint8_t subCommand, std::uint8_t value) {
+    return service(subCommand, value);
+}
+bool Link::ClockOutOn() {
+    return service(service::ClockOutOn, 0);
+}
 std::optional<std::uint8_t> Link::ReadClockTrim() {
     return service(service::ReadClockTrim, 0) ? std::optional(receiveFrame[1]) : std::nullopt;
 }
-bool Link::WriteClockTrim(std::uint8_t value) { return service(service::WriteClockTrim, value); }
+bool Link::WriteClockTrim(std::uint8_t value) {
+    return service(service::WriteClockTrim, value);
+}
 
 bool Link::NewLinkKey() {
     const std::uint8_t r1 = random_.nextByte();

@@ -45,14 +45,15 @@ namespace service {
 inline constexpr std::uint8_t GetFirmwareVersion = 0, GetDeviceType = 1, Ping = 2, ServiceMode = 3,
                               ReadCalChannel = 4, ReadCalValue = 5, CalIncrement = 6, CalDecrement = 7,
                               ResetDevice = 8, BlockRead = 9, BlockWrite = 10, SetYear = 11, SetMonth = 12,
-                              SetDay = 13, SetHour = 14, SetMinute = 15, SetSecond = 16, DateTimeComplete = 17,
-                              ClockOutOn = 18, ReadClockTrim = 19, WriteClockTrim = 20;
+                              SetDay = 13, SetHour = 14, SetMinute = 15, SetSecond = 16,
+                              DateTimeComplete = 17, ClockOutOn = 18, ReadClockTrim = 19, WriteClockTrim = 20;
 }
 
 class Link {
-public:
+  public:
     // port may be null or unopened: every exchange then fails.
-    Link(SerialPort* port, KeyRandom& random, DeviceImages& images) : port_(port), random_(random), images_(images) {}
+    Link(SerialPort* port, KeyRandom& random, DeviceImages& images)
+        : port_(port), random_(random), images_(images) {}
 
     void setTrace(LinkTrace trace) { trace_ = std::move(trace); }
 
@@ -104,7 +105,7 @@ public:
     bool NewLinkKey();
     bool ResetLinkKey();
 
-private:
+  private:
     bool sendFrame(const Frame& plain); // purge, scramble, write 4 bytes
     bool frame(std::uint8_t command, std::uint8_t p1, std::uint8_t p2);
     bool frameWord(std::uint8_t command, std::int64_t value);

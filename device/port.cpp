@@ -10,7 +10,7 @@ namespace ladder {
 namespace {
 
 class SystemClock final : public Clock {
-public:
+  public:
     std::int64_t tickMs() override {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
@@ -20,17 +20,20 @@ public:
         const std::time_t t = std::time(nullptr);
         std::tm local{};
         localtime_r(&t, &local);
-        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour,        local.tm_min,     local.tm_sec};
     }
 };
 
 class SeededRandom final : public KeyRandom {
-public:
+  public:
     explicit SeededRandom(std::optional<std::uint64_t> fixed) : fixed_(fixed) {}
-    void seed(std::uint64_t tick) override { engine_.seed(static_cast<std::uint32_t>(fixed_.value_or(tick))); }
+    void seed(std::uint64_t tick) override {
+        engine_.seed(static_cast<std::uint32_t>(fixed_.value_or(tick)));
+    }
     std::uint8_t nextByte() override { return static_cast<std::uint8_t>(engine_() >> 24); }
 
-private:
+  private:
     std::optional<std::uint64_t> fixed_;
     std::mt19937 engine_{5489U};
 };
@@ -39,7 +42,7 @@ private:
 
 namespace {
 class ForwardingPort final : public SerialPort {
-public:
+  public:
     explicit ForwardingPort(SerialPort& target) : t_(target) {}
     bool open(const std::string& name) override { return t_.open(name); }
     bool isOpen() const override { return t_.isOpen(); }
@@ -48,34 +51,44 @@ public:
     std::size_t read(std::span<std::uint8_t> bytes) override { return t_.read(bytes); }
     void close() override { t_.close(); }
 
-private:
+  private:
     SerialPort& t_;
 };
 } // namespace
 
-std::unique_ptr<SerialPort> BorrowedPortFactory::create() { return std::make_unique<ForwardingPort>(port_); }
+std::unique_ptr<SerialPort> BorrowedPortFactory::create() {
+    return std::make_unique<ForwardingPort>(port_);
+}
 
 Clock& systemClock() {
     static SystemClock clock;
     return clock;
 }
 
-std::unique_ptr<KeyRandom> makeTickSeededRandom() { return std::make_unique<SeededRandom>(std::nullopt); }
-std::unique_ptr<KeyRandom> makeFixedSeedRandom(std::uint64_t seed) { return std::make_unique<SeededRandom>(seed); }
+std::unique_ptr<KeyRandom> makeTickSeededRandom() {
+    return std::make_unique<SeededRandom>(std::nullopt);
+}
+std::unique_ptr<KeyRandom> makeFixedSeedRandom(std::uint64_t seed) {
+    return std::make_unique<SeededRandom>(seed);
+}
 
 std::string ComPortName(std::int32_t comPortSelection) {
     switch (comPortSelection) {
     case 1:
     case 2:
     case 3:
-    case 4: return "COM" + std::to_string(comPortSelection);
+    case 4:
+        return "COM" + std::to_string(comPortSelection);
     case 20:
-    case 21: return "\\\\.\\COM" + std::to_string(comPortSelection);
-    default: return "COM1";
+    case 21:
+        return "\\\\.\\COM" + std::to_string(comPortSelection);
+    default:
+        return "COM1";
     }
 }
 
-std::string ComPortPath(std::int32_t comPortSelection, const std::function<const char*(const char*)>& getenv) {
+std::string ComPortPath(std::int32_t comPortSelection,
+                        const std::function<const char*(const char*)>& getenv) {
 #ifdef _WIN32
     (void)getenv;
     return ComPortName(comPortSelection);

@@ -13,7 +13,7 @@
 namespace ladder {
 
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
 
     // Opens the named port exclusively and configures it: 56000 baud, 8 data bits, no parity, one
@@ -37,18 +37,18 @@ public:
 
 // Makes the port a procedure opens; the editor, the command-line tool and the tests each supply one.
 class PortFactory {
-public:
+  public:
     virtual ~PortFactory() = default;
     virtual std::unique_ptr<SerialPort> create() = 0;
 };
 
 // A factory that hands out one port owned elsewhere (tests, and tools that keep the port).
 class BorrowedPortFactory final : public PortFactory {
-public:
+  public:
     explicit BorrowedPortFactory(SerialPort& port) : port_(port) {}
     std::unique_ptr<SerialPort> create() override;
 
-private:
+  private:
     SerialPort& port_;
 };
 
@@ -58,7 +58,7 @@ struct LocalDateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::int64_t tickMs() = 0;
     virtual LocalDateTime now() = 0;
@@ -69,7 +69,7 @@ Clock& systemClock();
 
 // The random bytes of link keys; each procedure seeds it from the tick count.
 class KeyRandom {
-public:
+  public:
     virtual ~KeyRandom() = default;
     virtual void seed(std::uint64_t tick) = 0;
     virtual std::uint8_t nextByte() = 0;

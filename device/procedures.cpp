@@ -49,7 +49,9 @@ void advance(DeviceContext& ctx) {
     }
 }
 
-bool limitReached(const Link& link, int limit) { return link.LinkFailureCount >= limit; }
+bool limitReached(const Link& link, int limit) {
+    return link.LinkFailureCount >= limit;
+}
 
 void startProcedure(Link& link, DeviceContext& ctx) {
     ctx.random.seed(static_cast<std::uint64_t>(ctx.clock.tickMs()));
@@ -87,7 +89,9 @@ bool repeat(int times, const std::function<bool()>& f) {
     return true;
 }
 
-bool normalMode(const Project& p) { return p.CommSpeedSelection == 2; }
+bool normalMode(const Project& p) {
+    return p.CommSpeedSelection == 2;
+}
 
 // Image words [start, last]: the address frame, then 32 word frames or one block per attempt.
 bool writeImage(Link& link, bool normal, std::int32_t start, std::int32_t last, DeviceContext& ctx) {
@@ -146,33 +150,45 @@ bool readParameters(Link& link, bool normal, std::int32_t start, DeviceContext& 
         [&] { advance(ctx); });
 }
 
-std::string signedText(int v) { return std::to_string(v); }
+std::string signedText(int v) {
+    return std::to_string(v);
+}
 
 BiText resultMessage(const DownloadReport& r, const Project& p) {
     const auto version = [](std::uint16_t v) { return BiText::same(VersionText(v)); };
     switch (r.result) {
-    case download_result::Success: return Message(61);
-    case download_result::NoDeviceName: return Message(259);
-    case download_result::OldFirmware: return Message(203) + version(r.firmware) + BiText::same(" .") + Message(63);
-    case download_result::Erased: return Message(65);
-    case download_result::NotADevice: return Message(170);
-    case download_result::Cancelled: return Message(250);
+    case download_result::Success:
+        return Message(61);
+    case download_result::NoDeviceName:
+        return Message(259);
+    case download_result::OldFirmware:
+        return Message(203) + version(r.firmware) + BiText::same(" .") + Message(63);
+    case download_result::Erased:
+        return Message(65);
+    case download_result::NotADevice:
+        return Message(170);
+    case download_result::Cancelled:
+        return Message(250);
     case download_result::MissingFeatures: {
         BiText features;
         const std::int32_t required = DetermineLadderDiagramVersionWithReport(p, r.firmware, features);
         return Message(267) + version(r.firmware) + Message(268) + features + Message(269) +
                version(static_cast<std::uint16_t>(required)) + Message(270);
     }
-    default: return Message(34);
+    default:
+        return Message(34);
     }
 }
 
 MessageKind resultKind(int result) {
     switch (result) {
     case download_result::Success:
-    case download_result::Erased: return MessageKind::Information;
-    case download_result::Cancelled: return MessageKind::Warning;
-    default: return MessageKind::Error;
+    case download_result::Erased:
+        return MessageKind::Information;
+    case download_result::Cancelled:
+        return MessageKind::Warning;
+    default:
+        return MessageKind::Error;
     }
 }
 
@@ -302,7 +318,8 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
     }
     lastWord = kLastImageWord;
 
-    if (rtcWarning && !ShowMessageByIndex(ctx.ui, 247, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
+    if (rtcWarning &&
+        !ShowMessageByIndex(ctx.ui, 247, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
         return Cancelled;
     }
 
@@ -318,7 +335,8 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
         }
         const auto add = [&](const std::string& name, int value) {
             if (value != 0) {
-                offsets += BiText::same((offsets.empty() ? "" : ", ") + name + " Offset=" + signedText(value));
+                offsets +=
+                    BiText::same((offsets.empty() ? "" : ", ") + name + " Offset=" + signedText(value));
             }
         };
         if (a == 5) {
@@ -333,7 +351,8 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
     if (offsetsFound) {
         if (ShowMessageBox(ctx.ui, offsets + Message(248), MessageKind::Warning, buttons::YesNo,
                            DefaultButton::First)) {
-            if (!ShowMessageByIndex(ctx.ui, 249, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
+            if (!ShowMessageByIndex(ctx.ui, 249, MessageKind::Warning, buttons::YesNo,
+                                    DefaultButton::Second)) {
                 return Cancelled;
             }
         } else {
@@ -438,7 +457,8 @@ DownloadCommandResult DownloadMenuItemClick(const Project& p, DeviceContext& ctx
     return r;
 }
 
-std::optional<DownloadReport> EraseSoftwareMenuItemClick(const Project& p, DeviceContext& ctx, DeviceImages& images) {
+std::optional<DownloadReport> EraseSoftwareMenuItemClick(const Project& p, DeviceContext& ctx,
+                                                         DeviceImages& images) {
     if (!ShowMessageByIndex(ctx.ui, 64, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
         return std::nullopt;
     }
@@ -479,11 +499,16 @@ CheckDeviceReport CheckDeviceMenuItemClick(const Project& p, DeviceContext& ctx)
     switch (r.outcome) {
     case 0:
         ShowMessageBox(ctx.ui,
-                       Message(211) + BiText::same(r.deviceName) + Message(212) + BiText::same(VersionText(r.firmware)),
+                       Message(211) + BiText::same(r.deviceName) + Message(212) +
+                           BiText::same(VersionText(r.firmware)),
                        MessageKind::Information);
         break;
-    case 4: ShowMessageByIndex(ctx.ui, 170, MessageKind::Error); break;
-    default: ShowMessageByIndex(ctx.ui, 34, MessageKind::Error); break;
+    case 4:
+        ShowMessageByIndex(ctx.ui, 170, MessageKind::Error);
+        break;
+    default:
+        ShowMessageByIndex(ctx.ui, 34, MessageKind::Error);
+        break;
     }
     return r;
 }

@@ -23,10 +23,10 @@ struct DeviceContext {
     PortFactory& ports;
     KeyRandom& random;
     Clock& clock;
-    std::function<void()> advanceProgress;             // the activity bar moves on one step
-    std::function<void(const BiText&)> showLabel;      // caption of the download label
-    LinkTrace trace;                                    // one call per exchange, when set
-    std::optional<std::string> portPath;                // overrides the project's ComPortSelection
+    std::function<void()> advanceProgress;        // the activity bar moves on one step
+    std::function<void(const BiText&)> showLabel; // caption of the download label
+    LinkTrace trace;                              // one call per exchange, when set
+    std::optional<std::string> portPath;          // overrides the project's ComPortSelection
 };
 
 // The program checks a download runs first: the one seam between the device commands and the
@@ -40,12 +40,12 @@ struct DownloadChecks {
 DownloadChecks programChecks();
 
 namespace download_result {
-inline constexpr int Success = 0, NoDeviceName = 1, OldFirmware = 2, Erased = 3, NotADevice = 4, Cancelled = 5,
-                     MissingFeatures = 6, LinkFailure = -1;
+inline constexpr int Success = 0, NoDeviceName = 1, OldFirmware = 2, Erased = 3, NotADevice = 4,
+                     Cancelled = 5, MissingFeatures = 6, LinkFailure = -1;
 }
 
 struct DownloadReport {
-    bool prepared = false;  // false: the project could not be translated, nothing was sent
+    bool prepared = false; // false: the project could not be translated, nothing was sent
     int result = download_result::LinkFailure;
     std::uint16_t deviceType = 0;
     std::uint16_t firmware = 0;
@@ -79,7 +79,8 @@ struct DownloadCommandResult {
 DownloadCommandResult DownloadMenuItemClick(const Project& p, DeviceContext& ctx, DeviceImages& images,
                                             const DownloadChecks& checks = {});
 // Data Transfer > Erase: asks first (No is the default); nullopt when the user declined.
-std::optional<DownloadReport> EraseSoftwareMenuItemClick(const Project& p, DeviceContext& ctx, DeviceImages& images);
+std::optional<DownloadReport> EraseSoftwareMenuItemClick(const Project& p, DeviceContext& ctx,
+                                                         DeviceImages& images);
 
 struct CheckDeviceReport {
     int outcome = -1; // 0 identified, 4 not a device, -1 no answer

@@ -21,7 +21,10 @@ const std::array<std::optional<BiText>, kMessageCount>& table() {
             {4, {"No upper connection. Wrong Link...", "Üst bağlantı olmamalı. Hatalı bağlantı..."}},
             {5, {"No lower connection. Wrong Link...", "Alt bağlantı olmamalı. Hatalı bağlantı..."}},
             {33, {"Can not open COM port...", "COM port açılamadı..."}},
-            {34, {"Device does not respond or COM port error. Check cable and try again. Download failed...", "Cihaz cevap vermiyor veya COM port hatası. Veri aktarma kablosunu kontrol edip tekrar deneyiniz. Veri aktarımı başarısız..."}},
+            {34,
+             {"Device does not respond or COM port error. Check cable and try again. Download failed...",
+              "Cihaz cevap vermiyor veya COM port hatası. Veri aktarma kablosunu kontrol edip tekrar "
+              "deneyiniz. Veri aktarımı başarısız..."}},
             {35,
              {", can not be used more then once as an output coil. Refer to user manual for output coil usage "
               "rules.",
@@ -41,17 +44,37 @@ const std::array<std::optional<BiText>, kMessageCount>& table() {
             {59, {"The version of the file that you want to load is ", "Yüklemek istediğiniz dosyanın sürümü "}},
             {60,
              {". This editor does not support this version.", ". Kullandığınız editör bu sürümü desteklemiyor."}},
-            {61, {"Download is successful. Please first power off and then power on device in order to activate downloaded data.", "Veri aktarımı başarı ile tamamlandı. Aktardığınız verilerin işlerlik kazanması için önce cihazın enerjisini kesin, sonra tekrar enerji verin."}},
-            {63, {"Device firmware version mismatch. Editor version and device firmware version should be the same.", "Bu editör programlamak istediğiniz cihazı desteklemiyor. Editör ve cihaz yazılım sürümlerinin aynı olması gerekmektedir."}},
-            {64, {"Warning! Program stored in Device memory will be permanently erased. Would you like to proceed?", "Dikkat! Cihaz belleğinde yüklü olan program kalıcı olarak silinecektir. Devam etmek istiyor musunuz?"}},
-            {65, {"Device erased successfully. Power off your device. You can download a new program any time you wish.", "Program başarı ile silindi. Cihazınızın enerjisini kesin. Cihazınıza dilediğiniz zaman yeni bir program yükleyebilirsiniz."}},
+            {61,
+             {"Download is successful. Please first power off and then power on device in order to activate "
+              "downloaded data.",
+              "Veri aktarımı başarı ile tamamlandı. Aktardığınız verilerin işlerlik kazanması için önce "
+              "cihazın enerjisini kesin, sonra tekrar enerji verin."}},
+            {63,
+             {"Device firmware version mismatch. Editor version and device firmware version should be the "
+              "same.",
+              "Bu editör programlamak istediğiniz cihazı desteklemiyor. Editör ve cihaz yazılım sürümlerinin "
+              "aynı olması gerekmektedir."}},
+            {64,
+             {"Warning! Program stored in Device memory will be permanently erased. Would you like to "
+              "proceed?",
+              "Dikkat! Cihaz belleğinde yüklü olan program kalıcı olarak silinecektir. Devam etmek istiyor "
+              "musunuz?"}},
+            {65,
+             {"Device erased successfully. Power off your device. You can download a new program any time "
+              "you wish.",
+              "Program başarı ile silindi. Cihazınızın enerjisini kesin. Cihazınıza dilediğiniz zaman yeni "
+              "bir program yükleyebilirsiniz."}},
             {66, {"Could not converted from Ver 1.1. File is damaged...", "Ver 1.1 dosyası aktarılamadı. Dosya bozuk..."}},
             {67,
              {"Successfully converted file from Ver 1.1. You can save your work with another name with the current "
               "version. You can not open this work with version 1.1 Editor.",
               "Ver 1.1 dosyası başarı ile aktarıldı. Çalışmanızı yeni bir isim ile saklayabilirsiniz. Saklanmış "
               "çalışmanızı Ver 1.1 editörü ile açamazsınız."}},
-            {170, {"Possibly a dial-up modem is connected to the COM port you have selected. Check COM port and try again. Download failed...", "Seçtiğiniz COM port'a muhtemelen çevirmeli (dial-up) bir modem bağlı. COM port'u kontrol edip tekrar deneyin. Veri aktarımı başarısız..."}},
+            {170,
+             {"Possibly a dial-up modem is connected to the COM port you have selected. Check COM port and "
+              "try again. Download failed...",
+              "Seçtiğiniz COM port'a muhtemelen çevirmeli (dial-up) bir modem bağlı. COM port'u kontrol edip "
+              "tekrar deneyin. Veri aktarımı başarısız..."}},
             {185,
              {"The lines highlighted with red color, at Analog Comparator Table, have inconsistency in LCD format. "
               "Parameter A, Parameter B and Hysteresis all should have the same LCD format. Please correct before "
@@ -59,34 +82,62 @@ const std::array<std::optional<BiText>, kMessageCount>& table() {
               "Analog Karşılaştırıcı Tablosunda kırmızı ile işaretlenmiş satırlardaki Parametre A, Parametre B ve "
               "kullanılıyorsa Histeresiz'in LCD formatlarının aynı olması gerekir. Lütfen simülasyon veya veri "
               "aktarımından önce düzeltin."}},
-            {195, {"Calibration parameters saved successfully. Power off device. You can start calibration of another device.", "Kalibrasyon parametreleri başarı ile kalıcı belleğe saklandı. Cihazın enerjisini kesin. Başka bir cihazın kalibrasyonuna başlayabilirsiniz."}},
+            {195,
+             {"Calibration parameters saved successfully. Power off device. You can start calibration of "
+              "another device.",
+              "Kalibrasyon parametreleri başarı ile kalıcı belleğe saklandı. Cihazın enerjisini kesin. Başka "
+              "bir cihazın kalibrasyonuna başlayabilirsiniz."}},
             {196, BiText::same(" dosyası bulunamadı... / file does not exist...")},
             {197, BiText::same(" dosyası \"salt okunur\". Editör \"salt okunur\" dosyayı açamaz... / File is \"read "
                                "only\". You can not open a \"read only\" file with this editor...")},
             {203, {"Device firmware version is ", "Cihaz yazılım sürümü: "}},
-            {210, {"Unknown device type, may be a new device. Use a newer version editor and repeat the procedure.", "Tanımsız cihaz tipi, yeni bir cihaz olabilir. Daha yeni sürümlü bir editör kullanarak aynı işlemi tekrar deneyin."}},
             {211, {"Device Type: ", "Cihaz Tipi: "}},
             {212, {", Firmware Version: ", ", Yazılım Sürümü: "}},
             {213, {"Do you want to Reset (Reboot) device?", "Cihazı 'Reset'lemek istiyor musunuz?"}},
-            {226, {"Program Control Error: Rising Edge option is not valid for this contact type...", "Program Kontrol Hatası: Bu kontak için Yükselen Kenar seçeneği tanımlı degil..."}},
-            {227, {"Program Control Error: Falling Edge option is not valid for this contact type...", "Program Kontrol Hatası: Bu kontak için Düşen Kenar seçeneği tanımlı degil..."}},
+            {226,
+             {"Program Control Error: Rising Edge option is not valid for this contact type...",
+              "Program Kontrol Hatası: Bu kontak için Yükselen Kenar seçeneği tanımlı degil..."}},
+            {227,
+             {"Program Control Error: Falling Edge option is not valid for this contact type...",
+              "Program Kontrol Hatası: Bu kontak için Düşen Kenar seçeneği tanımlı degil..."}},
             {244,
              {"Can not save as Ver 2.2. The following Contact(s)/Coil(s) or feature(s) used in Ladder Diagram are "
               "not defined in Ver 2.2: ",
               "Dosya Ver 2.2 olarak saklanamaz. Ladder diagramda kullanılmış olan şu Kontak(lar)/Çıkış(lar) veya "
               "özellik(ler) Ver 2.2'de tanımlı değil; "}},
-            {247, {"Connected device does NOT have Real Time Clock (RTC) hardware. The RTC features will NOT function after download. Do you want to download? Press \"Yes\" to start download or \"No\" to cancel.", "Veri aktarılan cihazın Gerçek Zaman Saati (RTC) donanımı YOK. Aktarılan diagramda kullanılmış olan RTC fonksiyonları bu cihazda çalışmayacaktır. Veri aktarımı yapmak için \"Evet\"e, iptal etmek için \"Hayır\"a basın."}},
-            {248, {"; Analog input(s) have pre-entered NON-ZERO OFFSET value(s) in device memory. Would you like to reset OFFSET value(s)? Press \"Yes\" to reset or press \"No\" to keep unchanged.", "; Analog giriş(ler) için cihaza daha önceden SIFIRDAN FARKLI OFSET değeri girilmiş. Bu değer(ler)i sıfırlamak istiyor musunuz? Ofset değer(ler)inin sıfırlanması için \"Evet\", değişmeden kalması için \"Hayır\"a basın."}},
-            {249, {"Analog OFFSET value(s) will be reset. Press \"Yes\" to confirm.", "Analog OFFSET değer(ler)ini SIFIRLAMAK istediğinizden emin misiniz?"}},
-            {250, {"Download fails, cancelled by user. Try again...", "Veri aktarımı başarısız, kullanıcı tarafından sonlandırıldı..."}},
+            {247,
+             {"Connected device does NOT have Real Time Clock (RTC) hardware. The RTC features will NOT "
+              "function after download. Do you want to download? Press \"Yes\" to start download or \"No\" "
+              "to cancel.",
+              "Veri aktarılan cihazın Gerçek Zaman Saati (RTC) donanımı YOK. Aktarılan diagramda kullanılmış "
+              "olan RTC fonksiyonları bu cihazda çalışmayacaktır. Veri aktarımı yapmak için \"Evet\"e, iptal "
+              "etmek için \"Hayır\"a basın."}},
+            {248,
+             {"; Analog input(s) have pre-entered NON-ZERO OFFSET value(s) in device memory. Would you like "
+              "to reset OFFSET value(s)? Press \"Yes\" to reset or press \"No\" to keep unchanged.",
+              "; Analog giriş(ler) için cihaza daha önceden SIFIRDAN FARKLI OFSET değeri girilmiş. Bu "
+              "değer(ler)i sıfırlamak istiyor musunuz? Ofset değer(ler)inin sıfırlanması için \"Evet\", "
+              "değişmeden kalması için \"Hayır\"a basın."}},
+            {249,
+             {"Analog OFFSET value(s) will be reset. Press \"Yes\" to confirm.",
+              "Analog OFFSET değer(ler)ini SIFIRLAMAK istediğinizden emin misiniz?"}},
+            {250,
+             {"Download fails, cancelled by user. Try again...",
+              "Veri aktarımı başarısız, kullanıcı tarafından sonlandırıldı..."}},
             {251, {"Analog OFFSET value(s) have been reset...", "Analog OFFSET değer(ler)i SIFIRLANDI..."}},
             {252, {"Analog OFFSET value(s) unchanged...", "Analog OFFSET değer(ler)i değişmedi..."}},
-            {253, {"Connected device does NOT have Real Time Clock (RTC) hardware. The RTC features will NOT function after download.", "Veri aktarılan cihazın Gerçek Zaman Saati (RTC) donanımı YOK. Aktarılan diagramda kullanılmış olan RTC fonksiyonları bu cihazda çalışmayacaktır."}},
+            {253,
+             {"Connected device does NOT have Real Time Clock (RTC) hardware. The RTC features will NOT "
+              "function after download.",
+              "Veri aktarılan cihazın Gerçek Zaman Saati (RTC) donanımı YOK. Aktarılan diagramda kullanılmış "
+              "olan RTC fonksiyonları bu cihazda çalışmayacaktır."}},
             {254,
              {"Older version work file has been converted to current version...",
               "Eski sürüm çalışma dosyası kullanmakta olduğunuz sürüme uygun olarak güncellendi..."}},
             {257, {", and ", ", ve "}},
-            {259, {"This editor does not support the device you would like to program.", "Bu editör programlamak istediğiniz cihazı desteklemiyor."}},
+            {259,
+             {"This editor does not support the device you would like to program.",
+              "Bu editör programlamak istediğiniz cihazı desteklemiyor."}},
             {267, {"Connected device is V", "Bağlı cihaz sürümü: V"}},
             {268, {". Following feature(s) not supported: ", ". Desteklenmeyen özellikler: "}},
             {269, {". Minimum version should be V", ". Gerekli minimum sürüm: V"}},

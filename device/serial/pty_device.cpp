@@ -56,7 +56,8 @@ void PtyDevice::serve(const std::atomic<bool>& stop) {
         if (n <= 0) {
             continue;
         }
-        for (const DeviceDouble::Reply& r : device_.receive(std::span(buffer).first(static_cast<std::size_t>(n)))) {
+        for (const DeviceDouble::Reply& r :
+             device_.receive(std::span(buffer).first(static_cast<std::size_t>(n)))) {
             if (r.delayMs > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
             }

@@ -9,7 +9,7 @@
 namespace ladder {
 
 class PtyDevice {
-public:
+  public:
     explicit PtyDevice(DeviceDouble& device);
     ~PtyDevice();
     PtyDevice(const PtyDevice&) = delete;
@@ -22,7 +22,7 @@ public:
     // Answers frames until stop becomes true (checked at least every 100 ms).
     void serve(const std::atomic<bool>& stop);
 
-private:
+  private:
     DeviceDouble& device_;
     int master_ = -1;
     int slave_ = -1;

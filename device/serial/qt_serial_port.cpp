@@ -32,7 +32,7 @@ bool isTerminal(const std::string& path) {
 }
 
 class QtSerialPort final : public SerialPort {
-public:
+  public:
     bool open(const std::string& name) override {
         close();
         if (!isTerminal(name)) {
@@ -44,7 +44,8 @@ public:
             return false;
         }
         const bool configured = port_.setBaudRate(kBaudRate) && port_.setDataBits(QSerialPort::Data8) &&
-                                port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
+                                port_.setParity(QSerialPort::NoParity) &&
+                                port_.setStopBits(QSerialPort::OneStop) &&
                                 port_.setFlowControl(QSerialPort::NoFlowControl);
         if (!configured) {
             port_.close();
@@ -71,7 +72,8 @@ public:
         if (!port_.isOpen()) {
             return 0;
         }
-        const qint64 n = port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        const qint64 n =
+            port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         if (n < 0) {
             return 0;
         }
@@ -79,9 +81,11 @@ public:
         port_.flush();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteTotalMs);
         while (port_.bytesToWrite() > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !port_.waitForBytesWritten(static_cast<int>(left.count()))) {
-                return static_cast<std::size_t>(n) - static_cast<std::size_t>(std::min<qint64>(n, port_.bytesToWrite()));
+                return static_cast<std::size_t>(n) -
+                       static_cast<std::size_t>(std::min<qint64>(n, port_.bytesToWrite()));
             }
         }
         return static_cast<std::size_t>(n);
@@ -96,7 +100,8 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadTotalMs);
         std::size_t got = 0;
         while (got < bytes.size()) {
-            const qint64 n = port_.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<qint64>(bytes.size() - got));
+            const qint64 n = port_.read(reinterpret_cast<char*>(bytes.data() + got),
+                                        static_cast<qint64>(bytes.size() - got));
             if (n < 0) {
                 break;
             }
@@ -104,7 +109,8 @@ public:
             if (got == bytes.size()) {
                 break;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !port_.waitForReadyRead(static_cast<int>(left.count()))) {
                 if (port_.bytesAvailable() == 0) {
                     break;
@@ -122,12 +128,12 @@ public:
 
     ~QtSerialPort() override { close(); }
 
-private:
+  private:
     QSerialPort port_;
 };
 
 class SystemPortFactory final : public PortFactory {
-public:
+  public:
     std::unique_ptr<SerialPort> create() override { return makeSystemSerialPort(); }
 };
 

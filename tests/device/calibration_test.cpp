@@ -24,14 +24,13 @@ TEST(CalibrationTexts, VoltsAndOhms) {
 
 TEST(CalibrationTexts, ClockTrimByte) {
     const std::pair<std::int64_t, std::optional<std::uint8_t>> cases[] = {
-        {3276800, 0x80}, // no correction, fine steps
-        {3277000, 0xFC}, // -61.03 ppm: 60 fine steps, frequency high
-        {3276600, 0xBC}, // +61.03 ppm: 60 fine steps, frequency low
-        {3270000, 0x3F}, // +2075 ppm: coarse steps, capped at 63
-        {3280000, 0x7F}, // -976 ppm: capped, frequency high
+        {3276800, 0x80},      // no correction, fine steps
+        {3277000, 0xFC},      // -61.03 ppm: 60 fine steps, frequency high
+        {3276600, 0xBC},      // +61.03 ppm: 60 fine steps, frequency low
+        {3270000, 0x3F},      // +2075 ppm: coarse steps, capped at 63
+        {3280000, 0x7F},      // -976 ppm: capped, frequency high
         {3276600 - 10, 0x15}, // +64.1 ppm: 21 coarse steps
-        {3269999, std::nullopt},
-        {3280001, std::nullopt},
+        {3269999, std::nullopt}, {3280001, std::nullopt},
     };
     for (const auto& [f, v] : cases) {
         EXPECT_EQ(Ht1382TrimByte(f), v) << f;
@@ -66,7 +65,8 @@ TEST_F(CalibrationFixture, StartAcceptsFirmwareFrom514To516) {
         int outcome;
         int message;
     };
-    const Case cases[] = {{0x0142, 0x0205, 2, 63}, {0x0142, 0x0201, 2, 63}, {1, 0x0204, 4, 170}, {0x0142, 0, 4, 170}};
+    const Case cases[] = {
+        {0x0142, 0x0205, 2, 63}, {0x0142, 0x0201, 2, 63}, {1, 0x0204, 4, 170}, {0x0142, 0, 4, 170}};
     for (const Case& c : cases) {
         device.config().type = c.type;
         device.config().firmware = c.firmware;
@@ -147,7 +147,8 @@ TEST_F(CalibrationFixture, DateTimeAndClockChip) {
     device.config().clockTrim = 0x12;
     EXPECT_EQ(session.ReadTrimBefore(), 0x12);
     EXPECT_FALSE(session.Calibrate(3269999).has_value());
-    EXPECT_EQ(ui.englishTexts(), std::vector<std::string>{Message(NamedMessage::CalibrationFrequencyRange).en});
+    EXPECT_EQ(ui.englishTexts(),
+              std::vector<std::string>{Message(NamedMessage::CalibrationFrequencyRange).en});
     EXPECT_EQ(session.Calibrate(3277000), 0xFC);
     EXPECT_EQ(device.config().clockTrim, 0xFC);
     EXPECT_EQ(session.ReadTrimAfter(), 0xFC);

@@ -42,7 +42,8 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
     return bytes;
 }
 
-std::vector<std::uint16_t> words(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t count) {
+std::vector<std::uint16_t> words(const std::vector<std::uint8_t>& bytes, std::size_t from,
+                                 std::size_t count) {
     std::vector<std::uint16_t> w;
     for (std::size_t i = from; i < from + count; ++i) {
         w.push_back(static_cast<std::uint16_t>(bytes.at(2 * i) | bytes.at(2 * i + 1) << 8));
@@ -92,7 +93,8 @@ TEST_F(CliFixture, ImageFiles) {
     r = cli({"image", project, "--out", prefix, "--header", "--date", "2024-03-30"});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto withHeader = readBytes(prefix + ".image.bin");
-    EXPECT_EQ(words(withHeader, 0, 6), (std::vector<std::uint16_t>{7488, 0xAAAA, 0x5555, 0x3377, 0xCCEE, 7488}));
+    EXPECT_EQ(words(withHeader, 0, 6),
+              (std::vector<std::uint16_t>{7488, 0xAAAA, 0x5555, 0x3377, 0xCCEE, 7488}));
     EXPECT_EQ(words(withHeader, 31, 1)[0], 0x8888);
     EXPECT_EQ(words(readBytes(prefix + ".params.bin"), 4, 1)[0], 0);
 
@@ -113,7 +115,8 @@ TEST_F(CliFixture, ImageRefusedWritesNothing) {
 
 TEST_F(CliFixture, DownloadPrintsDeviceFirmwareAndResult) {
     const std::string trace = dir.file("trace.txt");
-    CliRun r = cli({"download", project, "--port", "/dev/x", "--speed", "normal", "--seed", "0x2A", "--trace", trace});
+    CliRun r = cli(
+        {"download", project, "--port", "/dev/x", "--speed", "normal", "--seed", "0x2A", "--trace", trace});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "device: HBQ-R1410-Gy-x\nfirmware: 2.4\nresult: 0\n");
     EXPECT_EQ(r.err, "information: " + Message(61).en + "\n");
@@ -156,7 +159,8 @@ TEST_F(CliFixture, DownloadPrintsDeviceFirmwareAndResult) {
 
     r = cli({"download", project, "--port", "/dev/x", "--lang", "tr", "--answers", "no"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("question: " + Message(247).tr + "\nanswer: no (default)\nwarning: " + Message(250).tr + "\n"),
+    EXPECT_NE(r.err.find("question: " + Message(247).tr +
+                         "\nanswer: no (default)\nwarning: " + Message(250).tr + "\n"),
               std::string::npos)
         << r.err;
     EXPECT_EQ(r.out, "device: HBQ-R1410-y-x\nfirmware: 2.4\nresult: 5\n");
@@ -207,7 +211,7 @@ TEST_F(CliFixture, DeviceSimRefusesAMemoryFileOfTheWrongSize) {
 // --- End to end: two processes, a pseudo-terminal, the real serial port ---
 
 class SimProcess {
-public:
+  public:
     explicit SimProcess(const std::vector<std::string>& args) {
         int out[2];
         if (::pipe(out) != 0) {
@@ -260,7 +264,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::FILE* out_ = nullptr;
 };
@@ -292,7 +296,8 @@ TEST(EndToEnd, DownloadToTheDeviceSimulatorOverAPseudoTerminal) {
     ASSERT_EQ(stored.size(), image.size() + params.size());
     EXPECT_TRUE(std::equal(image.begin(), image.end(), stored.begin()));
     EXPECT_EQ(words(stored, 7520 + 7, 1)[0], 2005) << "the offsets were kept";
-    EXPECT_TRUE(std::equal(params.begin() + 20, params.end(), stored.begin() + static_cast<std::ptrdiff_t>(image.size()) + 20));
+    EXPECT_TRUE(std::equal(params.begin() + 20, params.end(),
+                           stored.begin() + static_cast<std::ptrdiff_t>(image.size()) + 20));
 
     // A path that is not a terminal is refused and left alone.
     const CliRun refused = cli({"device", "check", "--port", project});

@@ -26,7 +26,9 @@ struct ImageFixture : ::testing::Test {
         const std::uint16_t w = images.ProgramImage[offset / 2];
         return static_cast<std::uint8_t>(offset % 2 ? w >> 8 : w & 0xFF);
     }
-    std::uint16_t word(std::size_t offset) const { return static_cast<std::uint16_t>(byte(offset) | byte(offset + 1) << 8); }
+    std::uint16_t word(std::size_t offset) const {
+        return static_cast<std::uint16_t>(byte(offset) | byte(offset + 1) << 8);
+    }
     std::uint8_t areaByte(std::size_t offset) const {
         const std::uint16_t w = images.ParameterArea[offset / 2];
         return static_cast<std::uint8_t>(offset % 2 ? w >> 8 : w & 0xFF);
@@ -49,25 +51,27 @@ TEST(OperandCodes, ContactsAndCoils) {
         std::uint16_t contact;
     };
     const Case contacts[] = {
-        {kind::Empty, 0, 0, 0x0100}, {kind::Wire, 0, 0, 0x0200},    {kind::Inverter, 0, 0, 0x0200},
-        {kind::DIn, 1, 0, 0x0101},   {kind::DIn, 9, 1, 0x0106},     {kind::Aux, 48, 3, 0x8044},
-        {kind::KeyFlt, 2, 0, 0x2075}, {kind::Key, 3, 2, 0x0477},   {kind::Pswd, 3, 1, 0x409E},
+        {kind::Empty, 0, 0, 0x0100},  {kind::Wire, 0, 0, 0x0200},   {kind::Inverter, 0, 0, 0x0200},
+        {kind::DIn, 1, 0, 0x0101},    {kind::DIn, 9, 1, 0x0106},    {kind::Aux, 48, 3, 0x8044},
+        {kind::KeyFlt, 2, 0, 0x2075}, {kind::Key, 3, 2, 0x0477},    {kind::Pswd, 3, 1, 0x409E},
         {kind::CfgFlg, 4, 0, 0x089D}, {kind::FstCnt, 2, 3, 0x028C}, {kind::NetIn, 48, 3, 0x80BA},
-        {kind::Sys, 7, 0, 0x4095},   {kind::Scr, 3, 0, 0x0100},     {kind::TmrTick, 1, 0, 0x0100},
-        {99, 1, 0, 0x0100},          {kind::DIn, 1, 4, 0x0100},     {kind::RTCWA, 3, 2, 0x0100},
+        {kind::Sys, 7, 0, 0x4095},    {kind::Scr, 3, 0, 0x0100},    {kind::TmrTick, 1, 0, 0x0100},
+        {99, 1, 0, 0x0100},           {kind::DIn, 1, 4, 0x0100},    {kind::RTCWA, 3, 2, 0x0100},
     };
     for (const Case& c : contacts) {
-        EXPECT_EQ(ContactOperandCode(c.kind, c.number, c.mode), c.contact) << c.kind << "/" << c.number << "/" << c.mode;
+        EXPECT_EQ(ContactOperandCode(c.kind, c.number, c.mode), c.contact)
+            << c.kind << "/" << c.number << "/" << c.mode;
     }
     const Case coils[] = {
-        {kind::DQ, 10, 4, 0x0202},     {kind::DQ, 10, 3, 0x0205},  {kind::Aux, 9, 5, 0x010E},
-        {kind::Tmr, 1, 2, 0x011B},     {kind::Cnt, 32, 1, 0x8026}, {kind::Scr, 32, 0, 0x802E},
-        {kind::SmA, 5, 0, 0x0134},     {kind::SmB, 4, 0, 0x8033},  {kind::SmB, 20, 0, 0x8037},
-        {kind::TmrTick, 2, 0, 0x0238}, {kind::Tmr, 1, 3, 0x0000},  {kind::DQ, 1, 6, 0x0000},
+        {kind::DQ, 10, 4, 0x0202},     {kind::DQ, 10, 3, 0x0205},   {kind::Aux, 9, 5, 0x010E},
+        {kind::Tmr, 1, 2, 0x011B},     {kind::Cnt, 32, 1, 0x8026},  {kind::Scr, 32, 0, 0x802E},
+        {kind::SmA, 5, 0, 0x0134},     {kind::SmB, 4, 0, 0x8033},   {kind::SmB, 20, 0, 0x8037},
+        {kind::TmrTick, 2, 0, 0x0238}, {kind::Tmr, 1, 3, 0x0000},   {kind::DQ, 1, 6, 0x0000},
         {kind::DIn, 1, 0, 0x0000},     {kind::Empty, 0, 0, 0x0000},
     };
     for (const Case& c : coils) {
-        EXPECT_EQ(CoilOperandCode(c.kind, c.number, c.mode), c.contact) << c.kind << "/" << c.number << "/" << c.mode;
+        EXPECT_EQ(CoilOperandCode(c.kind, c.number, c.mode), c.contact)
+            << c.kind << "/" << c.number << "/" << c.mode;
     }
 }
 
@@ -290,8 +294,8 @@ TEST_F(ImageFixture, ScreensAndMenus) {
     EXPECT_EQ(byte(3961 + 4 * 2 + 1), 12);
     EXPECT_EQ(byte(4089 + 1), 9);
     const std::size_t text = 4253 + 1024 * 1 + 32 * 2;
-    EXPECT_EQ(bytes(text, 16), (std::vector<std::uint8_t>{'S', 0x06, 'c', 'a', 'k', 'l', 0x06, 'k', ' ', 0xDF, 'C',
-                                                          ' ', ' ', ' ', ' ', ' '}));
+    EXPECT_EQ(bytes(text, 16), (std::vector<std::uint8_t>{'S', 0x06, 'c', 'a', 'k', 'l', 0x06, 'k', ' ', 0xDF,
+                                                          'C', ' ', ' ', ' ', ' ', ' '}));
     const std::string full = "0123456789ABCDEF";
     EXPECT_EQ(bytes(text + 16, 16), std::vector<std::uint8_t>(full.begin(), full.end()));
     EXPECT_EQ(bytes(8349 + 160 + 5 * 2, 5), (std::vector<std::uint8_t>{2, 17, 1, 0x1B, 11}));

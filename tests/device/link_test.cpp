@@ -16,7 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A port that records what is written and answers with scripted bytes.
 class ScriptedPort final : public SerialPort {
-public:
+  public:
     std::deque<std::uint8_t> replies;
     Bytes written;
     bool open(const std::string&) override { return true; }
@@ -39,17 +39,19 @@ public:
 };
 
 class FixedKeys final : public KeyRandom {
-public:
+  public:
     explicit FixedKeys(Bytes b) : bytes_(std::move(b)) {}
     void seed(std::uint64_t) override {}
     std::uint8_t nextByte() override { return bytes_[next_++ % bytes_.size()]; }
 
-private:
+  private:
     Bytes bytes_;
     std::size_t next_ = 0;
 };
 
-Bytes wire(const Frame& f) { return {f.begin(), f.end()}; }
+Bytes wire(const Frame& f) {
+    return {f.begin(), f.end()};
+}
 
 TEST(FrameCodec, GoldenFrames) {
     struct Case {
@@ -262,7 +264,8 @@ TEST_F(DoubleFixture, FreshStateAndLimits) {
 TEST_F(DoubleFixture, KeepsItsKeyUntilResetAndTakesBlocks) {
     EXPECT_EQ(send({9, 0x12, 0x34, 0}, 0x00).size(), 4u);
     EXPECT_EQ(device.linkKey(), 0x12 ^ 0x34);
-    EXPECT_TRUE(send({8, 2, 0x55, 0}, FixedFrameKey).empty()) << "a new session under the fixed key is not heard";
+    EXPECT_TRUE(send({8, 2, 0x55, 0}, FixedFrameKey).empty())
+        << "a new session under the fixed key is not heard";
     EXPECT_EQ(send({1, 32, 0, 0}, 0x26).size(), 4u);
     Block b{};
     for (std::size_t k = 0; k < 32; ++k) {

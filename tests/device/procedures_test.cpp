@@ -58,8 +58,14 @@ struct DownloadFixture : ::testing::Test {
     DeviceImages images;
     std::vector<LinkTraceEntry> trace;
     int progress = 0;
-    DeviceContext ctx{ui, ports, *random, clock, [this] { ++progress; }, {},
-                      [this](const LinkTraceEntry& e) { trace.push_back(e); }, std::string("/dev/fake")};
+    DeviceContext ctx{ui,
+                      ports,
+                      *random,
+                      clock,
+                      [this] { ++progress; },
+                      {},
+                      [this](const LinkTraceEntry& e) { trace.push_back(e); },
+                      std::string("/dev/fake")};
 
     DownloadReport download(bool erase = false) { return HandleDownloadAll(*p, erase, ctx, images); }
     DeviceImages expected() {
@@ -84,8 +90,9 @@ struct DownloadFixture : ::testing::Test {
     }
     std::vector<std::string> texts() const { return ui.englishTexts(); }
     bool sawBlockFrames() const {
-        return std::any_of(trace.begin(), trace.end(),
-                           [](const LinkTraceEntry& e) { return e.plain[0] == 8 && (e.plain[1] == 9 || e.plain[1] == 10); });
+        return std::any_of(trace.begin(), trace.end(), [](const LinkTraceEntry& e) {
+            return e.plain[0] == 8 && (e.plain[1] == 9 || e.plain[1] == 10);
+        });
     }
 };
 
@@ -135,10 +142,13 @@ TEST_F(DownloadFixture, DeviceAnswersThatEndTheDownload) {
     const Case cases[] = {
         {1, 0x0204, false, download_result::NotADevice, Message(170).en},
         {0x0142, 0, false, download_result::NotADevice, Message(170).en},
-        {0x0142, 0x0202, false, download_result::OldFirmware, "Device firmware version is 2.2 ." + Message(63).en},
-        {0x0142, 0x0205, false, download_result::OldFirmware, "Device firmware version is 2.5 ." + Message(63).en},
+        {0x0142, 0x0202, false, download_result::OldFirmware,
+         "Device firmware version is 2.2 ." + Message(63).en},
+        {0x0142, 0x0205, false, download_result::OldFirmware,
+         "Device firmware version is 2.5 ." + Message(63).en},
         {0x0142, 0x0203, true, download_result::MissingFeatures,
-         "Connected device is V2.3. Following feature(s) not supported: NetIn. Minimum version should be V2.4. "
+         "Connected device is V2.3. Following feature(s) not supported: NetIn. Minimum version should be "
+         "V2.4. "
          "Download not possible."},
     };
     for (const Case& c : cases) {
@@ -171,7 +181,9 @@ TEST_F(DownloadFixture, DeviceWithoutClockAndRTCContacts) {
     EXPECT_EQ(texts(), (std::vector<std::string>{Message(247).en, Message(250).en}));
     EXPECT_EQ(ui.shown[0].defaultButton, DefaultButton::Second);
     EXPECT_EQ(ui.shown[1].kind, MessageKind::Warning);
-    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](auto& e) { return e.plain[0] == 8 && e.plain[1] == 3; }), 0)
+    EXPECT_EQ(
+        std::count_if(trace.begin(), trace.end(), [](auto& e) { return e.plain[0] == 8 && e.plain[1] == 3; }),
+        0)
         << "the header was not erased";
 
     ui.shown.clear();
@@ -182,8 +194,9 @@ TEST_F(DownloadFixture, DeviceWithoutClockAndRTCContacts) {
 
 TEST_F(DownloadFixture, OffsetsKeptOnRequest) {
     device = DeviceDouble(withOffsets({3, 0, 0, -15, 0, 0}));
-    const std::array<std::uint16_t, 5> before{device.parameters()[5], device.parameters()[6], device.parameters()[7],
-                                              device.parameters()[8], device.parameters()[9]};
+    const std::array<std::uint16_t, 5> before{device.parameters()[5], device.parameters()[6],
+                                              device.parameters()[7], device.parameters()[8],
+                                              device.parameters()[9]};
     ui.answers = {false};
     const DownloadReport r = download();
     EXPECT_EQ(r.result, download_result::Success);
@@ -236,7 +249,13 @@ TEST_F(DownloadFixture, Erase) {
 TEST_F(DownloadFixture, NoDeviceGivesUpAfterTwelveFailuresWithoutWaiting) {
     InMemoryPort silent(nullptr, clock);
     BorrowedPortFactory f(silent);
-    DeviceContext c2{ui, f, *random, clock, {}, {}, [this](const LinkTraceEntry& e) { trace.push_back(e); },
+    DeviceContext c2{ui,
+                     f,
+                     *random,
+                     clock,
+                     {},
+                     {},
+                     [this](const LinkTraceEntry& e) { trace.push_back(e); },
                      std::string("x")};
     const std::int64_t start = clock.ms;
     EXPECT_EQ(HandleDownloadAll(*p, false, c2, images).result, download_result::LinkFailure);
@@ -293,18 +312,24 @@ enum class Fault { Drop, Corrupt, Late };
 
 std::string faultName(Fault f) {
     switch (f) {
-    case Fault::Drop: return "Drop";
-    case Fault::Corrupt: return "Corrupt";
-    case Fault::Late: return "Late";
+    case Fault::Drop:
+        return "Drop";
+    case Fault::Corrupt:
+        return "Corrupt";
+    case Fault::Late:
+        return "Late";
     }
     return "?";
 }
 
 FaultRate& rate(DeviceFaults& f, Fault kind) {
     switch (kind) {
-    case Fault::Drop: return f.drop;
-    case Fault::Corrupt: return f.corrupt;
-    case Fault::Late: return f.late;
+    case Fault::Drop:
+        return f.drop;
+    case Fault::Corrupt:
+        return f.corrupt;
+    case Fault::Late:
+        return f.late;
     }
     return f.drop;
 }
@@ -344,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BudgetCase{Fault::Corrupt, 1, 6, true}, BudgetCase{Fault::Corrupt, 1, 7, false},
                       BudgetCase{Fault::Late, 0, 1, true}),
     [](const ::testing::TestParamInfo<BudgetCase>& i) {
-        return faultName(i.param.fault) + "From" + std::to_string(i.param.from) + "Count" + std::to_string(i.param.count);
+        return faultName(i.param.fault) + "From" + std::to_string(i.param.from) + "Count" +
+               std::to_string(i.param.count);
     });
 
 struct PeriodicCase {
@@ -378,16 +404,17 @@ TEST_P(PeriodicFaultTest, SuccessOnlyWithVerifiedData) {
 
 // A fast download takes about 1600 replies, a normal one about 16000: faults every 400 or 3000
 // replies stay within the budget of seven failures, faults every 40 spend it.
-INSTANTIATE_TEST_SUITE_P(Faults, PeriodicFaultTest,
-                         ::testing::Values(PeriodicCase{Fault::Drop, 400, 1}, PeriodicCase{Fault::Drop, 3000, 2},
-                                           PeriodicCase{Fault::Drop, 40, 1}, PeriodicCase{Fault::Corrupt, 401, 1},
-                                           PeriodicCase{Fault::Corrupt, 2999, 2}, PeriodicCase{Fault::Corrupt, 40, 2},
-                                           PeriodicCase{Fault::Late, 400, 1}, PeriodicCase{Fault::Late, 3000, 2},
-                                           PeriodicCase{Fault::Late, 3, 1}),
-                         [](const ::testing::TestParamInfo<PeriodicCase>& i) {
-                             return faultName(i.param.fault) + "Every" + std::to_string(i.param.every) +
-                                    (i.param.speed == 2 ? "Normal" : "Fast");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PeriodicFaultTest,
+    ::testing::Values(PeriodicCase{Fault::Drop, 400, 1}, PeriodicCase{Fault::Drop, 3000, 2},
+                      PeriodicCase{Fault::Drop, 40, 1}, PeriodicCase{Fault::Corrupt, 401, 1},
+                      PeriodicCase{Fault::Corrupt, 2999, 2}, PeriodicCase{Fault::Corrupt, 40, 2},
+                      PeriodicCase{Fault::Late, 400, 1}, PeriodicCase{Fault::Late, 3000, 2},
+                      PeriodicCase{Fault::Late, 3, 1}),
+    [](const ::testing::TestParamInfo<PeriodicCase>& i) {
+        return faultName(i.param.fault) + "Every" + std::to_string(i.param.every) +
+               (i.param.speed == 2 ? "Normal" : "Fast");
+    });
 
 TEST_F(DownloadFixture, CorruptedStorageIsNeverReportedAsSuccess) {
     for (const std::int32_t speed : {1, 2}) {
@@ -441,7 +468,13 @@ TEST_F(DownloadFixture, CheckAndResetGiveUpAfterFourFailures) {
         InMemoryPort line(&d, clock);
         BorrowedPortFactory f(line);
         trace.clear();
-        DeviceContext c2{ui, f, *random, clock, {}, {}, [this](const LinkTraceEntry& e) { trace.push_back(e); },
+        DeviceContext c2{ui,
+                         f,
+                         *random,
+                         clock,
+                         {},
+                         {},
+                         [this](const LinkTraceEntry& e) { trace.push_back(e); },
                          std::string("x")};
         ui.shown.clear();
         const CheckDeviceReport r = CheckDeviceMenuItemClick(*p, c2);
