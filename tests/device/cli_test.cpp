@@ -10,6 +10,7 @@
 #include "model/workfile.h"
 
 #include "support/fixed_random.h"
+#include "support/independent_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +102,79 @@ TEST_F(CliFixture, ImageFiles) {
     EXPECT_EQ(cli({"image", project, "--out", prefix, "--date", "2024-13-01"}).code, 2);
     EXPECT_EQ(cli({"image", project}).code, 2);
     EXPECT_EQ(cli({"image", dir.file("missing.ldr"), "--out", prefix}).code, 2);
+}
+
+// A work file written from the file format's block table alone, with everything zero but a few
+// fields: its image, byte by byte where the layout says what a zero (or a set field) becomes.
+TEST_F(CliFixture, ImageOfAnIndependentlyMadeFile) {
+    constexpr std::array<std::size_t, 42> kBlockBytes = {
+        4,    4,    4,   4,   4,    15360, 5120, 3072,  9984, 3456, 2944, 2128,  1440, 3648,
+        2816, 704,  1,   5,   5,    17,    17,   18480, 12,   9600, 168,  19712, 228,  4992,
+        152,  1152, 256, 144, 3712, 304,   320,  4,     3968, 3328, 4,    4,     4416, 24};
+    const auto at = [&](int block) {
+        std::size_t offset = 20;
+        for (int b = 1; b < block; ++b) {
+            offset += kBlockBytes[static_cast<std::size_t>(b - 1)];
+        }
+        return offset;
+    };
+    testing::IndependentFile f(121740);
+    f.putInt32(at(1), 516);
+    f.putInt32(at(2), 256);
+    const std::size_t contact = at(6) + ((2 - 1) * 256 + (9 - 1)) * 12; // column 2, line 9
+    f.putInt32(contact, 2);                                             // DIn9, normally closed
+    f.putInt32(contact + 4, 9);
+    f.putInt32(contact + 8, 1);
+    f.putInt32(at(7) + ((2 - 1) * 256 + (9 - 1)) * 4, 6); // a vertical link beside it
+    f.putInt32(at(8) + 9 * 12, 3);                        // line 10: DQ10, SET pulse
+    f.putInt32(at(8) + 9 * 12 + 4, 10);
+    f.putInt32(at(8) + 9 * 12 + 8, 4);
+    f.putInt32(at(10) + 2 * 108 + 8, 2);              // timer 3: unit Min:Sec
+    f.putInt32(at(10) + 2 * 108 + 12, 1234);          // timer 3: tA
+    f.putText(at(22) + 4 * 140 + 4, "\xD0\xFC\xB0x"); // screen 1, sub screen 1, line 1: Ğü°x
+    f.putInt32(at(42), 7);                            // MODBUS slave address
+    const std::vector<std::uint8_t> file = f.finish({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3);
+    ASSERT_FALSE(writeFileAtomically(project, file).has_value());
+
+    const std::string prefix = dir.file("independent");
+    const CliRun r = cli({"image", project, "--out", prefix, "--date", "2024-03-31"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto image = readBytes(prefix + ".image.bin");
+    const auto area = readBytes(prefix + ".params.bin");
+    const auto word = [&](std::size_t offset) { return image[offset] | image[offset + 1] << 8; };
+
+    for (std::size_t cell = 0; cell < 1280; ++cell) {
+        EXPECT_EQ(word(384 + 2 * cell), cell == 256 + 8 ? 0x0106 : 0x0100) << cell;
+    }
+    EXPECT_EQ(image[128 + 1], 0x01);
+    EXPECT_EQ(image[160 + 1], 0x01);
+    EXPECT_EQ(word(3104 + 2 * 9), 0x0202);
+    EXPECT_EQ(image[3616 + 39 + 1], 0x02);
+    EXPECT_EQ(image[3757 + 4], 2);
+    EXPECT_EQ(image[3757 + 5], 0);
+    EXPECT_EQ((std::vector<std::uint8_t>(image.begin() + 4253, image.begin() + 4253 + 16)),
+              (std::vector<std::uint8_t>{0x00, 0x07, 0xDF, 'x', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' '}));
+    // a zero parameter number is stored as 0xFF, a zero row and column as position 0xEF
+    EXPECT_EQ((std::vector<std::uint8_t>(image.begin() + 8349, image.begin() + 8354)),
+              (std::vector<std::uint8_t>{0, 0, 0xFF, 0xEF, 0}));
+    EXPECT_EQ(image[9487], 32) << "no end mark: a full menu list";
+    EXPECT_EQ(word(13528 + 5), 10000);
+    EXPECT_EQ(word(14778), 2000);
+    EXPECT_EQ(image[12562 + 2], 0xFF);
+    EXPECT_EQ(image[14994], 1);
+    EXPECT_EQ((std::vector<std::uint8_t>(image.begin() + 14995, image.begin() + 15006)),
+              (std::vector<std::uint8_t>{0x55, 0xAA, 0x88, 0xE2, 7, 0, 0, 0, 0, 0x41, 0xC3}));
+    EXPECT_EQ((std::vector<std::uint8_t>(area.begin(), area.begin() + 20)),
+              (std::vector<std::uint8_t>{0x30, 0x0D, 0xF6, 0x27, 0xF6, 0x27, 0xF0, 0x55, 1,    0,
+                                         100,  100,  0xD0, 0x07, 0xD0, 0x07, 0xD0, 0x07, 0xD0, 0x07}));
+    EXPECT_EQ(area[20 + 8] | area[21 + 8] << 8, 1234);
+    EXPECT_EQ(area[468] | area[469] << 8, 2000);
+    EXPECT_EQ(area[677 + 2], 0x08) << "a yearly alarm's year 0 is stored as BCD 8";
+    EXPECT_EQ(area[724], 0x08);
+    for (std::size_t b = 725; b < 1024; ++b) {
+        ASSERT_EQ(area[b], 0) << b;
+    }
 }
 
 TEST_F(CliFixture, ImageRefusedWritesNothing) {
