@@ -155,6 +155,21 @@ TEST_F(CalibrationFixture, DateTimeAndClockChip) {
     EXPECT_TRUE(session.running());
 }
 
+TEST_F(CalibrationFixture, OneFailureBudgetForTheWholeRun) {
+    ASSERT_TRUE(session.Start());
+    // Six lost replies: the poll gets through on a later attempt.
+    device.config().faults.drop = {0, device.framesReceived(), 6};
+    ASSERT_TRUE(session.Poll(false).has_value());
+    EXPECT_EQ(session.link().LinkFailureCount, 6);
+    // The seventh failure, much later, ends the run at once: no second attempt.
+    const int frames = device.framesReceived();
+    device.config().faults.drop = {0, frames + 2, 1};
+    EXPECT_FALSE(session.Poll(false).has_value());
+    EXPECT_FALSE(session.running());
+    EXPECT_EQ(ui.englishTexts(), (std::vector<std::string>{Message(195).en, Message(34).en}))
+        << "the closing sequence still got through";
+}
+
 TEST_F(CalibrationFixture, LostLinkEndsTheRun) {
     ASSERT_TRUE(session.Start());
     device.config().faults.silentAfterFrames = device.framesReceived();
