@@ -1,6 +1,7 @@
 #pragma once
 // What every command shares: its description, the parsed arguments, and the message printer.
 
+#include "device/port.h"
 #include "model/bitext.h"
 #include "model/messages.h"
 #include "model/services.h"
@@ -79,6 +80,11 @@ const std::vector<Command>& commands();
 // Commands of the work-file group (new, info, save, dump, build).
 std::vector<Command> workFileCommands();
 
+// Commands of the device group (image, download, device, device-sim).
+std::vector<Command> deviceCommands();
+
+// Replaces the serial ports the device commands open (nullptr: the system's ports).
+void setPortFactoryForTests(PortFactory* factory);
 // Commands of the program-check group (check).
 std::vector<Command> checkCommands();
 

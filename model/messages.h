@@ -59,6 +59,7 @@ enum class NamedMessage {
     SlaveAddressRange,
     ResponseDelayRange,
     PasswordCharacters,
+    CalibrationFrequencyRange,    // a measured clock-out frequency outside the trimming range
 };
 const BiText& Message(NamedMessage name);
 

@@ -9,6 +9,7 @@
 #include "checks/analog_formats.h"
 #include "checks/syntax_check.h"
 #include "checks/warnings.h"
+#include "device/image.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
 #include "model/new_project.h"
@@ -84,6 +85,17 @@ std::vector<std::uint8_t> makeFile(const std::uint8_t* data, std::size_t size) {
     return file;
 }
 
+// Takes every message of the image builder and answers like the default button.
+class SilentDialogs final : public UserDialogs {
+public:
+    bool showMessage(const MessageRequest& request) override {
+        return request.defaultButton == DefaultButton::First;
+    }
+    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
+        return initial;
+    }
+};
+
 void exerciseProject(const Project& p) {
     std::size_t sink = projectToJson(p).dump().size();
     for (int column = 1; column <= kContactColumns; ++column) {
@@ -119,6 +131,17 @@ void exerciseProject(const Project& p) {
             sink += conditionStatusText(s.C1Source, s.C1Status).en.size() + TimerValueText(s.Unit, s.TSet).size();
         }
     }
+    // The device image of any loaded project: every stored value packs without reading outside a
+    // table, and the fixed signature is always there.
+    static DeviceImages images;
+    SilentDialogs quiet;
+    (void)PrepareDownload(p, images, quiet, {2024, 6, 1});
+    // bytes 14995..14998: 0x55, 0xAA, 0x88, 0xE2, across words 7497..7499
+    if ((images.ProgramImage[7497] >> 8) != 0x55 || images.ProgramImage[7498] != 0x88AA ||
+        (images.ProgramImage[7499] & 0xFF) != 0xE2) {
+        std::abort();
+    }
+    sink += images.ParameterArea[10];
     const SyntaxCheckResult syntax = CheckSyntax(p);
     sink += syntax.text.en.size() + (syntax.cell ? static_cast<std::size_t>(syntax.cell->row) : 0);
     sink += CheckAnCmpLCDFormats(p).any() ? 1 : 0;
