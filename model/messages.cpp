@@ -251,6 +251,8 @@ const BiText& Message(NamedMessage name) {
          {"Valid range for slave address: 1..255", "Sunucu/\"Slave\" Adresi için tanımlı aralık: 1..255"}},
         {NamedMessage::ResponseDelayRange,
          {"Valid Range: 0..250 milliseconds.", "Tanımlı aralık: 0..250 milisaniye."}},
+        {NamedMessage::CalibrationFrequencyRange,
+         BiText::same("Frekans Aralığı / Frequency Range: 3270000...3280000. Tekrar girin / Enter again...")},
         {NamedMessage::PasswordCharacters,
          {"Valid Characters; 0...9,A,B,C,D,E,F. Enter a new value...",
           "Tanımlı rakam/harfler; 0...9,A,B,C,D,E,F. Yeni bir değer girin..."}},
@@ -259,67 +261,46 @@ const BiText& Message(NamedMessage name) {
         if (t.name == name) {
             return t.text;
         }
-        static const BiText unsavedNew{"There exists unsaved data and all unsaved data will be lost. Would "
-                                       "you like to start a new work?",
-                                       "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Yeni "
-                                       "bir çalışma başlatmak istiyor musunuz?"};
-        static const BiText unsavedExit{
-            "There exists unsaved data and all unsaved data will be lost. Do you want to exit application?",
-            "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Uygulamayı kapatmak istiyor "
-            "musunuz?"};
-        static const BiText reviewWarnings{"Would you like to review \"Warnings\" before download?",
-                                           "Veri aktarımından önce \"Uyarılar\"ı incelemek ister misiniz?"};
-        static const BiText frequencyRange = BiText::same(
-            "Frekans Aralığı / Frequency Range: 3270000...3280000. Tekrar girin / Enter again...");
-        switch (name) {
-        case NamedMessage::UnsavedDataNewWork:
-            return unsavedNew;
-        case NamedMessage::UnsavedDataExit:
-            return unsavedExit;
-        case NamedMessage::ReviewWarningsBeforeDownload:
-            return reviewWarnings;
-        case NamedMessage::CalibrationFrequencyRange:
-            return frequencyRange;
-        }
-        static const BiText unknown = BiText::same("?");
-        return unknown;
     }
+    static const BiText unknown = BiText::same("?");
+    return unknown;
+}
 
-    bool ShowMessageByIndex(UserDialogs & ui, int number, MessageKind kind, int buttonSet,
-                            DefaultButton defaultButton) {
-        return ui.showMessage({Message(number), kind, buttonSet, defaultButton});
-    }
-
-    bool ShowMessageBox(UserDialogs & ui, const BiText& text, MessageKind kind, int buttonSet,
+bool ShowMessageByIndex(UserDialogs& ui, int number, MessageKind kind, int buttonSet,
                         DefaultButton defaultButton) {
-        return ui.showMessage({text, kind, buttonSet, defaultButton});
-    }
+    return ui.showMessage({Message(number), kind, buttonSet, defaultButton});
+}
 
-    BiText messageKindTitle(MessageKind kind) {
-        switch (kind) {
-        case MessageKind::Warning:
-            return {"Warning", "Uyarı"};
-        case MessageKind::Error:
-            return {"Error", "Hata"};
-        case MessageKind::Information:
-            return {"Information", "Bilgi"};
-        }
+bool ShowMessageBox(UserDialogs& ui, const BiText& text, MessageKind kind, int buttonSet,
+                    DefaultButton defaultButton) {
+    return ui.showMessage({text, kind, buttonSet, defaultButton});
+}
+
+BiText messageKindTitle(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Warning:
+        return {"Warning", "Uyarı"};
+    case MessageKind::Error:
+        return {"Error", "Hata"};
+    case MessageKind::Information:
+        return {"Information", "Bilgi"};
+    }
+    return BiText::same("?");
+}
+
+BiText buttonCaption(int button) {
+    switch (button) {
+    case buttons::OK:
+        return {"OK", "Tamam"};
+    case buttons::Yes:
+        return {"Yes", "Evet"};
+    case buttons::No:
+        return {"No", "Hayır"};
+    case buttons::Cancel:
+        return {"Cancel", "İptal"};
+    default:
         return BiText::same("?");
     }
-
-    BiText buttonCaption(int button) {
-        switch (button) {
-        case buttons::OK:
-            return {"OK", "Tamam"};
-        case buttons::Yes:
-            return {"Yes", "Evet"};
-        case buttons::No:
-            return {"No", "Hayır"};
-        case buttons::Cancel:
-            return {"Cancel", "İptal"};
-        default:
-            return BiText::same("?");
-        }
-    }
+}
 
 } // namespace ladder
