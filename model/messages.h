@@ -59,7 +59,14 @@ enum class NamedMessage {
     SlaveAddressRange,
     ResponseDelayRange,
     PasswordCharacters,
-    CalibrationFrequencyRange,    // a measured clock-out frequency outside the trimming range
+    CalibrationFrequencyRange, // a measured clock-out frequency outside the trimming range
+    // The menu designer and the run-time screens editor.
+    MenuInsertNotAllowed,
+    MenuInsertQuestion,
+    MenuDeleteQuestion,
+    ReservedLevel3Password,
+    ScreenDurationRange,
+    FlashTimeRange,
 };
 const BiText& Message(NamedMessage name);
 
