@@ -72,9 +72,18 @@ const BiText& Message(NamedMessage name) {
     static const BiText unsavedExit{
         "There exists unsaved data and all unsaved data will be lost. Do you want to exit application?",
         "Saklanmamış bilgiler var ve saklanmamış bilgiler kaybolacak. Uygulamayı kapatmak istiyor musunuz?"};
+    static const BiText lastLineNotEmpty{"Last line is NOT empty and will be deleted. Insert line?",
+                                         "Son satır boş DEĞİL ve silinecek. Satır eklensin mi?"};
+    static const BiText lineWillBeDeleted{"Line will be deleted...", "Satır silinecek..."};
+    static const BiText contactNotFound{"Could not find contact...", "Kontak bulunamadı..."};
+    static const BiText coilNotFound{"Could not find coil...", "Çıkış bulunamadı..."};
     switch (name) {
     case NamedMessage::UnsavedDataNewWork: return unsavedNew;
     case NamedMessage::UnsavedDataExit: return unsavedExit;
+    case NamedMessage::LastLineNotEmpty: return lastLineNotEmpty;
+    case NamedMessage::LineWillBeDeleted: return lineWillBeDeleted;
+    case NamedMessage::ContactNotFound: return contactNotFound;
+    case NamedMessage::CoilNotFound: return coilNotFound;
     }
     return unsavedExit;
 }

@@ -50,6 +50,11 @@ bool hasMessage(int number);
 enum class NamedMessage {
     UnsavedDataNewWork, // before "New"
     UnsavedDataExit,    // before closing the program
+    // The ladder editor's questions and search results.
+    LastLineNotEmpty,   // before inserting a line when line 256 holds something
+    LineWillBeDeleted,  // before deleting a line
+    ContactNotFound,    // a contact search found nothing
+    CoilNotFound,       // a coil search found nothing
 };
 const BiText& Message(NamedMessage name);
 
