@@ -677,11 +677,12 @@ void TMainForm::RetrieveMainFormState() {
     for (const auto& [w, enabled] : savedWidgets_) {
         w->setEnabled(enabled);
     }
-    for (const auto& [a, enabled] : savedMenus_) {
-        a->setEnabled(enabled);
-    }
+    // Enabling a menu enables its entry in the menu bar too, so the entries come after.
     for (QMenu* m : topMenus_) {
         m->setEnabled(true);
+    }
+    for (const auto& [a, enabled] : savedMenus_) {
+        a->setEnabled(enabled);
     }
     savedWidgets_.clear();
     savedMenus_.clear();
