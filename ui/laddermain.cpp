@@ -12,6 +12,7 @@
 #include "ui/document_signals.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"
+#include "ui/port_settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -397,6 +398,10 @@ void TMainForm::buildMenus() {
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, n = number] { selectComPort(n); });
     }
+    port->addSeparator();
+    connect(addItem(port, "AssignPortsMenuItem", "Assign Ports...", "Port Ata..."), &QAction::triggered, this,
+            &TMainForm::AssignPortsMenuItemClick);
+    connect(port, &QMenu::aboutToShow, this, &TMainForm::updatePortCaptions);
     QMenu* speed = addMenu(transfer, "CommSpeedMenuItem", "&Select Communication Speed", "&Haberleşme Hızını Seç");
     QAction* fast = addItem(speed, "CommFastMenuItem", "&Fast", "&Hızlı");
     QAction* normal = addItem(speed, "CommNormalMenuItem", "&Normal", "&Normal");
@@ -555,9 +560,26 @@ void TMainForm::UpdateLanguage() {
     if (hooks_.WarningWord) {
         WarningPanel->setText(QString::fromStdString(hooks_.WarningWord(WarningWordIndex, lang)));
     }
+    updatePortCaptions();
     UpdateMainFormCaption();
     updateTicks();
     repaintGrid();
+}
+
+void TMainForm::updatePortCaptions() {
+    // Each entry shows the path it opens on this computer.
+    for (int com : kComPorts) {
+        if (QAction* a = action(QStringLiteral("COM%1MenuItem").arg(com))) {
+            const QString base = com < 10 ? QStringLiteral("COM&%1").arg(com) : QStringLiteral("COM%1").arg(com);
+            a->setText(base + QLatin1Char('\t') + portPathFor(com));
+        }
+    }
+}
+
+void TMainForm::AssignPortsMenuItemClick() {
+    TPortAssignForm form(doc_.language() == Language::English, this);
+    form.exec();
+    updatePortCaptions();
 }
 
 void TMainForm::UpdateMainFormCaption() {

@@ -119,6 +119,8 @@ public:
     void ElectricalModeMenuItemClick();
     void selectComPort(int port);
     void selectCommSpeed(int speed);
+    void AssignPortsMenuItemClick();
+    void updatePortCaptions();
     void AboutMenuItemClick();
     void EditorButtonClick();
     void SimulationButtonClick();

@@ -1,6 +1,5 @@
 // ladder-editor [FILE.ldr]
 
-#include "model/brand.h"
 #include "model/document.h"
 #include "ui/laddermain.h"
 
@@ -8,7 +7,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(ladder::kProgramTitle.data()));
+    QApplication::setApplicationName(QStringLiteral("ladder-editor"));
+    QApplication::setOrganizationName(QStringLiteral("ladder-editor"));
     ladder::ProjectDocument doc;
     ladder::TMainForm main(doc);
     main.showMaximized();

@@ -9,13 +9,17 @@
 #include "ui/child_form.h"
 #include "ui/ladder_grid.h"
 #include "ui/laddermain.h"
+#include "ui/port_settings.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QComboBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <deque>
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<testing::ScriptedDialogs> ui;
     std::unique_ptr<ScriptedFiles> files;
     std::unique_ptr<TMainForm> form;
+    QTemporaryDir settingsDir;
 
     QAction* item(const char* name) const { return form->action(QLatin1String(name)); }
     QAction* popupItem(QMenu* menu, const QString& name) const {
@@ -69,6 +74,13 @@ private:
     void edit(const std::function<void(Project&)>& change) { doc->edit(block::Ladder, change); }
 
 private slots:
+    void initTestCase() {
+        // The port assignments of this computer go to a folder of the test's own.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        QCoreApplication::setOrganizationName(QStringLiteral("ladder-test"));
+    }
+
     void init() {
         doc = std::make_unique<ProjectDocument>();
         ui = std::make_unique<testing::ScriptedDialogs>();
@@ -440,6 +452,51 @@ private slots:
         QCOMPARE(form->grid()->currentCell(), (GridCell{3, 8}));
         // The device entries wait for their procedures.
         QVERIFY(!item("DownloadMenuItem")->isEnabled());
+    }
+
+    void portEntriesShowWhereTheyLead() {
+        qunsetenv("LADDER_COM2");
+        qputenv("LADDER_COM3", "/tmp/from-environment");
+        assignPort(2, QStringLiteral("/dev/pts/7"));
+        assignPort(3, QStringLiteral("/dev/pts/8"));
+        assignPort(4, QString());
+        QCOMPARE(portPathFor(2), QStringLiteral("/dev/pts/7"));
+        QCOMPARE(portPathFor(3), QStringLiteral("/tmp/from-environment")); // the environment wins
+        QCOMPARE(portPathFor(4), QStringLiteral("/dev/ttyS3"));
+        form->updatePortCaptions();
+        QCOMPARE(item("COM2MenuItem")->text(), QStringLiteral("COM&2\t/dev/pts/7"));
+        QCOMPARE(item("COM20MenuItem")->text(), QStringLiteral("COM20\t/dev/ttyS19"));
+
+        TPortAssignForm dialog(true);
+        QCOMPARE(dialog.portBox(2)->currentText(), QStringLiteral("/dev/pts/7"));
+        dialog.portBox(2)->setEditText(QString());
+        dialog.portBox(21)->setEditText(QStringLiteral("/dev/ttyUSB0"));
+        dialog.store();
+        QCOMPARE(portPathFor(2), QStringLiteral("/dev/ttyS1"));
+        QCOMPARE(portPathFor(21), QStringLiteral("/dev/ttyUSB0"));
+        qunsetenv("LADDER_COM3");
+
+        // Choosing a port is a project setting, ticked in the menu.
+        item("COM20MenuItem")->trigger();
+        QCOMPARE(doc->project().ComPortSelection, 20);
+        QVERIFY(item("COM20MenuItem")->isChecked());
+        QVERIFY(!item("COM1MenuItem")->isChecked());
+        item("CommNormalMenuItem")->trigger();
+        QCOMPARE(doc->project().CommSpeedSelection, 2);
+        QVERIFY(item("CommNormalMenuItem")->isChecked());
+    }
+
+    void startUpOpensTheArgumentAfterTheWelcomeWindow() {
+        QElapsedTimer clock;
+        clock.start();
+        form->startWelcome({QStringLiteral("/nonexistent/plant.ldr")});
+        QTRY_VERIFY_WITH_TIMEOUT(form->findChild<QWidget*>(QStringLiteral("WellcomeForm")) != nullptr, 1000);
+        QVERIFY(form->mainFormInert());
+        QTRY_VERIFY_WITH_TIMEOUT(!ui->shown.empty(), 5000);
+        QVERIFY(clock.elapsed() >= 1900);
+        QVERIFY(!form->mainFormInert());
+        QCOMPARE(ui->shown[0].kind, MessageKind::Error);
+        QVERIFY(QString::fromStdString(ui->shown[0].text.tr).contains(QStringLiteral("plant.ldr")));
     }
 };
 
