@@ -15,6 +15,7 @@ struct NumberedText {
 const std::array<std::optional<BiText>, kMessageCount>& table() {
     static const std::array<std::optional<BiText>, kMessageCount> messages = [] {
         const NumberedText entries[] = {
+            {44, {"Downloading to device : ", "Veri aktarılıyor. Cihaz : "}},
             {47, {"Wrong file or file corrupted!", "Yanlış dosya veya dosya bozuk!"}},
             {53,
              {"There exists unsaved data and all unsaved data will be lost. Would you like to load another work?",

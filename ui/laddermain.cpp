@@ -556,7 +556,6 @@ void TMainForm::UpdateLanguage() {
     const bool en = lang == Language::English;
     EditorButton->setText(en ? QStringLiteral("Editor") : QStringLiteral("Editör"));
     SimulationButton->setText(en ? QStringLiteral("Simulation") : QStringLiteral("Simülasyon"));
-    DownloadLabel->setText(en ? QStringLiteral("Downloading to device : ") : QStringLiteral("Veri aktarılıyor. Cihaz : "));
     if (hooks_.WarningWord) {
         WarningPanel->setText(QString::fromStdString(hooks_.WarningWord(WarningWordIndex, lang)));
     }
@@ -910,6 +909,52 @@ void TMainForm::showWarningsWindow() {
         WarningForm->setWarningList(hooks_.WarningList(doc_.language()));
     }
     ActivateAChildForm(WarningForm);
+}
+
+// --- Device procedures ---
+
+namespace {
+constexpr const char* kTransferMenus[] = {"FileMenuItem",  "ParametersMenuItem",   "DiagramMenuItem",
+                                          "LanguageMenu", "DataTransferMenuItem", "MiscellaneousMenuItem"};
+}
+
+void TMainForm::beginTransfer() {
+    transferRunning_ = true;
+    CommProgressBar->setValue(0);
+    CommProgressBar->show();
+    DownloadLabel->setText(QString::fromStdString(Message(44).in(doc_.language())));
+    DownloadLabel->show();
+    centralWidget()->setEnabled(false);
+    for (const char* name : kTransferMenus) {
+        action(QLatin1String(name))->setEnabled(false);
+    }
+    repaint();
+}
+
+void TMainForm::advanceTransferProgress() {
+    CommProgressBar->setValue(CommProgressBar->value() >= CommProgressBar->maximum() ? 0
+                                                                                     : CommProgressBar->value() + 1);
+    QApplication::processEvents();
+}
+
+void TMainForm::appendTransferDeviceName(const QString& name) {
+    DownloadLabel->setText(DownloadLabel->text() + name);
+    DownloadLabel->repaint();
+}
+
+void TMainForm::endTransfer() {
+    centralWidget()->setEnabled(true);
+    CommProgressBar->hide();
+    DownloadLabel->hide();
+}
+
+void TMainForm::endTransferMenus() {
+    for (const char* name : kTransferMenus) {
+        action(QLatin1String(name))->setEnabled(true);
+    }
+    transferRunning_ = false;
+    LadderDrawGrid->setFocus();
+    repaintGrid();
 }
 
 // --- The grid's pop-ups, double clicks and comment box ---

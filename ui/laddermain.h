@@ -128,6 +128,17 @@ public:
     void showWarningsWindow();
     void showWarningPanel(bool present);
 
+    // The frame around a download or erase: the progress bar and label shown, the main window and
+    // the File, Settings, Diagram, Language, Data Transfer and Miscellaneous menus disabled.
+    void beginTransfer();
+    // One step of the activity bar (it wraps at its end), then pending window events.
+    void advanceTransferProgress();
+    void appendTransferDeviceName(const QString& name);
+    // Hides the bar and label and enables the window again; the menus follow with endTransferMenus.
+    void endTransfer();
+    void endTransferMenus();
+    bool transferRunning() const { return transferRunning_; }
+
     // Grid handlers.
     void LadderDrawGridContextPopup(GridCell cell, QPoint globalPos);
     void LadderDrawGridDblClick(GridCell cell);
@@ -205,6 +216,7 @@ private:
     std::vector<std::pair<QAction*, bool>> savedMenus_;
 
     GridCell savedGridPosition_{0, 0};
+    bool transferRunning_ = false;
     QTimer* welcomeTimer_ = nullptr;
     int welcomeCount_ = 0;
     QStringList arguments_;

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -484,6 +485,33 @@ private slots:
         item("CommNormalMenuItem")->trigger();
         QCOMPARE(doc->project().CommSpeedSelection, 2);
         QVERIFY(item("CommNormalMenuItem")->isChecked());
+    }
+
+    void transferFrameDisablesAndRestores() {
+        form->EnglishMenuItemClick();
+        form->beginTransfer();
+        auto* bar = form->findChild<QProgressBar*>(QStringLiteral("CommProgressBar"));
+        auto* label = form->findChild<QLabel*>(QStringLiteral("DownloadLabel"));
+        QVERIFY(bar->isVisible() && label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Downloading to device : "));
+        QVERIFY(!form->grid()->isEnabled());
+        for (const char* name : {"FileMenuItem", "ParametersMenuItem", "DiagramMenuItem", "LanguageMenu",
+                                 "DataTransferMenuItem", "MiscellaneousMenuItem"}) {
+            QVERIFY2(!item(name)->isEnabled(), name);
+        }
+        for (int i = 0; i < 205; ++i) {
+            form->advanceTransferProgress();
+        }
+        QCOMPARE(bar->value(), 4); // 0..200, then round again
+        form->appendTransferDeviceName(QStringLiteral("HBQ-R1410-y-x"));
+        QCOMPARE(label->text(), QStringLiteral("Downloading to device : HBQ-R1410-y-x"));
+        form->endTransfer();
+        QVERIFY(!bar->isVisible() && !label->isVisible());
+        QVERIFY(form->grid()->isEnabled());
+        QVERIFY(!item("FileMenuItem")->isEnabled()); // until after the result message
+        form->endTransferMenus();
+        QVERIFY(item("FileMenuItem")->isEnabled());
+        QVERIFY(item("LanguageMenu")->isEnabled());
     }
 
     void startUpOpensTheArgumentAfterTheWelcomeWindow() {
