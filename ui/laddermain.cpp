@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ladder {
 namespace {
 
@@ -169,7 +171,7 @@ void TMainForm::FormCreate() {
     connect(WarningPanel, &WarningPanelLabel::clicked, this, &TMainForm::WarningPanelClick);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &TMainForm::warningTick);
+    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
 
     EditorButton = new QPushButton(central);
     EditorButton->setObjectName(QStringLiteral("EditorButton"));
@@ -556,9 +558,7 @@ void TMainForm::UpdateLanguage() {
     const bool en = lang == Language::English;
     EditorButton->setText(en ? QStringLiteral("Editor") : QStringLiteral("Editör"));
     SimulationButton->setText(en ? QStringLiteral("Simulation") : QStringLiteral("Simülasyon"));
-    if (hooks_.WarningWord) {
-        WarningPanel->setText(QString::fromStdString(hooks_.WarningWord(WarningWordIndex, lang)));
-    }
+    DisplayWarningMessage();
     updatePortCaptions();
     UpdateMainFormCaption();
     updateTicks();
@@ -877,11 +877,19 @@ void TMainForm::newProjectStarted() { savedGridPosition_ = {0, 0}; }
 
 // --- Warnings ---
 
+void TMainForm::DisplayWarningMessage() {
+    static const char* const words[4][2] = {
+        {"Press", "Uyarıları"}, {"to", "görmek"}, {"view", "için"}, {"Warnings!", "tıklayın!"}};
+    const Language lang = doc_.language();
+    const int index = std::clamp(WarningWordIndex, 1, 4);
+    WarningPanel->setText(hooks_.WarningWord
+                              ? QString::fromStdString(hooks_.WarningWord(index, lang))
+                              : QString::fromUtf8(words[index - 1][lang == Language::English ? 0 : 1]));
+}
+
 void TMainForm::showWarningPanel(bool present) {
     WarningWordIndex = 1;
-    if (hooks_.WarningWord) {
-        WarningPanel->setText(QString::fromStdString(hooks_.WarningWord(WarningWordIndex, doc_.language())));
-    }
+    DisplayWarningMessage();
     WarningPanel->setVisible(present);
     if (present) {
         Timer2->start();
@@ -890,11 +898,9 @@ void TMainForm::showWarningPanel(bool present) {
     }
 }
 
-void TMainForm::warningTick() {
+void TMainForm::Timer2Timer() {
     WarningWordIndex = WarningWordIndex % 4 + 1;
-    if (hooks_.WarningWord) {
-        WarningPanel->setText(QString::fromStdString(hooks_.WarningWord(WarningWordIndex, doc_.language())));
-    }
+    DisplayWarningMessage();
 }
 
 void TMainForm::WarningPanelClick() {

@@ -127,6 +127,9 @@ public:
     void WarningPanelClick();
     void showWarningsWindow();
     void showWarningPanel(bool present);
+    QTimer* warningTimer() const { return Timer2; }
+    void Timer2Timer(); // the panel's next word, every second
+    void DisplayWarningMessage();
 
     // The frame around a download or erase: the progress bar and label shown, the main window and
     // the File, Settings, Diagram, Language, Data Transfer and Miscellaneous menus disabled.
@@ -167,7 +170,7 @@ private:
     void onContactNumber(std::int32_t kind, std::int32_t number);
     void onCoilNumber(std::int32_t kind, std::int32_t number);
     void repaintGrid();
-    void warningTick();
+
 
     ProjectDocument& doc_;
     LadderEditor editor_;

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QComboBox>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -485,6 +486,52 @@ private slots:
         item("CommNormalMenuItem")->trigger();
         QCOMPARE(doc->project().CommSpeedSelection, 2);
         QVERIFY(item("CommNormalMenuItem")->isChecked());
+    }
+
+    void warningPanelWordsAndWindow() {
+        auto* panel = form->findChild<QLabel*>(QStringLiteral("WarningPanel"));
+        QVERIFY(!panel->isVisible());
+        bool present = true;
+        int checks = 0;
+        ShellHooks hooks;
+        hooks.CheckWarnings = [&] {
+            ++checks;
+            return present;
+        };
+        hooks.WarningList = [](Language) { return std::vector<std::string>{"Total 1 Warning(s)...", "", "1. x"}; };
+        form->setHooks(hooks);
+        form->EnglishMenuItemClick();
+        form->SimulationButtonClick();
+        QCOMPARE(checks, 1);
+        QVERIFY(panel->isVisible());
+        QVERIFY(form->warningTimer()->isActive());
+        QCOMPARE(panel->text(), QStringLiteral("Press"));
+        QStringList words;
+        for (int i = 0; i < 4; ++i) {
+            form->Timer2Timer();
+            words << panel->text();
+        }
+        QCOMPARE(words, (QStringList{"to", "view", "Warnings!", "Press"}));
+        form->TurkishMenuItemClick();
+        QCOMPARE(panel->text(), QStringLiteral("Uyarıları"));
+
+        // A click checks again and shows the list.
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QCOMPARE(checks, 2);
+        auto* warnings = form->findChild<QDialog*>(QStringLiteral("WarningForm"));
+        QVERIFY(warnings->isVisible());
+        QCOMPARE(warnings->windowTitle(), QStringLiteral("Uyarılar"));
+        QCOMPARE(warnings->findChild<QPlainTextEdit*>(QStringLiteral("WarningMemo"))->toPlainText(),
+                 QStringLiteral("Total 1 Warning(s)...\n\n1. x"));
+        QTest::mouseClick(warnings->findChild<QPushButton*>(QStringLiteral("DoneButton")), Qt::LeftButton);
+        QVERIFY(!form->mainFormInert());
+
+        present = false;
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!form->warningTimer()->isActive());
+        warnings->close();
+        form->EditorButtonClick();
     }
 
     void transferFrameDisablesAndRestores() {
