@@ -27,7 +27,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QGridLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -450,6 +453,33 @@ void TMainForm::buildMenus() {
     }
 }
 
+// A menu cannot break its entries into columns, so the numbers of a sub-menu are a panel of
+// buttons, perColumn to a column; each button stands for its entry's action.
+void TMainForm::addNumberColumns(QMenu* sub, const QList<QAction*>& numbers, int perColumn) {
+    auto* panel = new QWidget(sub);
+    panel->setObjectName(sub->objectName() + QStringLiteral("Numbers"));
+    auto* layout = new QGridLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
+    for (int i = 0; i < numbers.size(); ++i) {
+        auto* button = new QToolButton(panel);
+        button->setDefaultAction(numbers[i]);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setMinimumWidth(numbers[i]->text().size() > 3 ? 64 : 36);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layout->addWidget(button, i % perColumn, i / perColumn);
+        // A chosen number closes the whole pop-up, as a menu entry would.
+        connect(numbers[i], &QAction::triggered, this, [this] {
+            ContactPopupMenu->hide();
+            CoilPopupMenu->hide();
+        });
+    }
+    auto* holder = new QWidgetAction(sub);
+    holder->setDefaultWidget(panel);
+    sub->addAction(holder);
+}
+
 void TMainForm::buildPopups() {
     ContactPopupMenu = new QMenu(this);
     ContactPopupMenu->setObjectName(QStringLiteral("ContactPopupMenu"));
@@ -460,12 +490,15 @@ void TMainForm::buildPopups() {
         sub->menuAction()->setCheckable(true);
         sub->menuAction()->setProperty("kind", k);
         setCaption(sub->menuAction(), kindMenuName(k, false));
+        QList<QAction*> numbers;
         for (int n = 1; n <= contactNumberMax(k); ++n) {
-            QAction* a = sub->addAction(contactNumberCaption(k, n));
+            auto* a = new QAction(contactNumberCaption(k, n), sub);
             a->setObjectName(QStringLiteral("Contact%1_%2").arg(k).arg(n));
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, k, n] { onContactNumber(k, n); });
+            numbers << a;
         }
+        addNumberColumns(sub, numbers, k == kind::DIn || k == kind::DInFlt ? 14 : (k == kind::DQ ? 10 : 16));
     }
     ContactPopupMenu->addSeparator();
     const auto popupItem = [this](QMenu* menu, const char* name, const BiText& caption,
@@ -517,12 +550,15 @@ void TMainForm::buildPopups() {
         sub->menuAction()->setObjectName(QStringLiteral("CoilKind%1").arg(k));
         sub->menuAction()->setCheckable(true);
         setCaption(sub->menuAction(), kindMenuName(k, true));
+        QList<QAction*> numbers;
         for (int n = 1; n <= coilNumberMax(k); ++n) {
-            QAction* a = sub->addAction(coilNumberCaption(k, n));
+            auto* a = new QAction(coilNumberCaption(k, n), sub);
             a->setObjectName(QStringLiteral("Coil%1_%2").arg(k).arg(n));
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, kk = k, n] { onCoilNumber(kk, n); });
+            numbers << a;
         }
+        addNumberColumns(sub, numbers, k == kind::DQ || k == kind::SmA || k == kind::SmB ? 10 : 16);
         if (coilModeCount(k) > 0) {
             sub->addSeparator();
             for (int m = 0; m < coilModeCount(k); ++m) {
@@ -975,8 +1011,11 @@ void TMainForm::prepareContactPopup(bool findMode) {
     for (std::int32_t k : kContactMenuKinds) {
         QMenu* sub = ContactPopupMenu->findChild<QMenu*>(QStringLiteral("ContactKind%1Menu").arg(k));
         sub->menuAction()->setChecked(cell.Kind == k);
-        for (QAction* a : sub->actions()) {
-            a->setChecked(false);
+        const QString prefix = QStringLiteral("Contact%1_").arg(k);
+        for (QAction* a : sub->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+            if (a->objectName().startsWith(prefix)) {
+                a->setChecked(false);
+            }
         }
         if (cell.Kind == k) {
             if (QAction* a = sub->findChild<QAction*>(QStringLiteral("Contact%1_%2").arg(k).arg(cell.Number))) {
@@ -1016,12 +1055,12 @@ void TMainForm::prepareCoilPopup(bool findMode) {
         }
         const std::int32_t k = name.mid(8, name.size() - 12).toInt();
         sub->menuAction()->setChecked(cell.Kind == k);
-        for (QAction* a : sub->actions()) {
+        for (QAction* a : sub->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
             if (a->objectName().startsWith(QStringLiteral("CoilType"))) {
                 const int mode = a->objectName().section(QLatin1Char('_'), 1).toInt();
                 a->setEnabled(cell.Kind == k);
                 a->setChecked(cell.Kind == k && cell.CoilMode == mode);
-            } else {
+            } else if (a->objectName().startsWith(QStringLiteral("Coil%1_").arg(k))) {
                 a->setChecked(cell.Kind == k &&
                               a->objectName() == QStringLiteral("Coil%1_%2").arg(k).arg(cell.Number));
             }

@@ -159,6 +159,7 @@ private:
     void FormCreate();
     void buildMenus();
     void buildPopups();
+    void addNumberColumns(QMenu* sub, const QList<QAction*>& numbers, int perColumn);
     QAction* addItem(QMenu* menu, const char* name, const char* en, const char* tr, const QKeySequence& key = {});
     QMenu* addMenu(QMenu* parent, const char* name, const char* en, const char* tr);
     void setCaption(QObject* item, const BiText& text);

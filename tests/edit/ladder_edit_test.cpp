@@ -208,6 +208,8 @@ struct WirePath {
     std::vector<GridCell> wires;                 // (contact column, line) that became wires
 };
 
+void PrintTo(const WirePath& w, std::ostream* os) { *os << w.name; }
+
 class WireDrawingTest : public LadderEditTest, public ::testing::WithParamInterface<WirePath> {};
 
 TEST_P(WireDrawingTest, PathLaysWiresAndLinkArms) {

@@ -19,7 +19,9 @@
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPlainTextEdit>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -147,7 +149,16 @@ private slots:
         }
 
         // Sub-menus hold the numbers of their kind.
-        QCOMPARE(m->findChild<QMenu*>(QStringLiteral("ContactKind2Menu"))->actions().size(), 28);
+        QCOMPARE(m->findChild<QMenu*>(QStringLiteral("ContactKind2Menu"))->findChildren<QToolButton*>().size(), 28);
+        // Long sub-menus break into columns: DIn every 14 entries, Aux every 16.
+        const auto columns = [m](const char* menu) {
+            auto* layout = qobject_cast<QGridLayout*>(
+                m->findChild<QWidget*>(QLatin1String(menu) + QStringLiteral("Numbers"))->layout());
+            return std::pair{layout->rowCount(), layout->columnCount()};
+        };
+        QCOMPARE(columns("ContactKind2Menu"), (std::pair{14, 2}));
+        QCOMPARE(columns("ContactKind4Menu"), (std::pair{16, 3}));
+        QCOMPARE(columns("ContactKind3Menu"), (std::pair{10, 2}));
         QCOMPARE(popupItem(m, QStringLiteral("Contact12_3"))->text(), QStringLiteral("F3"));
         QCOMPARE(popupItem(m, QStringLiteral("Contact16_7"))->text(), QStringLiteral("ErrRTC"));
     }
