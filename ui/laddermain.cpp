@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QGridLayout>
 #include <QToolButton>
@@ -220,6 +221,15 @@ void TMainForm::FormCreate() {
     CommentMaskEdit->setFont(ladderFont());
     CommentMaskEdit->hide();
     CommentMaskEdit->installEventFilter(this);
+    // The box belongs to one cell: scrolling the grid ends the edit.
+    for (QScrollBar* bar : {LadderDrawGrid->verticalScrollBar(), LadderDrawGrid->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (CommentMaskEdit->isVisible()) {
+                LadderDrawGrid->setFocus();
+                CommentMaskEditExit();
+            }
+        });
+    }
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(16, 2, 10, 0);
@@ -263,6 +273,7 @@ void TMainForm::FormCreate() {
     WarningForm = new TWarningForm([this] { return doc_.language(); }, this);
     connect(WarningForm, &TChildForm::closed, this, &TMainForm::RetrieveMainFormState);
     resize(1280, 800);
+    LadderDrawGrid->setFocus();
 }
 
 // --- Menus ---

@@ -2,11 +2,13 @@
 
 #include "model/new_project.h"
 #include "model/operands.h"
+#include "model/document.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace ladder;
@@ -128,6 +130,59 @@ private slots:
         // An empty coil: grey in the editor, blank in the simulation.
         QVERIFY(at(cell(11, 5), 10, 30) != colors::Editor);
         QCOMPARE(at(cell(11, 5, {}, &sim), 10, 30), QColor(Qt::white));
+    }
+
+    void gridPaintsAKnownDiagram() {
+        ProjectDocument doc;
+        doc.edit(block::Ladder, [](Project& q) {
+            contactCell(q, 1, 1) = {kind::DIn, 1, 0};
+            linkCell(q, 1, 1) = 1;
+            contactCell(q, 2, 1) = {kind::DIn, 2, 1};
+            coilCell(q, 2) = {kind::DQ, 1, 0};
+        });
+        LadderEditor editor(doc);
+        LadderGrid g(editor);
+        g.resize(900, 300);
+        g.setAttribute(Qt::WA_DontShowOnScreen);
+        g.show();
+        g.setCurrentCell({5, 2});
+        QImage image(g.viewport()->size(), QImage::Format_RGB32);
+        const auto paint = [&] {
+            QPainter painter(&image);
+            g.paintCells(painter, image.rect());
+        };
+        paint();
+        const auto inCell = [&](int column, int row, int dx, int dy) {
+            const QRect r = g.cellRect(column, row);
+            return at(image, r.left() + dx, r.top() + dy);
+        };
+        QCOMPARE(inCell(0, 0, 3, 3), colors::FixedCell);   // header corner
+        QCOMPARE(inCell(0, 2, 3, 3), colors::FixedCell);   // line numbers
+        QCOMPARE(inCell(1, 1, 10, 29), colors::Editor);    // DIn1's left stub
+        QCOMPARE(inCell(2, 1, 3, 29), colors::Editor);     // the horizontal link
+        QCOMPARE(inCell(5, 2, 3, 3), colors::Selection);   // the current cell
+        QCOMPARE(inCell(3, 2, 3, 3), QColor(Qt::white));
+        QCOMPARE(inCell(11, 2, 10, 29), colors::Editor);   // DQ1's wire
+        QVERIFY(g.cellRect(12, 1).right() >= image.width() - 2); // the comment takes the rest
+
+        // The same diagram in the simulation: powered parts red, the rest blue, no selection.
+        LadderSimulationView view;
+        view.running = true;
+        view.PowerFlow[0][1] = true;
+        view.PowerFlow[1][1] = true;
+        view.OperandState[1][1] = true;
+        g.setSimulationView(&view);
+        paint();
+        QCOMPARE(inCell(1, 1, 10, 29), colors::Power);
+        QCOMPARE(inCell(2, 1, 3, 29), colors::Power);
+        QCOMPARE(inCell(3, 1, 90, 29), colors::NoPower);
+        QCOMPARE(inCell(11, 2, 10, 29), colors::NoPower);
+        QCOMPARE(inCell(5, 2, 3, 3), QColor(Qt::white));
+
+        // Scrolled down, the fixed header row stays on top.
+        g.verticalScrollBar()->setValue(600);
+        paint();
+        QCOMPARE(at(image, 50, 5), colors::FixedCell);
     }
 
     void gridPaintsHeadersInTheProjectsLanguage() {
