@@ -27,6 +27,10 @@ const std::array<std::optional<BiText>, kMessageCount>& table() {
             {59, {"The version of the file that you want to load is ", "Yüklemek istediğiniz dosyanın sürümü "}},
             {60,
              {". This editor does not support this version.", ". Kullandığınız editör bu sürümü desteklemiyor."}},
+            {64,
+             {"Warning! Program stored in Device memory will be permanently erased. Would you like to proceed?",
+              "Dikkat! Cihaz belleğinde yüklü olan program kalıcı olarak silinecektir. Devam etmek istiyor "
+              "musunuz?"}},
             {66, {"Could not converted from Ver 1.1. File is damaged...", "Ver 1.1 dosyası aktarılamadı. Dosya bozuk..."}},
             {67,
              {"Successfully converted file from Ver 1.1. You can save your work with another name with the current "
@@ -78,6 +82,8 @@ const BiText& Message(NamedMessage name) {
     static const BiText lineWillBeDeleted{"Line will be deleted...", "Satır silinecek..."};
     static const BiText contactNotFound{"Could not find contact...", "Kontak bulunamadı..."};
     static const BiText coilNotFound{"Could not find coil...", "Çıkış bulunamadı..."};
+    static const BiText reviewWarnings{"Would you like to review \"Warnings\" before download?",
+                                       "Veri aktarımından önce \"Uyarılar\"ı incelemek ister misiniz?"};
     switch (name) {
     case NamedMessage::UnsavedDataNewWork: return unsavedNew;
     case NamedMessage::UnsavedDataExit: return unsavedExit;
@@ -85,6 +91,7 @@ const BiText& Message(NamedMessage name) {
     case NamedMessage::LineWillBeDeleted: return lineWillBeDeleted;
     case NamedMessage::ContactNotFound: return contactNotFound;
     case NamedMessage::CoilNotFound: return coilNotFound;
+    case NamedMessage::ReviewWarningsBeforeDownload: return reviewWarnings;
     }
     return unsavedExit;
 }

@@ -55,6 +55,7 @@ enum class NamedMessage {
     LineWillBeDeleted,  // before deleting a line
     ContactNotFound,    // a contact search found nothing
     CoilNotFound,       // a coil search found nothing
+    ReviewWarningsBeforeDownload, // a download found warnings
 };
 const BiText& Message(NamedMessage name);
 

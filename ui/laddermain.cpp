@@ -427,14 +427,10 @@ void TMainForm::buildMenus() {
     connect(normal, &QAction::triggered, this, [this] { selectCommSpeed(2); });
     connect(addItem(transfer, "DownloadMenuItem", "&Download New Program (Overwrites Previously Downloaded Program)",
                     "&Cihaza Yeni Program Aktar (Önceden Yüklenmiş Program Silinir)"),
-            &QAction::triggered, this, [this] {
-                if (hooks_.Download) hooks_.Download();
-            });
+            &QAction::triggered, this, &TMainForm::DownloadMenuItemClick);
     connect(addItem(transfer, "EraseSoftwareMenuItem", "&Erase Device (Previously Downloaded) Program",
                     "&Cihazdaki (Önceden Yüklenmiş) Programı &Sil"),
-            &QAction::triggered, this, [this] {
-                if (hooks_.EraseSoftware) hooks_.EraseSoftware();
-            });
+            &QAction::triggered, this, &TMainForm::EraseSoftwareMenuItemClick);
     connect(addItem(transfer, "CheckDeviceMenuItem", "&Check Device Type / Version", "&Cihaz Tip / Sürüm Kontrolu"),
             &QAction::triggered, this, [this] {
                 if (hooks_.CheckDevice) hooks_.CheckDevice();
@@ -965,6 +961,29 @@ void TMainForm::showWarningsWindow() {
 }
 
 // --- Device procedures ---
+
+void TMainForm::DownloadMenuItemClick() {
+    if (!hooks_.Download || (hooks_.CheckSyntax && !hooks_.CheckSyntax())) {
+        return;
+    }
+    if (hooks_.CheckWarnings) {
+        const bool present = hooks_.CheckWarnings();
+        showWarningPanel(present);
+        if (present && ShowMessageBox(*ui_, Message(NamedMessage::ReviewWarningsBeforeDownload), MessageKind::Warning,
+                                      buttons::YesNo, DefaultButton::First)) {
+            showWarningsWindow();
+            return;
+        }
+    }
+    hooks_.Download();
+}
+
+void TMainForm::EraseSoftwareMenuItemClick() {
+    if (hooks_.EraseSoftware &&
+        ShowMessageByIndex(*ui_, 64, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
+        hooks_.EraseSoftware();
+    }
+}
 
 namespace {
 constexpr const char* kTransferMenus[] = {"FileMenuItem",  "ParametersMenuItem",   "DiagramMenuItem",

@@ -51,7 +51,8 @@ struct ShellHooks {
     // The warning list's lines and the panel's word 1..4, in a language.
     std::function<std::vector<std::string>(Language)> WarningList;
     std::function<std::string(int, Language)> WarningWord;
-    // Data Transfer commands; an absent one leaves its menu entry disabled.
+    // Data Transfer commands; an absent one leaves its menu entry disabled. Download and
+    // EraseSoftware are HandleDownloadAll(false / true): the menu handlers ask their questions first.
     std::function<void()> Download;
     std::function<void()> EraseSoftware;
     std::function<void()> CheckDevice;
@@ -122,6 +123,8 @@ public:
     void AssignPortsMenuItemClick();
     void updatePortCaptions();
     void AboutMenuItemClick();
+    void DownloadMenuItemClick();      // syntax check, warnings and their question, then the download
+    void EraseSoftwareMenuItemClick(); // message 64, then the erase
     void EditorButtonClick();
     void SimulationButtonClick();
     void WarningPanelClick();

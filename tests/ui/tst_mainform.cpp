@@ -335,6 +335,12 @@ private slots:
         QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
         QCOMPARE(doc->project().LanguageSelection, 1);
 
+        // A second window over the inert main window: both must close before it comes back.
+        form->AboutMenuItemClick();
+        QWidget* about = form->findChild<QWidget*>(QStringLiteral("HakkindaForm"));
+        QVERIFY(about->isVisible());
+        about->close();
+        QVERIFY(form->mainFormInert());
         timers.close();
         QVERIFY(!form->mainFormInert());
         QVERIFY(item("FileMenuItem")->isEnabled());
@@ -543,6 +549,46 @@ private slots:
         QVERIFY(!form->warningTimer()->isActive());
         warnings->close();
         form->EditorButtonClick();
+    }
+
+    void dataTransferCommandsAskFirst() {
+        int downloads = 0, erases = 0;
+        bool syntaxOk = false, warnings = true;
+        ShellHooks hooks;
+        hooks.CheckSyntax = [&] { return syntaxOk; };
+        hooks.CheckWarnings = [&] { return warnings; };
+        hooks.Download = [&] { ++downloads; };
+        hooks.EraseSoftware = [&] { ++erases; };
+        form->setHooks(hooks);
+        QVERIFY(item("DownloadMenuItem")->isEnabled());
+
+        item("DownloadMenuItem")->trigger(); // the syntax check fails: nothing
+        QCOMPARE(downloads, 0);
+        QVERIFY(ui->shown.empty());
+        syntaxOk = true;
+        ui->answers = {true}; // review the warnings: the window opens, no download
+        item("DownloadMenuItem")->trigger();
+        QCOMPARE(downloads, 0);
+        QCOMPARE(ui->shown.back().text.en, std::string("Would you like to review \"Warnings\" before download?"));
+        QCOMPARE(ui->shown.back().defaultButton, DefaultButton::First);
+        QVERIFY(form->findChild<QDialog*>(QStringLiteral("WarningForm"))->isVisible());
+        form->findChild<QDialog*>(QStringLiteral("WarningForm"))->close();
+        ui->answers = {false};
+        item("DownloadMenuItem")->trigger();
+        QCOMPARE(downloads, 1);
+        warnings = false;
+        item("DownloadMenuItem")->trigger(); // no warnings: no question
+        QCOMPARE(downloads, 2);
+        QCOMPARE(ui->shown.size(), std::size_t{2});
+
+        ui->answers = {false};
+        item("EraseSoftwareMenuItem")->trigger();
+        QCOMPARE(erases, 0);
+        QCOMPARE(ui->shown.back().text.en, Message(64).en);
+        QCOMPARE(ui->shown.back().defaultButton, DefaultButton::Second);
+        ui->answers = {true};
+        item("EraseSoftwareMenuItem")->trigger();
+        QCOMPARE(erases, 1);
     }
 
     void transferFrameDisablesAndRestores() {
