@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ladder {
 
@@ -263,11 +264,28 @@ void LadderGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void LadderGrid::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) {
+    if (!(event->buttons() & Qt::LeftButton)) {
         return;
     }
     const GridCell cell = cellAt(event->position().toPoint());
-    if (cell.column >= 1 && cell.row >= 1 && cell != editor_.current()) {
+    if (cell.column < 1 || cell.row < 1 || cell == editor_.current()) {
+        return;
+    }
+    if (editor_.WireDrawing()) {
+        // Dragging with Shift draws along the path: the cursor passes every cell on the way, one
+        // step at a time, as the arrow keys would move it.
+        while (editor_.current() != cell) {
+            GridCell next = editor_.current();
+            const int dc = cell.column - next.column;
+            const int dr = cell.row - next.row;
+            if (std::abs(dc) >= std::abs(dr)) {
+                next.column += dc > 0 ? 1 : -1;
+            } else {
+                next.row += dr > 0 ? 1 : -1;
+            }
+            moveTo(next, false);
+        }
+    } else if (dragging_) {
         moveTo(cell, true);
     }
 }

@@ -424,6 +424,23 @@ private slots:
         QTest::keyClick(g, Qt::Key_Right);
         QCOMPARE(contactCell(doc->project(), 3, 5).Kind, 0);
 
+        // Dragging with Shift held draws through every cell on the way.
+        g->setCurrentCell({1, 9});
+        QTest::keyPress(g, Qt::Key_Shift);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, g->cellRect(1, 9).center());
+        const QPoint end = g->cellRect(7, 9).center();
+        QMouseEvent drag(QEvent::MouseMove, QPointF(end), g->viewport()->mapToGlobal(QPointF(end)), Qt::NoButton,
+                         Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(g->viewport(), &drag);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, end);
+        QTest::keyRelease(g, Qt::Key_Shift);
+        for (int k : {1, 2, 3}) {
+            QCOMPARE(linkCell(doc->project(), k, 9), 1);
+        }
+        for (int k : {2, 3, 4}) {
+            QCOMPARE(contactCell(doc->project(), k, 9).Kind, kind::Wire);
+        }
+
         // Delete clears the selected rectangle, dragged with the mouse.
         const QRect from = g->cellRect(3, 5);
         const QRect to = g->cellRect(6, 5);
