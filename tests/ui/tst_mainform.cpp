@@ -8,6 +8,7 @@
 #include "support/temp_dir.h"
 #include "ui/child_form.h"
 #include "ui/ladder_grid.h"
+#include "ui/LadderMessage.h"
 #include "ui/laddermain.h"
 #include "ui/port_settings.h"
 
@@ -606,6 +607,34 @@ private slots:
         ui->answers = {true};
         item("EraseSoftwareMenuItem")->trigger();
         QCOMPARE(erases, 1);
+    }
+
+    void messageWindowKindsAndButtons() {
+        TLadderInformationForm* box = form->messageForm();
+        box->prepare({Message(NamedMessage::LineWillBeDeleted), MessageKind::Warning, buttons::OK | buttons::Cancel,
+                      DefaultButton::First});
+        QCOMPARE(box->windowTitle(), QStringLiteral("Uyarı"));
+        QCOMPARE(box->textLabel()->text(), QStringLiteral("Satır silinecek..."));
+        QCOMPARE(box->firstButton()->text(), QStringLiteral("Tamam"));
+        QCOMPARE(box->secondButton()->text(), QStringLiteral("İptal"));
+        QVERIFY(box->firstButton()->isDefault());
+
+        form->EnglishMenuItemClick();
+        box->prepare({Message(64), MessageKind::Error, buttons::YesNo, DefaultButton::Second});
+        QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
+        QCOMPARE(box->firstButton()->text(), QStringLiteral("Yes"));
+        QCOMPARE(box->secondButton()->text(), QStringLiteral("No"));
+        QVERIFY(box->secondButton()->isDefault());
+
+        box->prepare({Message(44), MessageKind::Information, buttons::OK, DefaultButton::First});
+        QCOMPARE(box->windowTitle(), QStringLiteral("Information"));
+        QVERIFY(box->secondButton()->isHidden());
+
+        // The box waits for its answer: Yes gives true, No false.
+        QTimer::singleShot(0, box, [box] { box->firstButton()->click(); });
+        QVERIFY(box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
+        QTimer::singleShot(0, box, [box] { box->secondButton()->click(); });
+        QVERIFY(!box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
     }
 
     void transferFrameDisablesAndRestores() {
