@@ -4,6 +4,7 @@
 #include "model/codepage.h"
 #include "model/document.h"
 #include "model/operands.h"
+#include "ui/AboutUnit.h"
 #include "ui/ladder_grid.h"
 #include "ui/laddermain.h"
 
@@ -115,6 +116,18 @@ int main(int argc, char** argv) {
     main.LadderModeMenuItemClick();
     ok = save(QStringLiteral("simulation-ladder.png")) && ok;
     main.EditorButtonClick();
+
+    // The About and welcome windows.
+    main.AboutMenuItemClick();
+    if (QWidget* about = main.findChild<QWidget*>(QStringLiteral("AboutForm"))) {
+        QApplication::processEvents();
+        ok = about->grab().save(folder + QStringLiteral("/about.png")) && ok;
+        about->close();
+    }
+    TWellcomeForm welcome;
+    welcome.show();
+    QApplication::processEvents();
+    ok = welcome.grab().save(folder + QStringLiteral("/welcome.png")) && ok;
     doc.TakeSavedSnapshot(); // no question on exit
     return ok ? 0 : 1;
 }
