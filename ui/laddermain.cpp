@@ -163,7 +163,13 @@ TMainForm::TMainForm(ProjectDocument& doc, UserDialogs* ui, FileChooser* files, 
     FormCreate();
 }
 
-TMainForm::~TMainForm() { doc_.setHooks(nullptr); }
+TMainForm::~TMainForm() {
+    doc_.setHooks(nullptr);
+    signals_->disconnect(this);
+    CommentMaskEdit->removeEventFilter(this);
+    // The grid uses the editor, a member that goes before the window's children do.
+    delete takeCentralWidget();
+}
 
 void TMainForm::FormCreate() {
     auto* central = new QWidget(this);
