@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QActionGroup>
 #include <QCursor>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -309,6 +310,17 @@ QMenu* TMainForm::addMenu(QMenu* parent, const char* name, const char* en, const
 
 QAction* TMainForm::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
 
+namespace {
+// Entries of which at most one is ticked show radio ticks.
+void radioGroup(QObject* owner, const QList<QAction*>& entries) {
+    auto* group = new QActionGroup(owner);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* a : entries) {
+        group->addAction(a);
+    }
+}
+} // namespace
+
 void TMainForm::buildMenus() {
     QMenu* file = addMenu(nullptr, "FileMenuItem", "&File", "&Dosya");
     connect(addItem(file, "FileNewItem", "&New", "&Yeni Çalışma"), &QAction::triggered, this,
@@ -394,6 +406,7 @@ void TMainForm::buildMenus() {
                                       "&Elektriksel Semboller", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     ladderMode->setCheckable(true);
     electricalMode->setCheckable(true);
+    radioGroup(this, {ladderMode, electricalMode});
     connect(ladderMode, &QAction::triggered, this, &TMainForm::LadderModeMenuItemClick);
     connect(electricalMode, &QAction::triggered, this, &TMainForm::ElectricalModeMenuItemClick);
 
@@ -407,6 +420,7 @@ void TMainForm::buildMenus() {
                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     turkish->setCheckable(true);
     english->setCheckable(true);
+    radioGroup(this, {turkish, english});
     connect(turkish, &QAction::triggered, this, &TMainForm::TurkishMenuItemClick);
     connect(english, &QAction::triggered, this, &TMainForm::EnglishMenuItemClick);
 
@@ -420,6 +434,7 @@ void TMainForm::buildMenus() {
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, n = number] { selectComPort(n); });
     }
+    radioGroup(this, port->actions());
     port->addSeparator();
     connect(addItem(port, "AssignPortsMenuItem", "Assign Ports...", "Port Ata..."), &QAction::triggered, this,
             &TMainForm::AssignPortsMenuItemClick);
@@ -429,6 +444,7 @@ void TMainForm::buildMenus() {
     QAction* normal = addItem(speed, "CommNormalMenuItem", "&Normal", "&Normal");
     fast->setCheckable(true);
     normal->setCheckable(true);
+    radioGroup(this, {fast, normal});
     connect(fast, &QAction::triggered, this, [this] { selectCommSpeed(1); });
     connect(normal, &QAction::triggered, this, [this] { selectCommSpeed(2); });
     connect(addItem(transfer, "DownloadMenuItem", "&Download New Program (Overwrites Previously Downloaded Program)",
@@ -540,6 +556,10 @@ void TMainForm::buildPopups() {
     popupItem(ContactPopupMenu, "FallingEdgeItem", {"Falling Edge", "Düşen Kenar"},
               [this] { editor_.FallingEdgeClick(); })
         ->setCheckable(true);
+    radioGroup(ContactPopupMenu, {ContactPopupMenu->findChild<QAction*>(QStringLiteral("NormallyOpenItem")),
+                                  ContactPopupMenu->findChild<QAction*>(QStringLiteral("NormallyClosedItem")),
+                                  ContactPopupMenu->findChild<QAction*>(QStringLiteral("RisingEdgeItem")),
+                                  ContactPopupMenu->findChild<QAction*>(QStringLiteral("FallingEdgeItem"))});
     ContactPopupMenu->addSeparator();
     popupItem(ContactPopupMenu, "DeleteContactItem", {"Delete Contact", "Kontak Sil"},
               [this] { editor_.DeleteCurrentContact(); });
@@ -574,13 +594,16 @@ void TMainForm::buildPopups() {
         addNumberColumns(sub, numbers, k == kind::DQ || k == kind::SmA || k == kind::SmB ? 10 : 16);
         if (coilModeCount(k) > 0) {
             sub->addSeparator();
+            QList<QAction*> types;
             for (int m = 0; m < coilModeCount(k); ++m) {
                 QAction* a = sub->addAction(QString());
                 a->setObjectName(QStringLiteral("CoilType%1_%2").arg(k).arg(m));
                 a->setCheckable(true);
                 setCaption(a, coilModeName(k, m));
                 connect(a, &QAction::triggered, this, [this, kk = k, m] { editor_.SetCoilType(kk, m); });
+                types << a;
             }
+            radioGroup(sub, types);
         }
     }
     CoilPopupMenu->addSeparator();
@@ -594,6 +617,7 @@ void TMainForm::buildPopups() {
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, code] { editor_.SetLink(code); });
     }
+    radioGroup(LinkPopupMenu, LinkPopupMenu->actions());
 }
 
 void TMainForm::UpdateLanguage() {
