@@ -609,15 +609,35 @@ void TMainForm::buildPopups() {
     CoilPopupMenu->addSeparator();
     popupItem(CoilPopupMenu, "DeleteCoilItem", {"Delete Coil", "Çıkış Sil"}, [this] { editor_.DeleteCurrentCoil(); });
 
+    // The twelve shapes as pictures at their grid size, in two rows of six.
     LinkPopupMenu = new QMenu(this);
     LinkPopupMenu->setObjectName(QStringLiteral("LinkPopupMenu"));
+    auto* panel = new QWidget(LinkPopupMenu);
+    panel->setObjectName(QStringLiteral("LinkPopupMenuShapes"));
+    auto* layout = new QGridLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    QList<QAction*> shapes;
     for (int code = 0; code < 12; ++code) {
-        QAction* a = LinkPopupMenu->addAction(linkIcon(code), QString::number(code + 1));
+        auto* a = new QAction(linkIcon(code), QString::number(code + 1), LinkPopupMenu);
         a->setObjectName(QStringLiteral("Link%1").arg(code + 1));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, code] { editor_.SetLink(code); });
+        connect(a, &QAction::triggered, this, [this, code] {
+            editor_.SetLink(code);
+            LinkPopupMenu->hide();
+        });
+        auto* button = new QToolButton(panel);
+        button->setDefaultAction(a);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(grid::LinkWidth, grid::RowHeight));
+        layout->addWidget(button, code / 6, code % 6);
+        shapes << a;
     }
-    radioGroup(LinkPopupMenu, LinkPopupMenu->actions());
+    radioGroup(LinkPopupMenu, shapes);
+    auto* holder = new QWidgetAction(LinkPopupMenu);
+    holder->setDefaultWidget(panel);
+    LinkPopupMenu->addAction(holder);
 }
 
 void TMainForm::UpdateLanguage() {
@@ -1133,9 +1153,8 @@ void TMainForm::prepareLinkPopup() {
     const GridCell c = editor_.current();
     const std::int32_t code =
         grid::isLinkColumn(c.column) ? linkCell(doc_.project(), grid::linkColumnOf(c.column), c.row) : -1;
-    const QList<QAction*> entries = LinkPopupMenu->actions();
-    for (int i = 0; i < entries.size(); ++i) {
-        entries[i]->setChecked(i == code);
+    for (int i = 0; i < 12; ++i) {
+        LinkPopupMenu->findChild<QAction*>(QStringLiteral("Link%1").arg(i + 1))->setChecked(i == code);
     }
 }
 
