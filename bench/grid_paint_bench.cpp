@@ -57,7 +57,8 @@ void paintScreen(benchmark::State& state) {
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel(std::to_string(image.width()) + "x" + std::to_string(image.height()) + " " + std::string(state.range(0) != 0 ? "electrical" : "ladder") +
+    state.SetLabel(std::to_string(image.width()) + "x" + std::to_string(image.height()) + " " +
+                   std::string(state.range(0) != 0 ? "electrical" : "ladder") +
                    (state.range(1) != 0 ? ", simulation" : ", editor"));
 }
 BENCHMARK(paintScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);

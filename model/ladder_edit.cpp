@@ -29,7 +29,9 @@ constexpr BlockSet kLinks = BlockSet::of({block::LadderLinkGrid});
 constexpr BlockSet kCoils = BlockSet::of({block::LadderCoilColumn});
 constexpr BlockSet kComments = BlockSet::of({block::LadderCommentColumn});
 
-std::size_t at(int line) { return static_cast<std::size_t>(line - 1); }
+std::size_t at(int line) {
+    return static_cast<std::size_t>(line - 1);
+}
 
 void copyLine(Project& p, int from, int to) {
     for (std::size_t k = 0; k < kContactColumns; ++k) {
@@ -156,7 +158,8 @@ void LadderEditor::CellSelected(GridCell cell) {
         auto trial = std::make_unique<Project>(doc_.project());
         applyWireRules(*trial, cell);
         const Project& now = doc_.project();
-        if (std::memcmp(&trial->LadderContactGrid, &now.LadderContactGrid, sizeof now.LadderContactGrid) != 0 ||
+        if (std::memcmp(&trial->LadderContactGrid, &now.LadderContactGrid, sizeof now.LadderContactGrid) !=
+                0 ||
             std::memcmp(&trial->LadderLinkGrid, &now.LadderLinkGrid, sizeof now.LadderLinkGrid) != 0) {
             doc_.edit(kContacts | kLinks, [&trial](Project& p) {
                 p.LadderContactGrid = trial->LadderContactGrid;
@@ -184,9 +187,12 @@ void LadderEditor::applyWireRules(Project& p, GridCell cell) const {
             std::int32_t& link = linkCell(p, grid::linkColumnOf(P.column), r);
             const std::int32_t L = link;
             if (L == 0) {
-                if (r - 1 == Q.row) link = 10;
-                if (r + 1 == Q.row) link = 8;
-                if (c + 2 == Q.column) link = 1;
+                if (r - 1 == Q.row)
+                    link = 10;
+                if (r + 1 == Q.row)
+                    link = 8;
+                if (c + 2 == Q.column)
+                    link = 1;
             } else if (L == 4) {
                 link = 7;
             } else if (L == 6) {
@@ -202,9 +208,12 @@ void LadderEditor::applyWireRules(Project& p, GridCell cell) const {
             std::int32_t& link = linkCell(p, grid::linkColumnOf(P.column), r);
             const std::int32_t L = link;
             if (L == 0) {
-                if (r - 1 == Q.row) link = 11;
-                if (r + 1 == Q.row) link = 9;
-                if (c - 2 == Q.column) link = 1;
+                if (r - 1 == Q.row)
+                    link = 11;
+                if (r + 1 == Q.row)
+                    link = 9;
+                if (c - 2 == Q.column)
+                    link = 1;
             } else if (L == 5) {
                 link = 7;
             } else if (L == 6) {
@@ -226,42 +235,59 @@ void LadderEditor::applyWireRules(Project& p, GridCell cell) const {
         const bool fromRight = c + 1 == P.column;
         switch (L) {
         case 1:
-            if (fromAbove) link = 3;
-            if (fromBelow) link = 2;
+            if (fromAbove)
+                link = 3;
+            if (fromBelow)
+                link = 2;
             break;
         case 2:
-            if (fromAbove) link = 7;
+            if (fromAbove)
+                link = 7;
             break;
         case 3:
-            if (fromBelow) link = 7;
+            if (fromBelow)
+                link = 7;
             break;
         case 4:
-            if (fromLeft) link = 7;
+            if (fromLeft)
+                link = 7;
             break;
         case 5:
-            if (fromRight) link = 7;
+            if (fromRight)
+                link = 7;
             break;
         case 6:
-            if (fromRight) link = 4;
-            if (fromLeft) link = 5;
+            if (fromRight)
+                link = 4;
+            if (fromLeft)
+                link = 5;
             break;
         case 8:
-            if (fromRight) link = 2;
-            if (fromAbove) link = 5;
+            if (fromRight)
+                link = 2;
+            if (fromAbove)
+                link = 5;
             break;
         case 9:
-            if (fromLeft) link = 2;
-            if (fromAbove) link = 4;
+            if (fromLeft)
+                link = 2;
+            if (fromAbove)
+                link = 4;
             break;
         case 10:
-            if (fromRight) link = 3;
-            if (fromBelow) link = 5;
+            if (fromRight)
+                link = 3;
+            if (fromBelow)
+                link = 5;
             break;
         case 11:
-            if (fromLeft) link = 3;
-            if (fromBelow) link = 4;
+            if (fromLeft)
+                link = 3;
+            if (fromBelow)
+                link = 4;
             break;
-        default: break;
+        default:
+            break;
         }
         // Moved up or down: the link cell left behind gets its arms on leaving.
         if (P.row == r + 1 || P.row == r - 1) {
@@ -269,36 +295,61 @@ void LadderEditor::applyWireRules(Project& p, GridCell cell) const {
             std::int32_t& left = linkCell(p, k, P.row);
             const std::int32_t M = left;
             if (M == 0) {
-                if (c - 1 == Q.column) left = up ? 10 : 8;
-                if (c + 1 == Q.column) left = up ? 11 : 9;
-                if ((up ? r + 2 : r - 2) == Q.row) left = 6;
+                if (c - 1 == Q.column)
+                    left = up ? 10 : 8;
+                if (c + 1 == Q.column)
+                    left = up ? 11 : 9;
+                if ((up ? r + 2 : r - 2) == Q.row)
+                    left = 6;
             } else if (up) {
-                if (M == 1) left = 3;
-                else if (M == 2) left = 7;
-                else if (M == 8) left = 5;
-                else if (M == 9) left = 4;
+                if (M == 1)
+                    left = 3;
+                else if (M == 2)
+                    left = 7;
+                else if (M == 8)
+                    left = 5;
+                else if (M == 9)
+                    left = 4;
             } else {
-                if (M == 1) left = 2;
-                else if (M == 3) left = 7;
-                else if (M == 10) left = 5;
-                else if (M == 11) left = 4;
+                if (M == 1)
+                    left = 2;
+                else if (M == 3)
+                    left = 7;
+                else if (M == 10)
+                    left = 5;
+                else if (M == 11)
+                    left = 4;
             }
         }
     } else if (c == grid::CoilColumn) {
         std::int32_t& link = linkCell(p, kContactColumns, r);
         const auto change = [&link](std::int32_t fromNothing) {
             switch (link) {
-            case 0: link = fromNothing; break;
-            case 5: link = 7; break;
-            case 6: link = 4; break;
-            case 8: link = 2; break;
-            case 10: link = 3; break;
-            default: break;
+            case 0:
+                link = fromNothing;
+                break;
+            case 5:
+                link = 7;
+                break;
+            case 6:
+                link = 4;
+                break;
+            case 8:
+                link = 2;
+                break;
+            case 10:
+                link = 3;
+                break;
+            default:
+                break;
             }
         };
-        if (c - 2 == Q.column) change(1);
-        if (r - 1 == Q.row) change(11);
-        if (r + 1 == Q.row) change(9);
+        if (c - 2 == Q.column)
+            change(1);
+        if (r - 1 == Q.row)
+            change(11);
+        if (r + 1 == Q.row)
+            change(9);
     }
 }
 
@@ -384,10 +435,18 @@ void LadderEditor::setMode(std::int32_t mode, bool needsOperand) {
     doc_.edit(kContacts, [&](Project& p) { contactCell(p, k, line).Mode = mode; });
 }
 
-void LadderEditor::NormallyOpenClick() { setMode(contact_mode::NormallyOpen, false); }
-void LadderEditor::NormallyClosedClick() { setMode(contact_mode::NormallyClosed, true); }
-void LadderEditor::RisingEdgeClick() { setMode(contact_mode::RisingEdge, true); }
-void LadderEditor::FallingEdgeClick() { setMode(contact_mode::FallingEdge, true); }
+void LadderEditor::NormallyOpenClick() {
+    setMode(contact_mode::NormallyOpen, false);
+}
+void LadderEditor::NormallyClosedClick() {
+    setMode(contact_mode::NormallyClosed, true);
+}
+void LadderEditor::RisingEdgeClick() {
+    setMode(contact_mode::RisingEdge, true);
+}
+void LadderEditor::FallingEdgeClick() {
+    setMode(contact_mode::FallingEdge, true);
+}
 
 void LadderEditor::InsertLineClick(UserDialogs& ui) {
     if (lastLineNotEmpty(doc_.project()) &&

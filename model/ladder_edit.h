@@ -29,13 +29,27 @@ inline constexpr int CommentMinWidth = 186;
 // Width of everything left of the comment column.
 inline constexpr int FixedColumnsWidth = LineNumberWidth + 5 * ContactWidth + 5 * LinkWidth + ContactWidth;
 
-constexpr bool isContactColumn(int c) { return c >= 1 && c <= 9 && c % 2 == 1; }
-constexpr bool isLinkColumn(int c) { return c >= 2 && c <= 10 && c % 2 == 0; }
-constexpr int contactColumnOf(int c) { return (c + 1) / 2; } // 1..5 for a contact column
-constexpr int linkColumnOf(int c) { return c / 2; }         // 1..5 for a link column
-constexpr int contactGridColumn(int contactColumn) { return 2 * contactColumn - 1; }
-constexpr int linkGridColumn(int linkColumn) { return 2 * linkColumn; }
-constexpr bool isLine(int row) { return row >= 1 && row <= kLadderLines; }
+constexpr bool isContactColumn(int c) {
+    return c >= 1 && c <= 9 && c % 2 == 1;
+}
+constexpr bool isLinkColumn(int c) {
+    return c >= 2 && c <= 10 && c % 2 == 0;
+}
+constexpr int contactColumnOf(int c) {
+    return (c + 1) / 2;
+} // 1..5 for a contact column
+constexpr int linkColumnOf(int c) {
+    return c / 2;
+} // 1..5 for a link column
+constexpr int contactGridColumn(int contactColumn) {
+    return 2 * contactColumn - 1;
+}
+constexpr int linkGridColumn(int linkColumn) {
+    return 2 * linkColumn;
+}
+constexpr bool isLine(int row) {
+    return row >= 1 && row <= kLadderLines;
+}
 int columnWidth(int c, int commentWidth = CommentMinWidth);
 } // namespace grid
 
@@ -83,7 +97,7 @@ std::optional<GridCell> findNextCoil(const Project& p, GridCell from, OperandRef
 // --- The editor: the current cell and the editing state of the grid ---
 
 class LadderEditor {
-public:
+  public:
     explicit LadderEditor(ProjectDocument& doc) : doc_(doc) {}
 
     ProjectDocument& document() { return doc_; }
@@ -135,7 +149,7 @@ public:
     OperandRef ContactSearch;
     OperandRef CoilSearch;
 
-private:
+  private:
     void setMode(std::int32_t mode, bool needsOperand);
     void applyWireRules(Project& p, GridCell c) const;
 

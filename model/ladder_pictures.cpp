@@ -6,44 +6,61 @@ namespace ladder {
 
 int pictureCount(PictureSet set) {
     switch (set) {
-    case PictureSet::None: return 0;
+    case PictureSet::None:
+        return 0;
     case PictureSet::EmptyContact:
     case PictureSet::WireContact:
     case PictureSet::LadderInverter:
-    case PictureSet::ElectricalInverter: return 3;
+    case PictureSet::ElectricalInverter:
+        return 3;
     case PictureSet::LadderCoil:
-    case PictureSet::ElectricalCoil: return 7;
-    case PictureSet::Link: return 36;
-    default: return 9;
+    case PictureSet::ElectricalCoil:
+        return 7;
+    case PictureSet::Link:
+        return 36;
+    default:
+        return 9;
     }
 }
 
 int markerCount(MarkerSet set) {
     switch (set) {
-    case MarkerSet::None: return 0;
+    case MarkerSet::None:
+        return 0;
     case MarkerSet::DQAux:
-    case MarkerSet::Screen: return 6;
+    case MarkerSet::Screen:
+        return 6;
     case MarkerSet::Timer:
-    case MarkerSet::Counter: return 3;
-    case MarkerSet::StateMachine: return 2;
+    case MarkerSet::Counter:
+        return 3;
+    case MarkerSet::StateMachine:
+        return 2;
     }
     return 0;
 }
 
 namespace {
 
-std::size_t at(int line) { return static_cast<std::size_t>(line); }
-int bit(bool b) { return b ? 1 : 0; }
+std::size_t at(int line) {
+    return static_cast<std::size_t>(line);
+}
+int bit(bool b) {
+    return b ? 1 : 0;
+}
 
 PictureSet contactSet(bool electrical, std::int32_t kind, std::int32_t mode) {
     if (kind == kind::Inverter) {
         return electrical ? PictureSet::ElectricalInverter : PictureSet::LadderInverter;
     }
     switch (mode) {
-    case 1: return electrical ? PictureSet::ElectricalNormallyClosed : PictureSet::LadderNormallyClosed;
-    case 2: return electrical ? PictureSet::ElectricalRisingEdge : PictureSet::LadderRisingEdge;
-    case 3: return electrical ? PictureSet::ElectricalFallingEdge : PictureSet::LadderFallingEdge;
-    default: return electrical ? PictureSet::ElectricalNormallyOpen : PictureSet::LadderNormallyOpen;
+    case 1:
+        return electrical ? PictureSet::ElectricalNormallyClosed : PictureSet::LadderNormallyClosed;
+    case 2:
+        return electrical ? PictureSet::ElectricalRisingEdge : PictureSet::LadderRisingEdge;
+    case 3:
+        return electrical ? PictureSet::ElectricalFallingEdge : PictureSet::LadderFallingEdge;
+    default:
+        return electrical ? PictureSet::ElectricalNormallyOpen : PictureSet::LadderNormallyOpen;
     }
 }
 
@@ -61,9 +78,12 @@ CellPicture contactPicture(const Project& p, int column, int line, const LadderS
     const ContactCell& cell = contactCell(p, column, line);
     const std::size_t k = static_cast<std::size_t>(column);
     switch (cell.Kind) {
-    case kind::Empty: return {PictureSet::EmptyContact, running ? 1 : 0};
-    case kind::Wire: return {PictureSet::WireContact, running ? 1 + bit(sim->PowerFlow[k - 1][at(line)]) : 0};
-    default: break;
+    case kind::Empty:
+        return {PictureSet::EmptyContact, running ? 1 : 0};
+    case kind::Wire:
+        return {PictureSet::WireContact, running ? 1 + bit(sim->PowerFlow[k - 1][at(line)]) : 0};
+    default:
+        break;
     }
     const PictureSet set = contactSet(p.SymbolMode == 1, cell.Kind, cell.Mode);
     if (!running) {
@@ -110,14 +130,26 @@ CoilMarker coilMarker(std::int32_t coilKind, std::int32_t coilMode) {
     CoilMarker m;
     switch (coilKind) {
     case kind::DQ:
-    case kind::Aux: m = {MarkerSet::DQAux, coilMode}; break;
-    case kind::Tmr: m = {MarkerSet::Timer, coilMode}; break;
-    case kind::Cnt: m = {MarkerSet::Counter, coilMode}; break;
-    case kind::Scr: m = {MarkerSet::Screen, coilMode}; break;
-    case kind::SmA: return {MarkerSet::StateMachine, 0};
-    case kind::SmB: return {MarkerSet::StateMachine, 1};
-    case kind::TmrTick: return {MarkerSet::Screen, 1};
-    default: return {};
+    case kind::Aux:
+        m = {MarkerSet::DQAux, coilMode};
+        break;
+    case kind::Tmr:
+        m = {MarkerSet::Timer, coilMode};
+        break;
+    case kind::Cnt:
+        m = {MarkerSet::Counter, coilMode};
+        break;
+    case kind::Scr:
+        m = {MarkerSet::Screen, coilMode};
+        break;
+    case kind::SmA:
+        return {MarkerSet::StateMachine, 0};
+    case kind::SmB:
+        return {MarkerSet::StateMachine, 1};
+    case kind::TmrTick:
+        return {MarkerSet::Screen, 1};
+    default:
+        return {};
     }
     // A stored mode outside the set shows no marker.
     return m.index >= 0 && m.index < markerCount(m.set) ? m : CoilMarker{};

@@ -14,7 +14,9 @@
 
 namespace ladder {
 
-TChildForm::TChildForm(QWidget* parent) : QDialog(parent) { setModal(false); }
+TChildForm::TChildForm(QWidget* parent) : QDialog(parent) {
+    setModal(false);
+}
 
 void TChildForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
@@ -25,7 +27,9 @@ void TChildForm::hideEvent(QHideEvent* event) {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // A ladder motif: two rails and a rung with a contact and a coil.
 void drawLadderMotif(QPainter& p, const QRectF& r, const QColor& c, qreal width) {
@@ -72,11 +76,13 @@ QPixmap brandSplash() {
     f.setPixelSize(26);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(0, 170, 364, 34), Qt::AlignCenter, q(brand.trademark) + QStringLiteral(" ") + q(kProgramTitle));
+    p.drawText(QRectF(0, 170, 364, 34), Qt::AlignCenter,
+               q(brand.trademark) + QStringLiteral(" ") + q(kProgramTitle));
     f.setBold(false);
     f.setPixelSize(16);
     p.setFont(f);
-    p.drawText(QRectF(0, 210, 364, 24), Qt::AlignCenter, q(kProgramVersion) + QStringLiteral(" ") + q(kProgramRevision));
+    p.drawText(QRectF(0, 210, 364, 24), Qt::AlignCenter,
+               q(kProgramVersion) + QStringLiteral(" ") + q(kProgramRevision));
     f.setPixelSize(13);
     p.setFont(f);
     p.drawText(QRectF(0, 250, 364, 24), Qt::AlignCenter, q(brand.webLine));
@@ -104,21 +110,24 @@ AboutWindow::AboutWindow(Language language, QWidget* parent) : TChildForm(parent
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     name->setFont(bold);
     layout->addWidget(name);
-    layout->addWidget(label("VersionLabel", q(kProgramVersion) + QStringLiteral(" ") + q(kProgramRevision) +
-                                                QStringLiteral(", ") +
-                                                (en ? QStringLiteral("March 2017") : QStringLiteral("Mart 2017"))));
+    layout->addWidget(
+        label("VersionLabel", q(kProgramVersion) + QStringLiteral(" ") + q(kProgramRevision) +
+                                  QStringLiteral(", ") +
+                                  (en ? QStringLiteral("March 2017") : QStringLiteral("Mart 2017"))));
     layout->addWidget(label("MakerLabel", QString::fromStdString(brand.makerLine.in(language))));
     QLabel* author = label("AuthorLabel", QString::fromStdString(brand.authorLine.in(language)));
     author->setVisible(!brand.authorLine.in(language).empty());
     layout->addWidget(author);
     layout->addWidget(label("WebLabel", q(brand.webLine)));
     layout->addWidget(label("EmailLabel", QString::fromStdString(brand.emailLine.in(language))));
-    QLabel* feedback = label(
-        "FeedbackLabel",
-        en ? QStringLiteral("Please help us to improve our software. We appreciate if you send your comments, "
-                            "feedbacks and bug reports.")
-           : QStringLiteral("Lütfen bu yazılımın gelişmesine katkıda bulunun. Fikirlerinizi bizimle paylaşın. "
-                            "Yazılım hatalarını bize bildirin."));
+    QLabel* feedback =
+        label("FeedbackLabel",
+              en ? QStringLiteral(
+                       "Please help us to improve our software. We appreciate if you send your comments, "
+                       "feedbacks and bug reports.")
+                 : QStringLiteral(
+                       "Lütfen bu yazılımın gelişmesine katkıda bulunun. Fikirlerinizi bizimle paylaşın. "
+                       "Yazılım hatalarını bize bildirin."));
     feedback->setVisible(brand.showFeedbackNote);
     layout->addWidget(feedback);
     auto* ok = new QPushButton(en ? QStringLiteral("OK") : QStringLiteral("Tamam"), this);

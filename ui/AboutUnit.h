@@ -18,28 +18,28 @@ QPixmap brandSplash(); // 364 x 291
 
 class AboutWindow : public TChildForm {
     Q_OBJECT
-public:
+  public:
     AboutWindow(Language language, QWidget* parent);
     Language language() const { return language_; }
 
-private:
+  private:
     Language language_;
 };
 
 // The English About window.
 class TAboutForm : public AboutWindow {
     Q_OBJECT
-public:
+  public:
     explicit TAboutForm(QWidget* parent = nullptr);
 };
 
 // The welcome window: borderless, centred, the splash picture; closes itself after 20 ticks of 50 ms.
 class TWellcomeForm : public TChildForm {
     Q_OBJECT
-public:
+  public:
     explicit TWellcomeForm(QWidget* parent = nullptr);
 
-private:
+  private:
     QTimer* timer_;
     int ticks_ = 0;
 };

@@ -7,7 +7,7 @@ namespace ladder {
 
 class THakkindaForm : public AboutWindow {
     Q_OBJECT
-public:
+  public:
     explicit THakkindaForm(QWidget* parent = nullptr) : AboutWindow(Language::Turkish, parent) {
         setObjectName(QStringLiteral("HakkindaForm"));
     }

@@ -37,8 +37,10 @@ QPixmap messageKindPicture(MessageKind kind, int size) {
         p.setPen(Qt::NoPen);
         p.drawEllipse(r);
         p.setPen(QPen(Qt::white, size / 10.0));
-        p.drawLine(r.topLeft() + QPointF(size / 4.0, size / 4.0), r.bottomRight() - QPointF(size / 4.0, size / 4.0));
-        p.drawLine(r.topRight() + QPointF(-size / 4.0, size / 4.0), r.bottomLeft() + QPointF(size / 4.0, -size / 4.0));
+        p.drawLine(r.topLeft() + QPointF(size / 4.0, size / 4.0),
+                   r.bottomRight() - QPointF(size / 4.0, size / 4.0));
+        p.drawLine(r.topRight() + QPointF(-size / 4.0, size / 4.0),
+                   r.bottomLeft() + QPointF(size / 4.0, -size / 4.0));
         break;
     case MessageKind::Information:
         p.setBrush(QColor(0x20, 0x60, 0xD0));
@@ -84,13 +86,17 @@ TLadderInformationForm::TLadderInformationForm(std::function<Language()> languag
 
 void TLadderInformationForm::prepare(const MessageRequest& request) {
     const Language lang = language_ ? language_() : Language::Turkish;
-    const auto caption = [lang](int button) { return QString::fromStdString(buttonCaption(button).in(lang)); };
+    const auto caption = [lang](int button) {
+        return QString::fromStdString(buttonCaption(button).in(lang));
+    };
     setWindowTitle(QString::fromStdString(messageKindTitle(request.kind).in(lang)));
     picture_->setPixmap(messageKindPicture(request.kind, 40));
     text_->setText(QString::fromStdString(request.text.in(lang)));
     // The first button is OK or Yes, the second No or Cancel.
     const int firstBit = request.buttons & buttons::Yes ? buttons::Yes : buttons::OK;
-    const int secondBit = request.buttons & buttons::No ? buttons::No : (request.buttons & buttons::Cancel ? buttons::Cancel : 0);
+    const int secondBit = request.buttons & buttons::No
+                              ? buttons::No
+                              : (request.buttons & buttons::Cancel ? buttons::Cancel : 0);
     first_->setText(caption(firstBit));
     second_->setVisible(secondBit != 0);
     if (secondBit != 0) {

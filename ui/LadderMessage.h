@@ -15,12 +15,13 @@ namespace ladder {
 
 class TLadderInformationForm : public QDialog, public UserDialogs {
     Q_OBJECT
-public:
+  public:
     // language: the project's current language, asked each time a box opens.
     explicit TLadderInformationForm(std::function<Language()> language, QWidget* parent = nullptr);
 
     bool showMessage(const MessageRequest& request) override;
-    std::optional<std::string> askText(const BiText& title, const BiText& prompt, const std::string& initial) override;
+    std::optional<std::string> askText(const BiText& title, const BiText& prompt,
+                                       const std::string& initial) override;
 
     // Fills the window for a request without running it (showMessage and the tests).
     void prepare(const MessageRequest& request);
@@ -28,7 +29,7 @@ public:
     QPushButton* secondButton() const { return second_; }
     QLabel* textLabel() const { return text_; }
 
-private:
+  private:
     std::function<Language()> language_;
     QLabel* picture_;
     QLabel* text_;

@@ -17,15 +17,15 @@ namespace ladder {
 
 class TWarningForm : public TChildForm {
     Q_OBJECT
-public:
+  public:
     TWarningForm(std::function<Language()> language, QWidget* parent = nullptr);
     void setWarningList(const std::vector<std::string>& lines);
     QPlainTextEdit* memo() const { return WarningMemo; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override; // FormActivate: captions in the current language
 
-private:
+  private:
     std::function<Language()> language_;
     QPlainTextEdit* WarningMemo;
     QPushButton* DoneButton;
@@ -34,13 +34,13 @@ private:
 // The red panel that shows one word per second while warnings exist; a click reports clicked().
 class WarningPanelLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit WarningPanelLabel(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

@@ -37,13 +37,13 @@ inline constexpr int kChildFormCount = static_cast<int>(ChildForm::Printing) + 1
 // A secondary window: a non-blocking dialog that emits closed() when it is hidden.
 class TChildForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TChildForm(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void closed();
 
-protected:
+  protected:
     void hideEvent(QHideEvent* event) override;
 };
 

@@ -9,7 +9,7 @@ namespace ladder {
 
 class DocumentSignals : public QObject, public ProjectListener {
     Q_OBJECT
-public:
+  public:
     explicit DocumentSignals(ProjectDocument& doc, QObject* parent = nullptr) : QObject(parent), doc_(doc) {
         doc_.addListener(this);
     }
@@ -19,10 +19,10 @@ public:
 
     void projectChanged(const ChangeEvent& event) override { emit changed(event.kind, event.blocks); }
 
-signals:
+  signals:
     void changed(ladder::ChangeKind kind, ladder::BlockSet blocks);
 
-private:
+  private:
     ProjectDocument& doc_;
 };
 

@@ -40,8 +40,12 @@ int LadderGrid::rowTop(int row) const {
     return row <= 0 ? 0 : grid::HeaderRowHeight + (row - 1) * grid::RowHeight;
 }
 
-int LadderGrid::contentWidth() const { return grid::FixedColumnsWidth + commentColumnWidth(); }
-int LadderGrid::contentHeight() const { return grid::HeaderRowHeight + kLadderLines * grid::RowHeight; }
+int LadderGrid::contentWidth() const {
+    return grid::FixedColumnsWidth + commentColumnWidth();
+}
+int LadderGrid::contentHeight() const {
+    return grid::HeaderRowHeight + kLadderLines * grid::RowHeight;
+}
 
 QRect LadderGrid::cellRect(int column, int row) const {
     const int w = grid::columnWidth(column, commentColumnWidth());
@@ -97,7 +101,9 @@ void LadderGrid::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
-void LadderGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void LadderGrid::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 void LadderGrid::scrollToCell(GridCell cell) {
     const QRect r = cellRect(cell.column, cell.row);
@@ -173,7 +179,9 @@ void LadderGrid::paintEvent(QPaintEvent*) {
     paintCells(painter, viewport()->rect());
 }
 
-void LadderGrid::setCurrentCell(GridCell cell) { moveTo(cell, false); }
+void LadderGrid::setCurrentCell(GridCell cell) {
+    moveTo(cell, false);
+}
 
 void LadderGrid::moveTo(GridCell cell, bool extend) {
     cell.column = std::clamp(cell.column, 1, grid::Columns - 1);
@@ -192,7 +200,9 @@ void LadderGrid::setWireDrawing(bool on) {
     editor_.setWireDrawing(on && !simulationRunning());
 }
 
-void LadderGrid::keyPressEvent(QKeyEvent* event) { LadderDrawGridKeyDown(event); }
+void LadderGrid::keyPressEvent(QKeyEvent* event) {
+    LadderDrawGridKeyDown(event);
+}
 
 void LadderGrid::LadderDrawGridKeyDown(QKeyEvent* event) {
     const GridCell c = editor_.current();
@@ -204,12 +214,24 @@ void LadderGrid::LadderDrawGridKeyDown(QKeyEvent* event) {
     const bool extend = (event->modifiers() & Qt::ShiftModifier) && !editor_.WireDrawing();
     const int page = std::max(1, (viewport()->height() - grid::HeaderRowHeight) / grid::RowHeight);
     switch (event->key()) {
-    case Qt::Key_Left: moveTo({c.column - 1, c.row}, extend); break;
-    case Qt::Key_Right: moveTo({c.column + 1, c.row}, extend); break;
-    case Qt::Key_Up: moveTo({c.column, c.row - 1}, extend); break;
-    case Qt::Key_Down: moveTo({c.column, c.row + 1}, extend); break;
-    case Qt::Key_PageUp: moveTo({c.column, c.row - page}, extend); break;
-    case Qt::Key_PageDown: moveTo({c.column, c.row + page}, extend); break;
+    case Qt::Key_Left:
+        moveTo({c.column - 1, c.row}, extend);
+        break;
+    case Qt::Key_Right:
+        moveTo({c.column + 1, c.row}, extend);
+        break;
+    case Qt::Key_Up:
+        moveTo({c.column, c.row - 1}, extend);
+        break;
+    case Qt::Key_Down:
+        moveTo({c.column, c.row + 1}, extend);
+        break;
+    case Qt::Key_PageUp:
+        moveTo({c.column, c.row - page}, extend);
+        break;
+    case Qt::Key_PageDown:
+        moveTo({c.column, c.row + page}, extend);
+        break;
     case Qt::Key_Home:
         moveTo(event->modifiers() & Qt::ControlModifier ? GridCell{1, 1} : GridCell{1, c.row}, extend);
         break;
@@ -223,9 +245,15 @@ void LadderGrid::LadderDrawGridKeyDown(QKeyEvent* event) {
             emit deleteSelection(selection());
         }
         break;
-    case Qt::Key_F3: emit findNextContactRequested(); break;
-    case Qt::Key_F4: emit findNextCoilRequested(); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_F3:
+        emit findNextContactRequested();
+        break;
+    case Qt::Key_F4:
+        emit findNextCoilRequested();
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
     event->accept();
 }

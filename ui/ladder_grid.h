@@ -12,7 +12,7 @@ namespace ladder {
 
 class LadderGrid : public QAbstractScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit LadderGrid(LadderEditor& editor, QWidget* parent = nullptr);
 
     GridCell currentCell() const { return editor_.current(); }
@@ -26,8 +26,8 @@ public:
     bool simulationRunning() const { return sim_ != nullptr && sim_->running; }
 
     int commentColumnWidth() const;
-    int columnLeft(int column) const;   // in content coordinates
-    int rowTop(int row) const;          // in content coordinates
+    int columnLeft(int column) const;          // in content coordinates
+    int rowTop(int row) const;                 // in content coordinates
     QRect cellRect(int column, int row) const; // in viewport coordinates, fixed headers taken into account
     GridCell cellAt(const QPoint& viewportPos) const; // column or row -1 outside the cells
     void scrollToCell(GridCell cell);
@@ -35,14 +35,14 @@ public:
     // Paints every visible cell onto a painter (the grid's paint event, benchmarks, screenshots).
     void paintCells(QPainter& painter, const QRect& area);
 
-signals:
+  signals:
     void contextMenuAt(ladder::GridCell cell, QPoint globalPos);
     void cellDoubleClicked(ladder::GridCell cell);
     void deleteSelection(ladder::GridRect rect);
     void findNextContactRequested();
     void findNextCoilRequested();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,7 +55,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     // LadderDrawGridKeyDown / LadderDrawGridKeyUp / LadderDrawGridEnter / LadderDrawGridExit
     void LadderDrawGridKeyDown(QKeyEvent* event);
     void setWireDrawing(bool on);

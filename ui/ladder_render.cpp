@@ -14,7 +14,7 @@ constexpr qreal kMid = 30; // the wire's height in a 60-high cell
 
 // Scales the painter so that the rectangle becomes a w x h drawing area.
 class Frame {
-public:
+  public:
     Frame(QPainter& painter, const QRectF& rect, qreal w, qreal h) : p_(painter) {
         p_.save();
         p_.translate(rect.topLeft());
@@ -25,7 +25,7 @@ public:
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-private:
+  private:
     QPainter& p_;
 };
 
@@ -115,9 +115,12 @@ void drawElectricalContact(QPainter& p, PictureSet set, int index) {
 
 QColor threeStateColor(int index) {
     switch (index) {
-    case 1: return colors::NoPower;
-    case 2: return colors::Power;
-    default: return colors::Editor;
+    case 1:
+        return colors::NoPower;
+    case 2:
+        return colors::Power;
+    default:
+        return colors::Editor;
     }
 }
 
@@ -160,10 +163,17 @@ void drawCoil(QPainter& p, bool electrical, int index) {
         c = colors::Placeholder;
         style = Qt::DotLine;
         break;
-    case 1: c = colors::Editor; break;
-    case 2: c = colors::NoPower; break;
-    case 3: c = colors::Power; break;
-    default: return; // blank
+    case 1:
+        c = colors::Editor;
+        break;
+    case 2:
+        c = colors::NoPower;
+        break;
+    case 3:
+        c = colors::Power;
+        break;
+    default:
+        return; // blank
     }
     p.setPen(pen(c, index == 0 ? 1.5 : 2, style));
     p.setBrush(Qt::NoBrush);
@@ -290,22 +300,41 @@ void drawPicture(QPainter& painter, const QRectF& rect, CellPicture picture) {
     const bool link = picture.set == PictureSet::Link;
     const Frame frame(painter, rect, link ? grid::LinkWidth : grid::ContactWidth, grid::RowHeight);
     switch (picture.set) {
-    case PictureSet::None: break;
-    case PictureSet::EmptyContact: drawEmptyContact(painter, picture.index); break;
-    case PictureSet::WireContact: line(painter, threeStateColor(picture.index), 0, kMid, 100, kMid); break;
+    case PictureSet::None:
+        break;
+    case PictureSet::EmptyContact:
+        drawEmptyContact(painter, picture.index);
+        break;
+    case PictureSet::WireContact:
+        line(painter, threeStateColor(picture.index), 0, kMid, 100, kMid);
+        break;
     case PictureSet::LadderNormallyOpen:
     case PictureSet::LadderNormallyClosed:
     case PictureSet::LadderRisingEdge:
-    case PictureSet::LadderFallingEdge: drawLadderContact(painter, picture.set, picture.index); break;
+    case PictureSet::LadderFallingEdge:
+        drawLadderContact(painter, picture.set, picture.index);
+        break;
     case PictureSet::ElectricalNormallyOpen:
     case PictureSet::ElectricalNormallyClosed:
     case PictureSet::ElectricalRisingEdge:
-    case PictureSet::ElectricalFallingEdge: drawElectricalContact(painter, picture.set, picture.index); break;
-    case PictureSet::LadderInverter: drawInverter(painter, false, picture.index); break;
-    case PictureSet::ElectricalInverter: drawInverter(painter, true, picture.index); break;
-    case PictureSet::LadderCoil: drawCoil(painter, false, picture.index); break;
-    case PictureSet::ElectricalCoil: drawCoil(painter, true, picture.index); break;
-    case PictureSet::Link: drawLink(painter, picture.index); break;
+    case PictureSet::ElectricalFallingEdge:
+        drawElectricalContact(painter, picture.set, picture.index);
+        break;
+    case PictureSet::LadderInverter:
+        drawInverter(painter, false, picture.index);
+        break;
+    case PictureSet::ElectricalInverter:
+        drawInverter(painter, true, picture.index);
+        break;
+    case PictureSet::LadderCoil:
+        drawCoil(painter, false, picture.index);
+        break;
+    case PictureSet::ElectricalCoil:
+        drawCoil(painter, true, picture.index);
+        break;
+    case PictureSet::Link:
+        drawLink(painter, picture.index);
+        break;
     }
 }
 
@@ -316,7 +345,8 @@ void drawMarker(QPainter& painter, const QRectF& rect, CoilMarker marker) {
     const Frame frame(painter, rect, 32, 16);
     static const char* const dqLetters[] = {"", "T", "S", "R", "S", "R"};
     switch (marker.set) {
-    case MarkerSet::None: break;
+    case MarkerSet::None:
+        break;
     case MarkerSet::DQAux:
     case MarkerSet::Screen:
         if (marker.index == 0) {
@@ -347,7 +377,8 @@ void drawMarker(QPainter& painter, const QRectF& rect, CoilMarker marker) {
     }
 }
 
-void DrawCoilImageOnACanvas(QPainter& painter, const QRectF& cellRect, std::int32_t coilMode, std::int32_t coilKind) {
+void DrawCoilImageOnACanvas(QPainter& painter, const QRectF& cellRect, std::int32_t coilMode,
+                            std::int32_t coilKind) {
     const qreal s = cellRect.height() / grid::RowHeight;
     drawMarker(painter, QRectF(cellRect.left() + 65 * s, cellRect.top() + 10 * s, 32 * s, 16 * s),
                coilMarker(coilKind, coilMode));
@@ -374,8 +405,8 @@ QString headerCaption(int column, Language language) {
     return {};
 }
 
-void paintLadderCell(QPainter& painter, const Project& p, int column, int row, const QRectF& rect, CellFlags flags,
-                     const LadderSimulationView* sim) {
+void paintLadderCell(QPainter& painter, const Project& p, int column, int row, const QRectF& rect,
+                     CellFlags flags, const LadderSimulationView* sim) {
     const bool running = sim != nullptr && sim->running;
     // Positions below are in the cell's nominal pixels; s maps them to the rectangle.
     const qreal s = rect.height() / (row == 0 ? grid::HeaderRowHeight : grid::RowHeight);

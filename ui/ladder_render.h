@@ -31,7 +31,8 @@ inline const QColor FixedCell{0xE8, 0xE8, 0xE8};
 void drawPicture(QPainter& painter, const QRectF& rect, CellPicture picture);
 
 // The coil-type marker of a coil cell, placed at (65, 10) of the cell rectangle.
-void DrawCoilImageOnACanvas(QPainter& painter, const QRectF& cellRect, std::int32_t coilMode, std::int32_t coilKind);
+void DrawCoilImageOnACanvas(QPainter& painter, const QRectF& cellRect, std::int32_t coilMode,
+                            std::int32_t coilKind);
 // One marker, scaled to the rectangle (nominal 32 x 16).
 void drawMarker(QPainter& painter, const QRectF& rect, CoilMarker marker);
 
@@ -47,7 +48,7 @@ struct CellFlags {
 QFont ladderFont();
 
 // LadderDrawGridDrawCell: paints one cell of the ladder grid (fixed cells included).
-void paintLadderCell(QPainter& painter, const Project& p, int column, int row, const QRectF& rect, CellFlags flags,
-                     const LadderSimulationView* sim);
+void paintLadderCell(QPainter& painter, const Project& p, int column, int row, const QRectF& rect,
+                     CellFlags flags, const LadderSimulationView* sim);
 
 } // namespace ladder

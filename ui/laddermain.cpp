@@ -14,11 +14,12 @@
 #include "ui/ladder_render.h"
 #include "ui/port_settings.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QActionGroup>
 #include <QCursor>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <QGridLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -39,10 +39,12 @@
 namespace ladder {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 class QtFileChooser final : public FileChooser {
-public:
+  public:
     std::optional<std::string> openFileName(QWidget* parent, const QString& title) override {
         const QString name = QFileDialog::getOpenFileName(parent, title, QStringLiteral("."),
                                                           QStringLiteral("ladder (*.ldr)"));
@@ -61,8 +63,8 @@ public:
 
 // The contact pop-up's kinds, in menu order.
 constexpr std::int32_t kContactMenuKinds[] = {
-    kind::DIn,    kind::DInFlt, kind::DQ,   kind::Aux,   kind::Tmr,    kind::Cnt,   kind::CntCmp,
-    kind::FstCnt, kind::SmA,    kind::SmB,  kind::Key,   kind::KeyFlt, kind::AnCmp, kind::Pswd,
+    kind::DIn,    kind::DInFlt, kind::DQ,    kind::Aux,   kind::Tmr,    kind::Cnt,   kind::CntCmp,
+    kind::FstCnt, kind::SmA,    kind::SmB,   kind::Key,   kind::KeyFlt, kind::AnCmp, kind::Pswd,
     kind::CfgFlg, kind::RTCWA,  kind::RTCYA, kind::NetIn, kind::Sys,
 };
 
@@ -81,7 +83,8 @@ QString coilNumberCaption(std::int32_t k, int n) {
     if (k == kind::SmA || k == kind::SmB) {
         static const char* const named[] = {"Rst", "Jmp", "Int", "En"};
         if (n >= 1 && n <= 4) {
-            return (k == kind::SmA ? QStringLiteral("SmA") : QStringLiteral("SmB")) + QLatin1String(named[n - 1]);
+            return (k == kind::SmA ? QStringLiteral("SmA") : QStringLiteral("SmB")) +
+                   QLatin1String(named[n - 1]);
         }
         return QString::number(n - 4);
     }
@@ -92,10 +95,13 @@ int coilModeCount(std::int32_t k) {
     switch (k) {
     case kind::DQ:
     case kind::Aux:
-    case kind::Scr: return 6;
+    case kind::Scr:
+        return 6;
     case kind::Tmr:
-    case kind::Cnt: return 3;
-    default: return 0;
+    case kind::Cnt:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -104,38 +110,59 @@ std::optional<std::pair<ChildForm, int>> routeOf(std::int32_t k, std::int32_t nu
     switch (k) {
     case kind::DIn:
     case kind::DInFlt:
-        if (coil) return std::nullopt;
+        if (coil)
+            return std::nullopt;
         return std::pair{ChildForm::DiscreteInputs, -1};
-    case kind::DQ: return std::pair{ChildForm::DiscreteOutputs, -1};
-    case kind::Aux: return std::pair{ChildForm::Auxiliaries, -1};
-    case kind::Tmr: return std::pair{ChildForm::Timers, -1};
-    case kind::Cnt: return std::pair{ChildForm::Counters, -1};
-    case kind::SmA: return std::pair{ChildForm::StateMachines, 0};
-    case kind::SmB: return std::pair{ChildForm::StateMachines, 1};
+    case kind::DQ:
+        return std::pair{ChildForm::DiscreteOutputs, -1};
+    case kind::Aux:
+        return std::pair{ChildForm::Auxiliaries, -1};
+    case kind::Tmr:
+        return std::pair{ChildForm::Timers, -1};
+    case kind::Cnt:
+        return std::pair{ChildForm::Counters, -1};
+    case kind::SmA:
+        return std::pair{ChildForm::StateMachines, 0};
+    case kind::SmB:
+        return std::pair{ChildForm::StateMachines, 1};
     case kind::Scr:
-        if (!coil) return std::nullopt;
+        if (!coil)
+            return std::nullopt;
         return std::pair{ChildForm::RunTimeScreens, number};
     case kind::TmrTick:
-        if (!coil) return std::nullopt;
+        if (!coil)
+            return std::nullopt;
         return std::pair{ChildForm::TimerTicks, -1};
-    default: break;
+    default:
+        break;
     }
     if (coil) {
         return std::nullopt;
     }
     switch (k) {
     case kind::Key:
-    case kind::KeyFlt: return std::pair{ChildForm::Keys, -1};
-    case kind::CntCmp: return std::pair{ChildForm::CounterComparators, -1};
-    case kind::FstCnt: return std::pair{ChildForm::FastInputCounters, -1};
-    case kind::Sys: return std::pair{ChildForm::SystemSettings, -1};
-    case kind::AnCmp: return std::pair{ChildForm::AnalogComparators, -1};
-    case kind::Pswd: return std::pair{ChildForm::PasswordFlags, -1};
-    case kind::CfgFlg: return std::pair{ChildForm::ConfigurationFlags, -1};
-    case kind::RTCWA: return std::pair{ChildForm::WeeklyAlarms, -1};
-    case kind::RTCYA: return std::pair{ChildForm::YearlyAlarms, -1};
-    case kind::NetIn: return std::pair{ChildForm::Modbus, -1};
-    default: return std::nullopt;
+    case kind::KeyFlt:
+        return std::pair{ChildForm::Keys, -1};
+    case kind::CntCmp:
+        return std::pair{ChildForm::CounterComparators, -1};
+    case kind::FstCnt:
+        return std::pair{ChildForm::FastInputCounters, -1};
+    case kind::Sys:
+        return std::pair{ChildForm::SystemSettings, -1};
+    case kind::AnCmp:
+        return std::pair{ChildForm::AnalogComparators, -1};
+    case kind::Pswd:
+        return std::pair{ChildForm::PasswordFlags, -1};
+    case kind::CfgFlg:
+        return std::pair{ChildForm::ConfigurationFlags, -1};
+    case kind::RTCWA:
+        return std::pair{ChildForm::WeeklyAlarms, -1};
+    case kind::RTCYA:
+        return std::pair{ChildForm::YearlyAlarms, -1};
+    case kind::NetIn:
+        return std::pair{ChildForm::Modbus, -1};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -274,7 +301,8 @@ void TMainForm::FormCreate() {
     updateDataTransferEntries();
     aboutForm_ = new TAboutForm(this);
     hakkindaForm_ = new THakkindaForm(this);
-    connect(static_cast<TChildForm*>(aboutForm_), &TChildForm::closed, this, &TMainForm::RetrieveMainFormState);
+    connect(static_cast<TChildForm*>(aboutForm_), &TChildForm::closed, this,
+            &TMainForm::RetrieveMainFormState);
     connect(static_cast<TChildForm*>(hakkindaForm_), &TChildForm::closed, this,
             &TMainForm::RetrieveMainFormState);
     WarningForm = new TWarningForm([this] { return doc_.language(); }, this);
@@ -285,9 +313,12 @@ void TMainForm::FormCreate() {
 
 // --- Menus ---
 
-void TMainForm::setCaption(QObject* item, const BiText& text) { captions_[item] = text; }
+void TMainForm::setCaption(QObject* item, const BiText& text) {
+    captions_[item] = text;
+}
 
-QAction* TMainForm::addItem(QMenu* menu, const char* name, const char* en, const char* tr, const QKeySequence& key) {
+QAction* TMainForm::addItem(QMenu* menu, const char* name, const char* en, const char* tr,
+                            const QKeySequence& key) {
     auto* a = new QAction(this);
     a->setObjectName(QLatin1String(name));
     a->setShortcut(key);
@@ -308,7 +339,9 @@ QMenu* TMainForm::addMenu(QMenu* parent, const char* name, const char* en, const
     return m;
 }
 
-QAction* TMainForm::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
+QAction* TMainForm::action(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
 
 namespace {
 // Entries of which at most one is ticked show radio ticks.
@@ -325,20 +358,23 @@ void TMainForm::buildMenus() {
     QMenu* file = addMenu(nullptr, "FileMenuItem", "&File", "&Dosya");
     connect(addItem(file, "FileNewItem", "&New", "&Yeni Çalışma"), &QAction::triggered, this,
             &TMainForm::FileNewItemClick);
-    connect(addItem(file, "FileOpenItem", "&Open", "&Aç"), &QAction::triggered, this, &TMainForm::FileOpenItemClick);
+    connect(addItem(file, "FileOpenItem", "&Open", "&Aç"), &QAction::triggered, this,
+            &TMainForm::FileOpenItemClick);
     connect(addItem(file, "FileSaveItem", "&Save", "&Sakla", QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &TMainForm::FileSaveItemClick);
     connect(addItem(file, "FileSaveAsItem", "Save &As", "Yeni &İsimle Sakla"), &QAction::triggered, this,
             &TMainForm::FileSaveAsItemClick);
-    children_[static_cast<std::size_t>(ChildForm::Printing)].menuItem = addItem(file, "PrintItem", "&Print", "&Yazdır");
+    children_[static_cast<std::size_t>(ChildForm::Printing)].menuItem =
+        addItem(file, "PrintItem", "&Print", "&Yazdır");
     file->addSeparator();
-    connect(addItem(file, "FindContactItem", "Search Contac&t   (F3 for next)", "Konta&k Ara   (Sonraki için F3)"),
+    connect(addItem(file, "FindContactItem", "Search Contac&t   (F3 for next)",
+                    "Konta&k Ara   (Sonraki için F3)"),
             &QAction::triggered, this, &TMainForm::FindContactItemClick);
     connect(addItem(file, "FindCoilItem", "Sea&rch Coil   (F4 for next)", "Çıkı&ş Ara   (Sonraki için F4)"),
             &QAction::triggered, this, &TMainForm::FindCoilItemClick);
     file->addSeparator();
-    connect(addItem(file, "SaveAsV22Item", "&Save As Ver. 2.2", "&Ver. 2.2 Olarak Sakla"), &QAction::triggered,
-            this, &TMainForm::SaveAsV22ItemClick);
+    connect(addItem(file, "SaveAsV22Item", "&Save As Ver. 2.2", "&Ver. 2.2 Olarak Sakla"),
+            &QAction::triggered, this, &TMainForm::SaveAsV22ItemClick);
     file->addSeparator();
     connect(addItem(file, "FileExitItem", "&Exit", "&Çıkış", QKeySequence(Qt::CTRL | Qt::Key_X)),
             &QAction::triggered, this, &TMainForm::FileExitItemClick);
@@ -360,34 +396,37 @@ void TMainForm::buildMenus() {
         {"AuxillariesMenuItem", "&Auxiliary Relays", "&Yardımcı Röleler", Qt::CTRL | Qt::Key_A,
          ChildForm::Auxiliaries, false},
         {"TimersMenuItem", "&Timers", "&Zaman Röleleri", Qt::CTRL | Qt::Key_T, ChildForm::Timers, false},
-        {"TimerTicksMenuItem", "&Timer Ticks", "&Zaman Tikleri", Qt::CTRL | Qt::Key_Z, ChildForm::TimerTicks, false},
+        {"TimerTicksMenuItem", "&Timer Ticks", "&Zaman Tikleri", Qt::CTRL | Qt::Key_Z, ChildForm::TimerTicks,
+         false},
         {"CountersMenuItem", "&Counters", "S&ayıcılar", Qt::CTRL | Qt::Key_C, ChildForm::Counters, false},
-        {"CounterComparatorsMenuItem", "C&ounter Comparators", "Sayıcı &Karşılaştırıcıları", Qt::CTRL | Qt::Key_P,
-         ChildForm::CounterComparators, false},
+        {"CounterComparatorsMenuItem", "C&ounter Comparators", "Sayıcı &Karşılaştırıcıları",
+         Qt::CTRL | Qt::Key_P, ChildForm::CounterComparators, false},
         {"FastInputScalerMenuItem", "&Fast Input Counters", "&Hızlı Sayıcılar", Qt::CTRL | Qt::Key_F,
          ChildForm::FastInputCounters, false},
         {"StateMachineMenuItem", "&State Machines A/B", "&Durum Makineleri A/B", Qt::CTRL | Qt::Key_M,
          ChildForm::StateMachines, false},
-        {"KeysMenuItem", "&Front Panel F Keys", "&Ön Panel F Tuşları", Qt::CTRL | Qt::Key_K, ChildForm::Keys, false},
-        {"_0_10V_AnalogInputsMenuItem", "&0-10V Analog Inputs", "&0-10V Analog Girişler", Qt::CTRL | Qt::Key_N,
-         ChildForm::AnalogInputs, false},
-        {"AnalogComparatorsMenuItem", "&Analog Comparators", "&Analog Karşılaştırıcılar", Qt::CTRL | Qt::Key_L,
-         ChildForm::AnalogComparators, false},
+        {"KeysMenuItem", "&Front Panel F Keys", "&Ön Panel F Tuşları", Qt::CTRL | Qt::Key_K, ChildForm::Keys,
+         false},
+        {"_0_10V_AnalogInputsMenuItem", "&0-10V Analog Inputs", "&0-10V Analog Girişler",
+         Qt::CTRL | Qt::Key_N, ChildForm::AnalogInputs, false},
+        {"AnalogComparatorsMenuItem", "&Analog Comparators", "&Analog Karşılaştırıcılar",
+         Qt::CTRL | Qt::Key_L, ChildForm::AnalogComparators, false},
         {"PswdMenuItem", "&Special Password Flags", "&Özel Şifre Kontakları", Qt::CTRL | Qt::Key_W,
          ChildForm::PasswordFlags, false},
         {"CfgFlgMenuItem", "&Configuration Flags", "&Konfigürasyon Kontakları", Qt::CTRL | Qt::Key_G,
          ChildForm::ConfigurationFlags, false},
-        {"NetInsMenuItem", "&MODBUS Settings", "&MODBUS Ayarları", Qt::CTRL | Qt::Key_B, ChildForm::Modbus, false},
+        {"NetInsMenuItem", "&MODBUS Settings", "&MODBUS Ayarları", Qt::CTRL | Qt::Key_B, ChildForm::Modbus,
+         false},
         {"SystemFlagsMenuItem", "&System Settings", "&Sistem Ayarları", Qt::CTRL | Qt::Key_Y,
          ChildForm::SystemSettings, false},
-        {"YearlyAlarmsMenuItem", "&Yearly Alarms", "&Yıllık Alarmlar", Qt::CTRL | Qt::Key_V, ChildForm::YearlyAlarms,
-         true},
+        {"YearlyAlarmsMenuItem", "&Yearly Alarms", "&Yıllık Alarmlar", Qt::CTRL | Qt::Key_V,
+         ChildForm::YearlyAlarms, true},
         {"WeeklyAlarmsMenuItem", "&Weekly Alarms", "&Haftalık Alarmlar", Qt::CTRL | Qt::Key_H,
          ChildForm::WeeklyAlarms, false},
         {"RunTimeScreenMenuItem", "&Run Time Screens", "&Güncel Ekranlar", Qt::CTRL | Qt::Key_R,
          ChildForm::RunTimeScreens, true},
-        {"KT7MenuDesignerMenuItem", "Menu Designer", "Menü Tasarımı", Qt::CTRL | Qt::Key_D, ChildForm::MenuDesigner,
-         true},
+        {"KT7MenuDesignerMenuItem", "Menu Designer", "Menü Tasarımı", Qt::CTRL | Qt::Key_D,
+         ChildForm::MenuDesigner, true},
     };
     for (const WindowItem& w : windows) {
         if (w.separatorBefore) {
@@ -396,8 +435,10 @@ void TMainForm::buildMenus() {
         QAction* a = addItem(settings, w.name, w.en, w.tr, w.key);
         children_[static_cast<std::size_t>(w.form)].menuItem = a;
     }
-    addItem(settings, "DateTimeSettingsMenuItem", "&Date/Time Settings", "&Tarih/Zaman Ayarları")->setVisible(false);
-    addItem(settings, "LCDMenuDesignerMenuItem", "&LCD Menu Designer", "&LCD Menü Ayarları")->setVisible(false);
+    addItem(settings, "DateTimeSettingsMenuItem", "&Date/Time Settings", "&Tarih/Zaman Ayarları")
+        ->setVisible(false);
+    addItem(settings, "LCDMenuDesignerMenuItem", "&LCD Menu Designer", "&LCD Menü Ayarları")
+        ->setVisible(false);
 
     QMenu* diagram = addMenu(nullptr, "DiagramMenuItem", "&Diagram", "&Diagram");
     QAction* ladderMode = addItem(diagram, "LadderModeMenuItem", "&Ladder Symbols", "\"&Ladder\" Sembolleri",
@@ -426,10 +467,12 @@ void TMainForm::buildMenus() {
 
     QMenu* transfer = addMenu(nullptr, "DataTransferMenuItem", "Data &Transfer", "&Veri Aktarımı");
     QMenu* port = addMenu(transfer, "PortMenuItem", "&Select Communication Port", "&Haberleşme Port'u Seç");
-    const std::pair<const char*, int> ports[] = {{"COM1MenuItem", 1},  {"COM2MenuItem", 2},   {"COM3MenuItem", 3},
-                                                 {"COM4MenuItem", 4},  {"COM20MenuItem", 20}, {"COM21MenuItem", 21}};
+    const std::pair<const char*, int> ports[] = {{"COM1MenuItem", 1},   {"COM2MenuItem", 2},
+                                                 {"COM3MenuItem", 3},   {"COM4MenuItem", 4},
+                                                 {"COM20MenuItem", 20}, {"COM21MenuItem", 21}};
     for (const auto& [name, number] : ports) {
-        const std::string caption = number < 10 ? "COM&" + std::to_string(number) : "COM" + std::to_string(number);
+        const std::string caption =
+            number < 10 ? "COM&" + std::to_string(number) : "COM" + std::to_string(number);
         QAction* a = addItem(port, name, caption.c_str(), caption.c_str());
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, n = number] { selectComPort(n); });
@@ -439,7 +482,8 @@ void TMainForm::buildMenus() {
     connect(addItem(port, "AssignPortsMenuItem", "Assign Ports...", "Port Ata..."), &QAction::triggered, this,
             &TMainForm::AssignPortsMenuItemClick);
     connect(port, &QMenu::aboutToShow, this, &TMainForm::updatePortCaptions);
-    QMenu* speed = addMenu(transfer, "CommSpeedMenuItem", "&Select Communication Speed", "&Haberleşme Hızını Seç");
+    QMenu* speed =
+        addMenu(transfer, "CommSpeedMenuItem", "&Select Communication Speed", "&Haberleşme Hızını Seç");
     QAction* fast = addItem(speed, "CommFastMenuItem", "&Fast", "&Hızlı");
     QAction* normal = addItem(speed, "CommNormalMenuItem", "&Normal", "&Normal");
     fast->setCheckable(true);
@@ -447,19 +491,23 @@ void TMainForm::buildMenus() {
     radioGroup(this, {fast, normal});
     connect(fast, &QAction::triggered, this, [this] { selectCommSpeed(1); });
     connect(normal, &QAction::triggered, this, [this] { selectCommSpeed(2); });
-    connect(addItem(transfer, "DownloadMenuItem", "&Download New Program (Overwrites Previously Downloaded Program)",
+    connect(addItem(transfer, "DownloadMenuItem",
+                    "&Download New Program (Overwrites Previously Downloaded Program)",
                     "&Cihaza Yeni Program Aktar (Önceden Yüklenmiş Program Silinir)"),
             &QAction::triggered, this, &TMainForm::DownloadMenuItemClick);
     connect(addItem(transfer, "EraseSoftwareMenuItem", "&Erase Device (Previously Downloaded) Program",
                     "&Cihazdaki (Önceden Yüklenmiş) Programı &Sil"),
             &QAction::triggered, this, &TMainForm::EraseSoftwareMenuItemClick);
-    connect(addItem(transfer, "CheckDeviceMenuItem", "&Check Device Type / Version", "&Cihaz Tip / Sürüm Kontrolu"),
+    connect(addItem(transfer, "CheckDeviceMenuItem", "&Check Device Type / Version",
+                    "&Cihaz Tip / Sürüm Kontrolu"),
             &QAction::triggered, this, [this] {
-                if (hooks_.CheckDevice) hooks_.CheckDevice();
+                if (hooks_.CheckDevice)
+                    hooks_.CheckDevice();
             });
     connect(addItem(transfer, "ResetDeviceMenuItem", "&Reset (Reboot) Device", "&Cihazı 'Reset'le"),
             &QAction::triggered, this, [this] {
-                if (hooks_.ResetDevice) hooks_.ResetDevice();
+                if (hooks_.ResetDevice)
+                    hooks_.ResetDevice();
             });
     children_[static_cast<std::size_t>(ChildForm::Calibration)].menuItem =
         addItem(transfer, "CalibrationMenuItem", "&Calibration (Only for Maintenance / Requires Password)",
@@ -538,24 +586,25 @@ void TMainForm::buildPopups() {
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    popupItem(ContactPopupMenu, "InverterItem", kindMenuName(kind::Inverter, false),
-              [this] { editor_.InvertContactClick(); })
-        ->setCheckable(true);
-    popupItem(ContactPopupMenu, "LinkItem", kindMenuName(kind::Wire, false), [this] { editor_.LinkContactClick(); })
-        ->setCheckable(true);
+    popupItem(ContactPopupMenu, "InverterItem", kindMenuName(kind::Inverter, false), [this] {
+        editor_.InvertContactClick();
+    })->setCheckable(true);
+    popupItem(ContactPopupMenu, "LinkItem", kindMenuName(kind::Wire, false), [this] {
+        editor_.LinkContactClick();
+    })->setCheckable(true);
     ContactPopupMenu->addSeparator();
-    popupItem(ContactPopupMenu, "NormallyOpenItem", {"Normally Open", "Normalde Açık"},
-              [this] { editor_.NormallyOpenClick(); })
-        ->setCheckable(true);
-    popupItem(ContactPopupMenu, "NormallyClosedItem", {"Normally Closed", "Normalde Kapalı"},
-              [this] { editor_.NormallyClosedClick(); })
-        ->setCheckable(true);
-    popupItem(ContactPopupMenu, "RisingEdgeItem", {"Rising Edge", "Yükselen Kenar"},
-              [this] { editor_.RisingEdgeClick(); })
-        ->setCheckable(true);
-    popupItem(ContactPopupMenu, "FallingEdgeItem", {"Falling Edge", "Düşen Kenar"},
-              [this] { editor_.FallingEdgeClick(); })
-        ->setCheckable(true);
+    popupItem(ContactPopupMenu, "NormallyOpenItem", {"Normally Open", "Normalde Açık"}, [this] {
+        editor_.NormallyOpenClick();
+    })->setCheckable(true);
+    popupItem(ContactPopupMenu, "NormallyClosedItem", {"Normally Closed", "Normalde Kapalı"}, [this] {
+        editor_.NormallyClosedClick();
+    })->setCheckable(true);
+    popupItem(ContactPopupMenu, "RisingEdgeItem", {"Rising Edge", "Yükselen Kenar"}, [this] {
+        editor_.RisingEdgeClick();
+    })->setCheckable(true);
+    popupItem(ContactPopupMenu, "FallingEdgeItem", {"Falling Edge", "Düşen Kenar"}, [this] {
+        editor_.FallingEdgeClick();
+    })->setCheckable(true);
     radioGroup(ContactPopupMenu, {ContactPopupMenu->findChild<QAction*>(QStringLiteral("NormallyOpenItem")),
                                   ContactPopupMenu->findChild<QAction*>(QStringLiteral("NormallyClosedItem")),
                                   ContactPopupMenu->findChild<QAction*>(QStringLiteral("RisingEdgeItem")),
@@ -571,9 +620,9 @@ void TMainForm::buildPopups() {
 
     CoilPopupMenu = new QMenu(this);
     CoilPopupMenu->setObjectName(QStringLiteral("CoilPopupMenu"));
-    const std::pair<std::int32_t, bool> coilKinds[] = {{kind::DQ, false},  {kind::Aux, false}, {kind::Tmr, false},
-                                                       {kind::Cnt, false}, {kind::SmA, false}, {kind::SmB, false},
-                                                       {kind::Scr, true},  {kind::TmrTick, true}};
+    const std::pair<std::int32_t, bool> coilKinds[] = {
+        {kind::DQ, false},  {kind::Aux, false}, {kind::Tmr, false}, {kind::Cnt, false},
+        {kind::SmA, false}, {kind::SmB, false}, {kind::Scr, true},  {kind::TmrTick, true}};
     for (const auto& [k, separatorBefore] : coilKinds) {
         if (separatorBefore) {
             CoilPopupMenu->addSeparator();
@@ -607,7 +656,8 @@ void TMainForm::buildPopups() {
         }
     }
     CoilPopupMenu->addSeparator();
-    popupItem(CoilPopupMenu, "DeleteCoilItem", {"Delete Coil", "Çıkış Sil"}, [this] { editor_.DeleteCurrentCoil(); });
+    popupItem(CoilPopupMenu, "DeleteCoilItem", {"Delete Coil", "Çıkış Sil"},
+              [this] { editor_.DeleteCurrentCoil(); });
 
     // The twelve shapes as pictures at their grid size, in two rows of six.
     LinkPopupMenu = new QMenu(this);
@@ -662,7 +712,8 @@ void TMainForm::updatePortCaptions() {
     // Each entry shows the path it opens on this computer.
     for (int com : kComPorts) {
         if (QAction* a = action(QStringLiteral("COM%1MenuItem").arg(com))) {
-            const QString base = com < 10 ? QStringLiteral("COM&%1").arg(com) : QStringLiteral("COM%1").arg(com);
+            const QString base =
+                com < 10 ? QStringLiteral("COM&%1").arg(com) : QStringLiteral("COM%1").arg(com);
             a->setText(base + QLatin1Char('\t') + portPathFor(com));
         }
     }
@@ -675,11 +726,12 @@ void TMainForm::AssignPortsMenuItemClick() {
 }
 
 void TMainForm::UpdateMainFormCaption() {
-    QString caption = q(activeBrandProfile().trademark) + QLatin1Char(' ') + q(kProgramTitle) + QLatin1Char(' ') +
-                      q(kProgramVersion) + QLatin1Char(' ') + q(kProgramRevision);
+    QString caption = q(activeBrandProfile().trademark) + QLatin1Char(' ') + q(kProgramTitle) +
+                      QLatin1Char(' ') + q(kProgramVersion) + QLatin1Char(' ') + q(kProgramRevision);
     const QString name = QString::fromStdString(doc_.fileName());
     if (!name.isEmpty()) {
-        const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+        const qsizetype cut =
+            std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
         caption += QStringLiteral(" - ") + name.mid(cut + 1);
     }
     setWindowTitle(caption);
@@ -731,7 +783,9 @@ void TMainForm::setHooks(ShellHooks hooks) {
     updateDataTransferEntries();
 }
 
-void TMainForm::repaintGrid() { LadderDrawGrid->viewport()->update(); }
+void TMainForm::repaintGrid() {
+    LadderDrawGrid->viewport()->update();
+}
 
 // --- Secondary windows ---
 
@@ -848,30 +902,34 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TMainForm::FileExitItemClick() { close(); }
+void TMainForm::FileExitItemClick() {
+    close();
+}
 
 void TMainForm::FileNewItemClick() {
-    if (doc_.ProjectDiffersFromSnapshot() &&
-        !ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataNewWork), MessageKind::Warning, buttons::YesNo)) {
+    if (doc_.ProjectDiffersFromSnapshot() && !ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataNewWork),
+                                                             MessageKind::Warning, buttons::YesNo)) {
         return;
     }
     doc_.newProject();
 }
 
 void TMainForm::FileOpenItemClick() {
-    if (doc_.ProjectDiffersFromSnapshot() && !ShowMessageByIndex(*ui_, 53, MessageKind::Warning, buttons::YesNo)) {
+    if (doc_.ProjectDiffersFromSnapshot() &&
+        !ShowMessageByIndex(*ui_, 53, MessageKind::Warning, buttons::YesNo)) {
         return;
     }
     const bool en = doc_.language() == Language::English;
-    if (const auto name = files_->openFileName(this, en ? QStringLiteral("Open File") : QStringLiteral("Aç"))) {
+    if (const auto name =
+            files_->openFileName(this, en ? QStringLiteral("Open File") : QStringLiteral("Aç"))) {
         OpenLadderFile(doc_, *name, *ui_);
     }
 }
 
 void TMainForm::saveAs(std::int32_t version) {
     const bool en = doc_.language() == Language::English;
-    if (const auto name =
-            files_->saveFileName(this, en ? QStringLiteral("Save File As") : QStringLiteral("Farklı Kaydet"))) {
+    if (const auto name = files_->saveFileName(this, en ? QStringLiteral("Save File As")
+                                                        : QStringLiteral("Farklı Kaydet"))) {
         WorkFileServices services{*ui_, *random_};
         SaveFile(doc_, *name, version, services);
     }
@@ -886,7 +944,9 @@ void TMainForm::FileSaveItemClick() {
     SaveWithBackup(doc_, services);
 }
 
-void TMainForm::FileSaveAsItemClick() { saveAs(kFileVersionV24); }
+void TMainForm::FileSaveAsItemClick() {
+    saveAs(kFileVersionV24);
+}
 
 void TMainForm::SaveAsV22ItemClick() {
     if (CheckSaveAsV22(doc_.project(), *ui_)) {
@@ -936,7 +996,8 @@ void TMainForm::SimulationButtonClick() {
     SimulationButton->setEnabled(false);
     EditorButton->setEnabled(true);
     action(QStringLiteral("ViewMenuItem"))->setEnabled(true);
-    for (const char* name : {"FileMenuItem", "ParametersMenuItem", "DataTransferMenuItem", "MiscellaneousMenuItem"}) {
+    for (const char* name :
+         {"FileMenuItem", "ParametersMenuItem", "DataTransferMenuItem", "MiscellaneousMenuItem"}) {
         action(QLatin1String(name))->setEnabled(false);
     }
     savedGridPosition_ = editor_.current();
@@ -949,7 +1010,8 @@ void TMainForm::EditorButtonClick() {
     EditorButton->setEnabled(false);
     SimulationButton->setEnabled(true);
     action(QStringLiteral("ViewMenuItem"))->setEnabled(false);
-    for (const char* name : {"FileMenuItem", "ParametersMenuItem", "DataTransferMenuItem", "MiscellaneousMenuItem"}) {
+    for (const char* name :
+         {"FileMenuItem", "ParametersMenuItem", "DataTransferMenuItem", "MiscellaneousMenuItem"}) {
         action(QLatin1String(name))->setEnabled(true);
     }
     if (savedGridPosition_.column >= 1 && savedGridPosition_.row >= 1) {
@@ -966,7 +1028,9 @@ void TMainForm::ladderCleared() {
     editor_.resetSelectionState();
 }
 
-void TMainForm::newProjectStarted() { savedGridPosition_ = {0, 0}; }
+void TMainForm::newProjectStarted() {
+    savedGridPosition_ = {0, 0};
+}
 
 // --- Warnings ---
 
@@ -1019,8 +1083,8 @@ void TMainForm::DownloadMenuItemClick() {
     if (hooks_.CheckWarnings) {
         const bool present = hooks_.CheckWarnings();
         showWarningPanel(present);
-        if (present && ShowMessageBox(*ui_, Message(NamedMessage::ReviewWarningsBeforeDownload), MessageKind::Warning,
-                                      buttons::YesNo, DefaultButton::First)) {
+        if (present && ShowMessageBox(*ui_, Message(NamedMessage::ReviewWarningsBeforeDownload),
+                                      MessageKind::Warning, buttons::YesNo, DefaultButton::First)) {
             showWarningsWindow();
             return;
         }
@@ -1036,7 +1100,7 @@ void TMainForm::EraseSoftwareMenuItemClick() {
 }
 
 namespace {
-constexpr const char* kTransferMenus[] = {"FileMenuItem",  "ParametersMenuItem",   "DiagramMenuItem",
+constexpr const char* kTransferMenus[] = {"FileMenuItem", "ParametersMenuItem",   "DiagramMenuItem",
                                           "LanguageMenu", "DataTransferMenuItem", "MiscellaneousMenuItem"};
 }
 
@@ -1054,8 +1118,8 @@ void TMainForm::beginTransfer() {
 }
 
 void TMainForm::advanceTransferProgress() {
-    CommProgressBar->setValue(CommProgressBar->value() >= CommProgressBar->maximum() ? 0
-                                                                                     : CommProgressBar->value() + 1);
+    CommProgressBar->setValue(
+        CommProgressBar->value() >= CommProgressBar->maximum() ? 0 : CommProgressBar->value() + 1);
     QApplication::processEvents();
 }
 
@@ -1098,12 +1162,15 @@ void TMainForm::prepareContactPopup(bool findMode) {
             }
         }
         if (cell.Kind == k) {
-            if (QAction* a = sub->findChild<QAction*>(QStringLiteral("Contact%1_%2").arg(k).arg(cell.Number))) {
+            if (QAction* a =
+                    sub->findChild<QAction*>(QStringLiteral("Contact%1_%2").arg(k).arg(cell.Number))) {
                 a->setChecked(true);
             }
         }
     }
-    const auto item = [this](const char* name) { return ContactPopupMenu->findChild<QAction*>(QLatin1String(name)); };
+    const auto item = [this](const char* name) {
+        return ContactPopupMenu->findChild<QAction*>(QLatin1String(name));
+    };
     item("LinkItem")->setChecked(cell.Kind == kind::Wire);
     item("InverterItem")->setChecked(cell.Kind == kind::Inverter);
     for (const char* name : {"LinkItem", "InverterItem", "InsertLineItem", "DeleteLineItem"}) {
@@ -1111,8 +1178,8 @@ void TMainForm::prepareContactPopup(bool findMode) {
     }
     item("DeleteContactItem")->setEnabled(cell.Kind != kind::Empty);
     const bool modes = cell.Kind != kind::Empty && cell.Kind != kind::Wire && cell.Kind != kind::Inverter;
-    const bool edges = modes && cell.Kind != kind::Pswd && cell.Kind != kind::CfgFlg && cell.Kind != kind::RTCWA &&
-                       cell.Kind != kind::RTCYA;
+    const bool edges = modes && cell.Kind != kind::Pswd && cell.Kind != kind::CfgFlg &&
+                       cell.Kind != kind::RTCWA && cell.Kind != kind::RTCYA;
     const char* modeItems[] = {"NormallyOpenItem", "NormallyClosedItem", "RisingEdgeItem", "FallingEdgeItem"};
     for (int m = 0; m < 4; ++m) {
         QAction* a = item(modeItems[m]);
@@ -1146,7 +1213,8 @@ void TMainForm::prepareCoilPopup(bool findMode) {
             }
         }
     }
-    CoilPopupMenu->findChild<QAction*>(QStringLiteral("DeleteCoilItem"))->setEnabled(cell.Kind != kind::Empty);
+    CoilPopupMenu->findChild<QAction*>(QStringLiteral("DeleteCoilItem"))
+        ->setEnabled(cell.Kind != kind::Empty);
 }
 
 void TMainForm::prepareLinkPopup() {

@@ -36,7 +36,7 @@ class RandomSource;
 
 // The file dialogs, replaceable for tests.
 class FileChooser {
-public:
+  public:
     virtual ~FileChooser() = default;
     virtual std::optional<std::string> openFileName(QWidget* parent, const QString& title) = 0;
     virtual std::optional<std::string> saveFileName(QWidget* parent, const QString& title) = 0;
@@ -61,7 +61,7 @@ struct ShellHooks {
 
 class TMainForm : public QMainWindow, private SessionHooks {
     Q_OBJECT
-public:
+  public:
     // ui and files may be given (tests); otherwise the main window makes its own.
     TMainForm(ProjectDocument& doc, UserDialogs* ui = nullptr, FileChooser* files = nullptr,
               QWidget* parent = nullptr);
@@ -150,11 +150,11 @@ public:
     void LadderDrawGridDblClick(GridCell cell);
     void CommentMaskEditExit();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override; // FormCloseQuery
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // SessionHooks
     void ladderCleared() override;
     void newProjectStarted() override;
@@ -163,7 +163,8 @@ private:
     void buildMenus();
     void buildPopups();
     void addNumberColumns(QMenu* sub, const QList<QAction*>& numbers, int perColumn);
-    QAction* addItem(QMenu* menu, const char* name, const char* en, const char* tr, const QKeySequence& key = {});
+    QAction* addItem(QMenu* menu, const char* name, const char* en, const char* tr,
+                     const QKeySequence& key = {});
     QMenu* addMenu(QMenu* parent, const char* name, const char* en, const char* tr);
     void setCaption(QObject* item, const BiText& text);
     void updateDataTransferEntries();
@@ -174,7 +175,6 @@ private:
     void onContactNumber(std::int32_t kind, std::int32_t number);
     void onCoilNumber(std::int32_t kind, std::int32_t number);
     void repaintGrid();
-
 
     ProjectDocument& doc_;
     LadderEditor editor_;

@@ -15,11 +15,15 @@
 namespace ladder {
 namespace {
 
-QString key(int comPort) { return QStringLiteral("ports/COM%1").arg(comPort); }
+QString key(int comPort) {
+    return QStringLiteral("ports/COM%1").arg(comPort);
+}
 
 } // namespace
 
-QString assignedPort(int comPort) { return QSettings().value(key(comPort)).toString(); }
+QString assignedPort(int comPort) {
+    return QSettings().value(key(comPort)).toString();
+}
 
 void assignPort(int comPort, const QString& path) {
     QSettings settings;
@@ -31,7 +35,8 @@ void assignPort(int comPort, const QString& path) {
 }
 
 QString portPathFor(int comPort) {
-    const QByteArray fromEnvironment = qgetenv(QStringLiteral("LADDER_COM%1").arg(comPort).toLatin1().constData());
+    const QByteArray fromEnvironment =
+        qgetenv(QStringLiteral("LADDER_COM%1").arg(comPort).toLatin1().constData());
     if (!fromEnvironment.isEmpty()) {
         return QString::fromLocal8Bit(fromEnvironment);
     }
@@ -66,13 +71,15 @@ TPortAssignForm::TPortAssignForm(bool english, QWidget* parent) : QDialog(parent
         boxes_[i] = box;
         form->addRow(QStringLiteral("COM%1").arg(com), box);
     }
-    auto* note = new QLabel(english ? QStringLiteral("An empty entry uses /dev/ttyS(n-1); LADDER_COMn overrides.")
-                                    : QStringLiteral("Boş bırakılırsa /dev/ttyS(n-1) kullanılır; LADDER_COMn önceliklidir."),
-                            this);
+    auto* note = new QLabel(
+        english ? QStringLiteral("An empty entry uses /dev/ttyS(n-1); LADDER_COMn overrides.")
+                : QStringLiteral("Boş bırakılırsa /dev/ttyS(n-1) kullanılır; LADDER_COMn önceliklidir."),
+        this);
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(english ? QStringLiteral("OK") : QStringLiteral("Tamam"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(english ? QStringLiteral("Cancel") : QStringLiteral("İptal"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(english ? QStringLiteral("Cancel") : QStringLiteral("İptal"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         store();
         accept();

@@ -26,12 +26,12 @@ QStringList availableSerialPorts();
 // "Assign Ports..." / "Port Ata...": one editable list per COM entry, offering the machine's ports.
 class TPortAssignForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     TPortAssignForm(bool english, QWidget* parent = nullptr);
     QComboBox* portBox(int comPort) const;
     void store(); // OK: every entry's path becomes its assignment
 
-private:
+  private:
     std::array<QComboBox*, kComPorts.size()> boxes_{};
 };
 

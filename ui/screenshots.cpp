@@ -20,53 +20,54 @@ using namespace ladder;
 namespace {
 
 void drawDemo(ProjectDocument& doc) {
-    doc.edit(block::Ladder | BlockSet::of({block::LanguageSelection, block::DiscreteInputTable}), [](Project& p) {
-        p.LanguageSelection = 0;
-        // Line 1: DIn1 NO, DIn2 NC, rising, falling edge, inverter -> DQ1 level.
-        contactCell(p, 1, 1) = {kind::DIn, 1, 0};
-        linkCell(p, 1, 1) = 1;
-        contactCell(p, 2, 1) = {kind::DIn, 2, 1};
-        linkCell(p, 2, 1) = 1;
-        contactCell(p, 3, 1) = {kind::Aux, 3, 2};
-        linkCell(p, 3, 1) = 2;
-        contactCell(p, 4, 1) = {kind::Tmr, 4, 3};
-        linkCell(p, 4, 1) = 1;
-        contactCell(p, 5, 1) = {kind::Inverter, 0, 0};
-        linkCell(p, 5, 1) = 1;
-        coilCell(p, 1) = {kind::DQ, 1, 0};
-        setText(commentCell(p, 1), "Every contact symbol");
-        // Line 2: a parallel branch joining line 1.
-        contactCell(p, 1, 2) = {kind::Key, 2, 0};
-        linkCell(p, 1, 2) = 1;
-        contactCell(p, 2, 2) = {kind::Wire, 0, 0};
-        linkCell(p, 2, 2) = 1;
-        contactCell(p, 3, 2) = {kind::Wire, 0, 0};
-        linkCell(p, 3, 2) = 10;
-        // Lines 3..8: every coil marker.
-        const CoilCell coils[] = {{kind::DQ, 2, 2}, {kind::Aux, 5, 3}, {kind::Tmr, 1, 0},
-                                  {kind::Cnt, 2, 2}, {kind::Scr, 3, 1}, {kind::SmA, 6, 0}};
-        for (int i = 0; i < 6; ++i) {
-            const int line = 3 + i;
-            contactCell(p, 1, line) = {kind::DIn, 3 + i, 0};
-            for (int k = 1; k <= 5; ++k) {
-                linkCell(p, k, line) = 1;
-                if (k > 1) {
-                    contactCell(p, k, line) = {kind::Wire, 0, 0};
-                }
-            }
-            coilCell(p, line) = coils[i];
-        }
-        coilCell(p, 9) = {kind::TmrTick, 1, 0};
-        contactCell(p, 1, 9) = {kind::Sys, 7, 0};
-        contactCell(p, 2, 9) = {kind::RTCWA, 2, 0};
-        for (int code = 0; code < 5; ++code) {
-            linkCell(p, code + 1, 10) = code + 4;
-        }
-        coilCell(p, 10) = {kind::SmB, 1, 0};
-        setText(p.DiscreteInputTable[0].LadderComment, "Start button");
-        p.DiscreteInputTable[0].ShowLadderComment = 1;
-        setText(commentCell(p, 10), "Link shapes 4..8");
-    });
+    doc.edit(block::Ladder | BlockSet::of({block::LanguageSelection, block::DiscreteInputTable}),
+             [](Project& p) {
+                 p.LanguageSelection = 0;
+                 // Line 1: DIn1 NO, DIn2 NC, rising, falling edge, inverter -> DQ1 level.
+                 contactCell(p, 1, 1) = {kind::DIn, 1, 0};
+                 linkCell(p, 1, 1) = 1;
+                 contactCell(p, 2, 1) = {kind::DIn, 2, 1};
+                 linkCell(p, 2, 1) = 1;
+                 contactCell(p, 3, 1) = {kind::Aux, 3, 2};
+                 linkCell(p, 3, 1) = 2;
+                 contactCell(p, 4, 1) = {kind::Tmr, 4, 3};
+                 linkCell(p, 4, 1) = 1;
+                 contactCell(p, 5, 1) = {kind::Inverter, 0, 0};
+                 linkCell(p, 5, 1) = 1;
+                 coilCell(p, 1) = {kind::DQ, 1, 0};
+                 setText(commentCell(p, 1), "Every contact symbol");
+                 // Line 2: a parallel branch joining line 1.
+                 contactCell(p, 1, 2) = {kind::Key, 2, 0};
+                 linkCell(p, 1, 2) = 1;
+                 contactCell(p, 2, 2) = {kind::Wire, 0, 0};
+                 linkCell(p, 2, 2) = 1;
+                 contactCell(p, 3, 2) = {kind::Wire, 0, 0};
+                 linkCell(p, 3, 2) = 10;
+                 // Lines 3..8: every coil marker.
+                 const CoilCell coils[] = {{kind::DQ, 2, 2},  {kind::Aux, 5, 3}, {kind::Tmr, 1, 0},
+                                           {kind::Cnt, 2, 2}, {kind::Scr, 3, 1}, {kind::SmA, 6, 0}};
+                 for (int i = 0; i < 6; ++i) {
+                     const int line = 3 + i;
+                     contactCell(p, 1, line) = {kind::DIn, 3 + i, 0};
+                     for (int k = 1; k <= 5; ++k) {
+                         linkCell(p, k, line) = 1;
+                         if (k > 1) {
+                             contactCell(p, k, line) = {kind::Wire, 0, 0};
+                         }
+                     }
+                     coilCell(p, line) = coils[i];
+                 }
+                 coilCell(p, 9) = {kind::TmrTick, 1, 0};
+                 contactCell(p, 1, 9) = {kind::Sys, 7, 0};
+                 contactCell(p, 2, 9) = {kind::RTCWA, 2, 0};
+                 for (int code = 0; code < 5; ++code) {
+                     linkCell(p, code + 1, 10) = code + 4;
+                 }
+                 coilCell(p, 10) = {kind::SmB, 1, 0};
+                 setText(p.DiscreteInputTable[0].LadderComment, "Start button");
+                 p.DiscreteInputTable[0].ShowLadderComment = 1;
+                 setText(commentCell(p, 10), "Link shapes 4..8");
+             });
 }
 
 } // namespace

@@ -14,13 +14,13 @@ namespace {
 using testing::ScriptedDialogs;
 
 class CountingListener final : public ProjectListener {
-public:
+  public:
     void projectChanged(const ChangeEvent& e) override { events.push_back(e); }
     std::vector<ChangeEvent> events;
 };
 
 class LadderEditTest : public ::testing::Test {
-protected:
+  protected:
     LadderEditTest() { doc.addListener(&listener); }
     const Project& p() const { return doc.project(); }
     void at(int column, int row) { editor.CellSelected({column, row}); }
@@ -208,7 +208,9 @@ struct WirePath {
     std::vector<GridCell> wires;                 // (contact column, line) that became wires
 };
 
-void PrintTo(const WirePath& w, std::ostream* os) { *os << w.name; }
+void PrintTo(const WirePath& w, std::ostream* os) {
+    *os << w.name;
+}
 
 class WireDrawingTest : public LadderEditTest, public ::testing::WithParamInterface<WirePath> {};
 
@@ -243,10 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         WirePath{"Left", {{5, 5}, {4, 5}, {3, 5}}, {{{2, 5}, 1}}, {{2, 5}}},
         // Down link column 2 after arriving from contact column 2; the last link waits for leaving.
         WirePath{"Down", {{3, 3}, {4, 3}, {4, 4}, {4, 5}}, {{{2, 3}, 8}, {{2, 4}, 6}, {{2, 5}, 0}}, {}},
-        WirePath{"DownThenRight",
-                 {{3, 3}, {4, 3}, {4, 4}, {5, 4}},
-                 {{{2, 3}, 8}, {{2, 4}, 11}},
-                 {{3, 4}}},
+        WirePath{"DownThenRight", {{3, 3}, {4, 3}, {4, 4}, {5, 4}}, {{{2, 3}, 8}, {{2, 4}, 11}}, {{3, 4}}},
         WirePath{"DownThenLeft", {{5, 3}, {4, 3}, {4, 4}, {3, 4}}, {{{2, 3}, 9}, {{2, 4}, 10}}, {{2, 4}}},
         WirePath{"UpFromLeft", {{3, 6}, {4, 6}, {4, 5}, {4, 4}}, {{{2, 6}, 10}, {{2, 5}, 6}}, {}},
         WirePath{"UpFromRight", {{5, 6}, {4, 6}, {4, 5}}, {{{2, 6}, 11}}, {}},
@@ -266,9 +265,9 @@ TEST_F(LadderEditTest, ExistingShapesGainArmsOnArrival) {
     };
     // Link (2, 5) is grid cell (4, 5).
     const Case cases[] = {
-        {1, {4, 4}, 3},  {1, {4, 6}, 2},  {2, {4, 4}, 7},  {3, {4, 6}, 7},  {4, {3, 5}, 7},  {5, {5, 5}, 7},
-        {6, {5, 5}, 4},  {6, {3, 5}, 5},  {8, {5, 5}, 2},  {8, {4, 4}, 5},  {9, {3, 5}, 2},  {9, {4, 4}, 4},
-        {10, {5, 5}, 3}, {10, {4, 6}, 5}, {11, {3, 5}, 3}, {11, {4, 6}, 4}, {7, {3, 5}, 7},  {2, {3, 5}, 2},
+        {1, {4, 4}, 3},  {1, {4, 6}, 2},  {2, {4, 4}, 7},  {3, {4, 6}, 7},  {4, {3, 5}, 7}, {5, {5, 5}, 7},
+        {6, {5, 5}, 4},  {6, {3, 5}, 5},  {8, {5, 5}, 2},  {8, {4, 4}, 5},  {9, {3, 5}, 2}, {9, {4, 4}, 4},
+        {10, {5, 5}, 3}, {10, {4, 6}, 5}, {11, {3, 5}, 3}, {11, {4, 6}, 4}, {7, {3, 5}, 7}, {2, {3, 5}, 2},
     };
     for (const Case& c : cases) {
         doc.edit(block::Ladder, [&](Project& q) {
@@ -280,8 +279,8 @@ TEST_F(LadderEditTest, ExistingShapesGainArmsOnArrival) {
         at(c.from.column, c.from.row);
         editor.setWireDrawing(true);
         at(4, 5);
-        EXPECT_EQ(linkCell(p(), 2, 5), c.expected) << "code " << c.code << " from " << c.from.column << ","
-                                                   << c.from.row;
+        EXPECT_EQ(linkCell(p(), 2, 5), c.expected)
+            << "code " << c.code << " from " << c.from.column << "," << c.from.row;
     }
 }
 

@@ -9,7 +9,7 @@ namespace ladder {
 namespace {
 
 class PicturesTest : public ::testing::Test {
-protected:
+  protected:
     PicturesTest() : p(makeNewProject()) { sim.running = true; }
     std::unique_ptr<Project> p;
     LadderSimulationView sim;
@@ -100,12 +100,18 @@ TEST_F(PicturesTest, CoilPicturesAndMarkers) {
         CoilMarker expected;
     };
     const Case cases[] = {
-        {kind::DQ, 3, {MarkerSet::DQAux, 3}},    {kind::Aux, 5, {MarkerSet::DQAux, 5}},
-        {kind::Tmr, 2, {MarkerSet::Timer, 2}},   {kind::Cnt, 1, {MarkerSet::Counter, 1}},
-        {kind::Scr, 1, {MarkerSet::Screen, 1}},  {kind::SmA, 7, {MarkerSet::StateMachine, 0}},
-        {kind::SmB, 0, {MarkerSet::StateMachine, 1}}, {kind::TmrTick, 0, {MarkerSet::Screen, 1}},
-        {kind::Tmr, 3, {}},                      {kind::DQ, -1, {}},
-        {kind::Empty, 0, {}},                    {kind::DIn, 0, {}},
+        {kind::DQ, 3, {MarkerSet::DQAux, 3}},
+        {kind::Aux, 5, {MarkerSet::DQAux, 5}},
+        {kind::Tmr, 2, {MarkerSet::Timer, 2}},
+        {kind::Cnt, 1, {MarkerSet::Counter, 1}},
+        {kind::Scr, 1, {MarkerSet::Screen, 1}},
+        {kind::SmA, 7, {MarkerSet::StateMachine, 0}},
+        {kind::SmB, 0, {MarkerSet::StateMachine, 1}},
+        {kind::TmrTick, 0, {MarkerSet::Screen, 1}},
+        {kind::Tmr, 3, {}},
+        {kind::DQ, -1, {}},
+        {kind::Empty, 0, {}},
+        {kind::DIn, 0, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(coilMarker(c.kind, c.mode), c.expected) << c.kind << "/" << c.mode;

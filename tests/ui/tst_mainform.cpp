@@ -6,25 +6,25 @@
 #include "model/workfile.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "ui/LadderMessage.h"
 #include "ui/child_form.h"
 #include "ui/ladder_grid.h"
-#include "ui/LadderMessage.h"
 #include "ui/laddermain.h"
 #include "ui/port_settings.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QComboBox>
-#include <QProgressBar>
 #include <QPlainTextEdit>
-#include <QGridLayout>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <deque>
@@ -34,13 +34,13 @@ using namespace ladder;
 namespace {
 
 class ScriptedFiles final : public FileChooser {
-public:
+  public:
     std::deque<std::string> names;
     QStringList titles;
     std::optional<std::string> openFileName(QWidget*, const QString& title) override { return next(title); }
     std::optional<std::string> saveFileName(QWidget*, const QString& title) override { return next(title); }
 
-private:
+  private:
     std::optional<std::string> next(const QString& title) {
         titles << title;
         if (names.empty()) {
@@ -57,7 +57,7 @@ private:
 class MainFormTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<ProjectDocument> doc;
     std::unique_ptr<testing::ScriptedDialogs> ui;
     std::unique_ptr<ScriptedFiles> files;
@@ -78,7 +78,7 @@ private:
     }
     void edit(const std::function<void(Project&)>& change) { doc->edit(block::Ladder, change); }
 
-private slots:
+  private slots:
     void initTestCase() {
         // The port assignments of this computer go to a folder of the test's own.
         QSettings::setDefaultFormat(QSettings::IniFormat);
@@ -144,13 +144,15 @@ private slots:
         form->prepareContactPopup(true);
         QVERIFY(!popupItem(m, QStringLiteral("ContactKind5"))->isChecked());
         QVERIFY(!popupItem(m, QStringLiteral("Contact5_4"))->isChecked());
-        for (const char* name : {"LinkItem", "InverterItem", "InsertLineItem", "DeleteLineItem", "DeleteContactItem",
-                                 "NormallyOpenItem", "RisingEdgeItem"}) {
+        for (const char* name : {"LinkItem", "InverterItem", "InsertLineItem", "DeleteLineItem",
+                                 "DeleteContactItem", "NormallyOpenItem", "RisingEdgeItem"}) {
             QVERIFY2(!popupItem(m, QLatin1String(name))->isEnabled(), name);
         }
 
         // Sub-menus hold the numbers of their kind.
-        QCOMPARE(m->findChild<QMenu*>(QStringLiteral("ContactKind2Menu"))->findChildren<QToolButton*>().size(), 28);
+        QCOMPARE(
+            m->findChild<QMenu*>(QStringLiteral("ContactKind2Menu"))->findChildren<QToolButton*>().size(),
+            28);
         // Long sub-menus break into columns: DIn every 14 entries, Aux every 16.
         const auto columns = [m](const char* menu) {
             auto* layout = qobject_cast<QGridLayout*>(
@@ -233,18 +235,20 @@ private slots:
         ui->answers = {false};
         form->FileNewItemClick();
         QCOMPARE(ui->shown.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(ui->shown[0].text.en),
-                 QStringLiteral("There exists unsaved data and all unsaved data will be lost. Would you like to "
-                                "start a new work?"));
+        QCOMPARE(
+            QString::fromStdString(ui->shown[0].text.en),
+            QStringLiteral("There exists unsaved data and all unsaved data will be lost. Would you like to "
+                           "start a new work?"));
         QCOMPARE(ui->shown[0].buttons, buttons::YesNo);
         QCOMPARE(contactCell(doc->project(), 1, 1).Kind, kind::DIn);
 
         // Exit refused: the window stays.
         ui->answers = {false};
         QVERIFY(!form->close());
-        QCOMPARE(QString::fromStdString(ui->shown.back().text.en),
-                 QStringLiteral("There exists unsaved data and all unsaved data will be lost. Do you want to exit "
-                                "application?"));
+        QCOMPARE(
+            QString::fromStdString(ui->shown.back().text.en),
+            QStringLiteral("There exists unsaved data and all unsaved data will be lost. Do you want to exit "
+                           "application?"));
         QVERIFY(form->isVisible());
 
         // Open asks message 53; No opens no dialog.
@@ -282,7 +286,8 @@ private slots:
         QCOMPARE(item("FileMenuItem")->text(), QStringLiteral("&File"));
         QCOMPARE(item("FindContactItem")->text(), QStringLiteral("Search Contac&t   (F3 for next)"));
         QCOMPARE(item("LanguageMenu")->text(), QStringLiteral("Dil/&Language"));
-        QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("EditorButton"))->text(), QStringLiteral("Editor"));
+        QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("EditorButton"))->text(),
+                 QStringLiteral("Editor"));
         QVERIFY(item("EnglishMenuItem")->isChecked());
         QVERIFY(!item("TurkishMenuItem")->isChecked());
         QCOMPARE(form->contactPopup()->findChild<QAction*>(QStringLiteral("DeleteLineItem"))->text(),
@@ -356,7 +361,8 @@ private slots:
         // A double click routes to the window with its request; unregistered windows open nothing.
         TChildForm machines(form.get());
         std::vector<int> machineRequests;
-        form->registerChildForm(ChildForm::StateMachines, &machines, [&](int r) { machineRequests.push_back(r); });
+        form->registerChildForm(ChildForm::StateMachines, &machines,
+                                [&](int r) { machineRequests.push_back(r); });
         edit([](Project& p) {
             contactCell(p, 1, 3) = {kind::SmB, 2, 0};
             contactCell(p, 2, 3) = {kind::DIn, 2, 0};
@@ -430,8 +436,8 @@ private slots:
         QTest::keyPress(g, Qt::Key_Shift);
         QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, g->cellRect(1, 9).center());
         const QPoint end = g->cellRect(7, 9).center();
-        QMouseEvent drag(QEvent::MouseMove, QPointF(end), g->viewport()->mapToGlobal(QPointF(end)), Qt::NoButton,
-                         Qt::LeftButton, Qt::ShiftModifier);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(end), g->viewport()->mapToGlobal(QPointF(end)),
+                         Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(g->viewport(), &drag);
         QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, end);
         QTest::keyRelease(g, Qt::Key_Shift);
@@ -446,8 +452,9 @@ private slots:
         const QRect from = g->cellRect(3, 5);
         const QRect to = g->cellRect(6, 5);
         QTest::mousePress(g->viewport(), Qt::LeftButton, {}, from.center());
-        QMouseEvent move(QEvent::MouseMove, QPointF(to.center()), g->viewport()->mapToGlobal(QPointF(to.center())),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to.center()),
+                         g->viewport()->mapToGlobal(QPointF(to.center())), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(g->viewport(), &move);
         QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, to.center());
         QVERIFY(g->isSelected(4, 5));
@@ -533,7 +540,9 @@ private slots:
             ++checks;
             return present;
         };
-        hooks.WarningList = [](Language) { return std::vector<std::string>{"Total 1 Warning(s)...", "", "1. x"}; };
+        hooks.WarningList = [](Language) {
+            return std::vector<std::string>{"Total 1 Warning(s)...", "", "1. x"};
+        };
         form->setHooks(hooks);
         form->EnglishMenuItemClick();
         form->SimulationButtonClick();
@@ -587,7 +596,8 @@ private slots:
         ui->answers = {true}; // review the warnings: the window opens, no download
         item("DownloadMenuItem")->trigger();
         QCOMPARE(downloads, 0);
-        QCOMPARE(ui->shown.back().text.en, std::string("Would you like to review \"Warnings\" before download?"));
+        QCOMPARE(ui->shown.back().text.en,
+                 std::string("Would you like to review \"Warnings\" before download?"));
         QCOMPARE(ui->shown.back().defaultButton, DefaultButton::First);
         QVERIFY(form->findChild<QDialog*>(QStringLiteral("WarningForm"))->isVisible());
         form->findChild<QDialog*>(QStringLiteral("WarningForm"))->close();
@@ -611,8 +621,8 @@ private slots:
 
     void messageWindowKindsAndButtons() {
         TLadderInformationForm* box = form->messageForm();
-        box->prepare({Message(NamedMessage::LineWillBeDeleted), MessageKind::Warning, buttons::OK | buttons::Cancel,
-                      DefaultButton::First});
+        box->prepare({Message(NamedMessage::LineWillBeDeleted), MessageKind::Warning,
+                      buttons::OK | buttons::Cancel, DefaultButton::First});
         QCOMPARE(box->windowTitle(), QStringLiteral("Uyarı"));
         QCOMPARE(box->textLabel()->text(), QStringLiteral("Satır silinecek..."));
         QCOMPARE(box->firstButton()->text(), QStringLiteral("Tamam"));
@@ -634,7 +644,8 @@ private slots:
         QTimer::singleShot(0, box, [box] { box->firstButton()->click(); });
         QVERIFY(box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
         QTimer::singleShot(0, box, [box] { box->secondButton()->click(); });
-        QVERIFY(!box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
+        QVERIFY(
+            !box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
     }
 
     void transferFrameDisablesAndRestores() {

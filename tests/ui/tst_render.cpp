@@ -1,8 +1,8 @@
 // Rendering: cells painted onto images, checked at sampled pixels against the colour rules.
 
+#include "model/document.h"
 #include "model/new_project.h"
 #include "model/operands.h"
-#include "model/document.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"
 
@@ -16,7 +16,7 @@ using namespace ladder;
 class RenderTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<Project> p;
     LadderSimulationView sim;
 
@@ -35,7 +35,7 @@ private:
         return c.red() == c.green() && c.green() == c.blue() && c.red() > 0x60 && c.red() < 0xF0;
     }
 
-private slots:
+  private slots:
     void init() {
         p = makeNewProject();
         sim = LadderSimulationView{};
@@ -48,9 +48,9 @@ private slots:
         sim.PowerFlow[2][5] = true;
         // Operand off: conducts with power from the left: picture 6, stubs and body red.
         QImage img = cell(3, 5, {}, &sim);
-        QCOMPARE(at(img, 10, 29), colors::Power);  // left stub
-        QCOMPARE(at(img, 90, 29), colors::Power);  // right stub
-        QCOMPARE(at(img, 40, 22), colors::Power);  // left bar
+        QCOMPARE(at(img, 10, 29), colors::Power); // left stub
+        QCOMPARE(at(img, 90, 29), colors::Power); // right stub
+        QCOMPARE(at(img, 40, 22), colors::Power); // left bar
         // Operand on: picture 7, left stub red, body and right stub blue.
         sim.OperandState[2][5] = true;
         sim.PowerFlow[2][5] = false;
@@ -156,13 +156,13 @@ private slots:
             const QRect r = g.cellRect(column, row);
             return at(image, r.left() + dx, r.top() + dy);
         };
-        QCOMPARE(inCell(0, 0, 3, 3), colors::FixedCell);   // header corner
-        QCOMPARE(inCell(0, 2, 3, 3), colors::FixedCell);   // line numbers
-        QCOMPARE(inCell(1, 1, 10, 29), colors::Editor);    // DIn1's left stub
-        QCOMPARE(inCell(2, 1, 3, 29), colors::Editor);     // the horizontal link
-        QCOMPARE(inCell(5, 2, 3, 3), colors::Selection);   // the current cell
+        QCOMPARE(inCell(0, 0, 3, 3), colors::FixedCell); // header corner
+        QCOMPARE(inCell(0, 2, 3, 3), colors::FixedCell); // line numbers
+        QCOMPARE(inCell(1, 1, 10, 29), colors::Editor);  // DIn1's left stub
+        QCOMPARE(inCell(2, 1, 3, 29), colors::Editor);   // the horizontal link
+        QCOMPARE(inCell(5, 2, 3, 3), colors::Selection); // the current cell
         QCOMPARE(inCell(3, 2, 3, 3), QColor(Qt::white));
-        QCOMPARE(inCell(11, 2, 10, 29), colors::Editor);   // DQ1's wire
+        QCOMPARE(inCell(11, 2, 10, 29), colors::Editor);         // DQ1's wire
         QVERIFY(g.cellRect(12, 1).right() >= image.width() - 2); // the comment takes the rest
 
         // The same diagram in the simulation: powered parts red, the rest blue, no selection.
