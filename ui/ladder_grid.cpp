@@ -326,6 +326,13 @@ void LadderGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LadderGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // The menu key opens the pop-up of the current cell, below it.
+        const GridCell cell = editor_.current();
+        const QRect r = cellRect(cell.column, cell.row);
+        emit contextMenuAt(cell, viewport()->mapToGlobal(QPoint(r.left(), r.bottom())));
+        return;
+    }
     const GridCell cell = cellAt(event->pos());
     if (cell.column >= 1 && cell.row >= 1) {
         moveTo(cell, false);
