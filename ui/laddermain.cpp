@@ -9,6 +9,7 @@
 #include "ui/HakkindaUnit.h"
 #include "ui/LadderMessage.h"
 #include "ui/WarningUnit.h"
+#include "ui/WellcomeUnit.h"
 #include "ui/document_signals.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"

@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/operands.h"
 #include "ui/AboutUnit.h"
+#include "ui/WellcomeUnit.h"
 #include "ui/ladder_grid.h"
 #include "ui/laddermain.h"
 
