@@ -144,7 +144,7 @@ void LadderGrid::paintCells(QPainter& painter, const QRect& area) {
             flags.selected = isSelected(c, r);
             flags.focused = focused && current == GridCell{c, r};
         }
-        paintLadderCell(painter, p, c, r, rect, flags, sim_);
+        LadderDrawGridDrawCell(painter, p, c, r, rect, flags);
     };
     // Scrolling cells first, then the fixed row and column over them.
     painter.save();
@@ -174,6 +174,11 @@ void LadderGrid::paintCells(QPainter& painter, const QRect& area) {
     paint(0, 0);
 }
 
+void LadderGrid::LadderDrawGridDrawCell(QPainter& painter, const Project& p, int column, int row,
+                                        const QRect& rect, CellFlags flags) {
+    paintLadderCell(painter, p, column, row, rect, flags, sim_);
+}
+
 void LadderGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     paintCells(painter, viewport()->rect());
@@ -187,13 +192,17 @@ void LadderGrid::moveTo(GridCell cell, bool extend) {
     cell.column = std::clamp(cell.column, 1, grid::Columns - 1);
     cell.row = std::clamp(cell.row, 1, kLadderLines);
     if (cell != editor_.current()) {
-        editor_.CellSelected(cell); // LadderDrawGridSelection
+        LadderDrawGridSelection(cell);
     }
     if (!extend) {
         anchor_ = cell;
     }
     scrollToCell(cell);
     viewport()->update();
+}
+
+void LadderGrid::LadderDrawGridSelection(GridCell cell) {
+    editor_.CellSelected(cell);
 }
 
 void LadderGrid::setWireDrawing(bool on) {

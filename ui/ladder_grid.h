@@ -5,6 +5,7 @@
 
 #include "model/ladder_edit.h"
 #include "model/ladder_pictures.h"
+#include "ui/ladder_render.h"
 
 #include <QAbstractScrollArea>
 
@@ -58,6 +59,10 @@ class LadderGrid : public QAbstractScrollArea {
   private:
     // LadderDrawGridKeyDown / LadderDrawGridKeyUp / LadderDrawGridEnter / LadderDrawGridExit
     void LadderDrawGridKeyDown(QKeyEvent* event);
+    // The current cell moved: the editor runs the wire-drawing rules.
+    void LadderDrawGridSelection(GridCell cell);
+    void LadderDrawGridDrawCell(QPainter& painter, const Project& p, int column, int row, const QRect& rect,
+                                CellFlags flags);
     void setWireDrawing(bool on);
     void moveTo(GridCell cell, bool extend);
     void updateScrollBars();
