@@ -71,6 +71,8 @@ class TMainForm : public QMainWindow, private SessionHooks {
     LadderEditor& editor() { return editor_; }
     LadderGrid* grid() const { return LadderDrawGrid; }
     UserDialogs& dialogs() { return *ui_; }
+    // Later windows connect to it to repaint after any change of the project.
+    DocumentSignals* documentSignals() const { return signals_.get(); }
     TLadderInformationForm* messageForm() const { return messageForm_; }
     QAction* action(const QString& objectName) const;
     QMenu* contactPopup() const { return ContactPopupMenu; }
