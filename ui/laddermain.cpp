@@ -855,6 +855,10 @@ void TMainForm::RetrieveMainFormState() {
     }
     savedWidgets_.clear();
     savedMenus_.clear();
+    // A disabled grid lost the keyboard focus; give it back so the keys work at once.
+    if (LadderDrawGrid->isEnabled()) {
+        LadderDrawGrid->setFocus();
+    }
     repaintGrid();
 }
 
