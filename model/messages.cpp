@@ -228,6 +228,12 @@ const BiText& Message(NamedMessage name) {
         {NamedMessage::ReviewWarningsBeforeDownload,
          {"Would you like to review \"Warnings\" before download?",
           "Veri aktarımından önce \"Uyarılar\"ı incelemek ister misiniz?"}},
+        {NamedMessage::LastLineNotEmpty,
+         {"Last line is NOT empty and will be deleted. Insert line?",
+          "Son satır boş DEĞİL ve silinecek. Satır eklensin mi?"}},
+        {NamedMessage::LineWillBeDeleted, {"Line will be deleted...", "Satır silinecek..."}},
+        {NamedMessage::ContactNotFound, {"Could not find contact...", "Kontak bulunamadı..."}},
+        {NamedMessage::CoilNotFound, {"Could not find coil...", "Çıkış bulunamadı..."}},
         {NamedMessage::StateInsertRefused,
          {"A new state can not be inserted at this line because at least one transition exits to the last "
           "state "
@@ -260,7 +266,8 @@ const BiText& Message(NamedMessage name) {
          {"Line will be deleted. Do you want to continue?", "Satır silinecek. Devam etmek istiyor musunuz?"}},
         {NamedMessage::ReservedLevel3Password,
          {"EEE0...EEEF range is reserved for system use at level 3. Select another password....",
-          "EEE0...EEEF aralığı 3. seviyede sistem parametreleri menüleri için ayrılmıştır. Lütfen başka bir şifre "
+          "EEE0...EEEF aralığı 3. seviyede sistem parametreleri menüleri için ayrılmıştır. Lütfen başka bir "
+          "şifre "
           "girin...."}},
         {NamedMessage::ScreenDurationRange,
          {"Valid range: 1...240 seconds. Enter a new value...",

@@ -67,6 +67,11 @@ enum class NamedMessage {
     ReservedLevel3Password,
     ScreenDurationRange,
     FlashTimeRange,
+    // The ladder editor's questions and search results.
+    LastLineNotEmpty,  // before inserting a line when line 256 holds something
+    LineWillBeDeleted, // before deleting a line
+    ContactNotFound,   // a contact search found nothing
+    CoilNotFound,      // a coil search found nothing
 };
 const BiText& Message(NamedMessage name);
 

@@ -1,0 +1,504 @@
+#include "model/ladder_edit.h"
+
+#include "model/codepage.h"
+#include "model/operands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace ladder {
+
+int grid::columnWidth(int c, int commentWidth) {
+    if (c == LineNumberColumn) {
+        return LineNumberWidth;
+    }
+    if (isContactColumn(c) || c == CoilColumn) {
+        return ContactWidth;
+    }
+    if (isLinkColumn(c)) {
+        return LinkWidth;
+    }
+    return c == CommentColumn ? std::max(commentWidth, CommentMinWidth) : 0;
+}
+
+namespace {
+
+constexpr BlockSet kContacts = BlockSet::of({block::LadderContactGrid});
+constexpr BlockSet kLinks = BlockSet::of({block::LadderLinkGrid});
+constexpr BlockSet kCoils = BlockSet::of({block::LadderCoilColumn});
+constexpr BlockSet kComments = BlockSet::of({block::LadderCommentColumn});
+
+std::size_t at(int line) {
+    return static_cast<std::size_t>(line - 1);
+}
+
+void copyLine(Project& p, int from, int to) {
+    for (std::size_t k = 0; k < kContactColumns; ++k) {
+        p.LadderContactGrid[k][at(to)] = p.LadderContactGrid[k][at(from)];
+        p.LadderLinkGrid[k][at(to)] = p.LadderLinkGrid[k][at(from)];
+    }
+    p.LadderCoilColumn[at(to)] = p.LadderCoilColumn[at(from)];
+    p.LadderCommentColumn[at(to)] = p.LadderCommentColumn[at(from)];
+}
+
+} // namespace
+
+// --- Pure operations ---
+
+bool lastLineNotEmpty(const Project& p) {
+    for (int k = 1; k <= kContactColumns; ++k) {
+        if (contactCell(p, k, kLadderLines).Kind != 0 || linkCell(p, k, kLadderLines) != 0) {
+            return true;
+        }
+    }
+    return coilCell(p, kLadderLines).Kind != 0 || !commentCell(p, kLadderLines).empty();
+}
+
+void clearLine(Project& p, int line) {
+    for (int k = 1; k <= kContactColumns; ++k) {
+        contactCell(p, k, line) = ContactCell{};
+        linkCell(p, k, line) = 0;
+    }
+    coilCell(p, line) = CoilCell{};
+    commentCell(p, line).clear();
+}
+
+void insertLine(Project& p, int line) {
+    if (!grid::isLine(line)) {
+        return;
+    }
+    for (int from = kLadderLines - 1; from >= line; --from) {
+        copyLine(p, from, from + 1);
+    }
+    clearLine(p, line);
+}
+
+void deleteLine(Project& p, int line) {
+    if (!grid::isLine(line)) {
+        return;
+    }
+    for (int from = line + 1; from <= kLadderLines; ++from) {
+        copyLine(p, from, from - 1);
+    }
+    clearLine(p, kLadderLines);
+}
+
+void clearRect(Project& p, const GridRect& r) {
+    const int top = std::max(r.top(), 1);
+    const int bottom = std::min(r.bottom(), kLadderLines);
+    const int left = std::max(r.left(), 1);
+    const int right = std::min(r.right(), grid::CommentColumn);
+    for (int line = top; line <= bottom; ++line) {
+        for (int c = left; c <= right; ++c) {
+            if (grid::isContactColumn(c)) {
+                contactCell(p, grid::contactColumnOf(c), line) = ContactCell{};
+            } else if (grid::isLinkColumn(c)) {
+                linkCell(p, grid::linkColumnOf(c), line) = 0;
+            } else if (c == grid::CoilColumn) {
+                coilCell(p, line) = CoilCell{};
+            } else if (c == grid::CommentColumn) {
+                commentCell(p, line).clear();
+            }
+        }
+    }
+}
+
+std::optional<GridCell> findNextContact(const Project& p, GridCell from, OperandRef what) {
+    int line = grid::isLine(from.row) ? from.row : 1;
+    const int column = from.column == 0 ? 1 : from.column;
+    // Contact column index 0..4 to look at first.
+    int k = (column - 1) / 2;
+    if (k < 4) {
+        ++k;
+    } else {
+        k = 0;
+        line = line % kLadderLines + 1;
+    }
+    // Every cell once, and the starting cell's neighbourhood again, so the current cell comes last.
+    for (int examined = 0; examined < 5 * kLadderLines + 3; ++examined) {
+        const ContactCell& cell = contactCell(p, k + 1, line);
+        if (cell.Kind == what.kind && cell.Number == what.number) {
+            return GridCell{grid::contactGridColumn(k + 1), line};
+        }
+        if (++k == kContactColumns) {
+            k = 0;
+            line = line % kLadderLines + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<GridCell> findNextCoil(const Project& p, GridCell from, OperandRef what) {
+    int line = grid::isLine(from.row) ? from.row : kLadderLines;
+    for (int examined = 0; examined < kLadderLines + 3; ++examined) {
+        line = line % kLadderLines + 1;
+        const CoilCell& cell = coilCell(p, line);
+        if (cell.Kind == what.kind && cell.Number == what.number) {
+            return GridCell{grid::CoilColumn, line};
+        }
+    }
+    return std::nullopt;
+}
+
+// --- The editor ---
+
+void LadderEditor::resetSelectionState() {
+    previous_ = {1, 1};
+    beforePrevious_ = {1, 1};
+    wireDrawing_ = false;
+}
+
+void LadderEditor::CellSelected(GridCell cell) {
+    cell.column = std::clamp(cell.column, 1, grid::Columns - 1);
+    cell.row = std::clamp(cell.row, 1, kLadderLines);
+    current_ = cell;
+    if (wireDrawing_) {
+        // The rules run on a copy so that a move that draws nothing makes no edit.
+        auto trial = std::make_unique<Project>(doc_.project());
+        applyWireRules(*trial, cell);
+        const Project& now = doc_.project();
+        if (std::memcmp(&trial->LadderContactGrid, &now.LadderContactGrid, sizeof now.LadderContactGrid) !=
+                0 ||
+            std::memcmp(&trial->LadderLinkGrid, &now.LadderLinkGrid, sizeof now.LadderLinkGrid) != 0) {
+            doc_.edit(kContacts | kLinks, [&trial](Project& p) {
+                p.LadderContactGrid = trial->LadderContactGrid;
+                p.LadderLinkGrid = trial->LadderLinkGrid;
+            });
+        }
+    }
+    beforePrevious_ = previous_;
+    previous_ = cell;
+}
+
+void LadderEditor::applyWireRules(Project& p, GridCell cell) const {
+    const int c = cell.column;
+    const int r = cell.row;
+    const GridCell P = previous_;
+    const GridCell Q = beforePrevious_;
+
+    if (grid::isContactColumn(c) && r == P.row) {
+        ContactCell& contact = contactCell(p, grid::contactColumnOf(c), r);
+        if (contact.Kind == kind::Empty) {
+            contact = ContactCell{kind::Wire, 0, 0};
+        }
+        // Arrived from the link on the right: that link gets a left arm towards us.
+        if (P.column == c + 1 && grid::isLinkColumn(P.column)) {
+            std::int32_t& link = linkCell(p, grid::linkColumnOf(P.column), r);
+            const std::int32_t L = link;
+            if (L == 0) {
+                if (r - 1 == Q.row)
+                    link = 10;
+                if (r + 1 == Q.row)
+                    link = 8;
+                if (c + 2 == Q.column)
+                    link = 1;
+            } else if (L == 4) {
+                link = 7;
+            } else if (L == 6) {
+                link = 5;
+            } else if (L == 9) {
+                link = 2;
+            } else if (L == 11) {
+                link = 3;
+            }
+        }
+        // Arrived from the link on the left: that link gets a right arm towards us.
+        if (P.column == c - 1 && grid::isLinkColumn(P.column)) {
+            std::int32_t& link = linkCell(p, grid::linkColumnOf(P.column), r);
+            const std::int32_t L = link;
+            if (L == 0) {
+                if (r - 1 == Q.row)
+                    link = 11;
+                if (r + 1 == Q.row)
+                    link = 9;
+                if (c - 2 == Q.column)
+                    link = 1;
+            } else if (L == 5) {
+                link = 7;
+            } else if (L == 6) {
+                link = 4;
+            } else if (L == 8) {
+                link = 2;
+            } else if (L == 10) {
+                link = 3;
+            }
+        }
+    } else if (grid::isLinkColumn(c)) {
+        const int k = grid::linkColumnOf(c);
+        // An already drawn shape takes the arm towards the cell we came from on arrival.
+        std::int32_t& link = linkCell(p, k, r);
+        const std::int32_t L = link;
+        const bool fromAbove = r - 1 == P.row;
+        const bool fromBelow = r + 1 == P.row;
+        const bool fromLeft = c - 1 == P.column;
+        const bool fromRight = c + 1 == P.column;
+        switch (L) {
+        case 1:
+            if (fromAbove)
+                link = 3;
+            if (fromBelow)
+                link = 2;
+            break;
+        case 2:
+            if (fromAbove)
+                link = 7;
+            break;
+        case 3:
+            if (fromBelow)
+                link = 7;
+            break;
+        case 4:
+            if (fromLeft)
+                link = 7;
+            break;
+        case 5:
+            if (fromRight)
+                link = 7;
+            break;
+        case 6:
+            if (fromRight)
+                link = 4;
+            if (fromLeft)
+                link = 5;
+            break;
+        case 8:
+            if (fromRight)
+                link = 2;
+            if (fromAbove)
+                link = 5;
+            break;
+        case 9:
+            if (fromLeft)
+                link = 2;
+            if (fromAbove)
+                link = 4;
+            break;
+        case 10:
+            if (fromRight)
+                link = 3;
+            if (fromBelow)
+                link = 5;
+            break;
+        case 11:
+            if (fromLeft)
+                link = 3;
+            if (fromBelow)
+                link = 4;
+            break;
+        default:
+            break;
+        }
+        // Moved up or down: the link cell left behind gets its arms on leaving.
+        if (P.row == r + 1 || P.row == r - 1) {
+            const bool up = P.row == r + 1;
+            std::int32_t& left = linkCell(p, k, P.row);
+            const std::int32_t M = left;
+            if (M == 0) {
+                if (c - 1 == Q.column)
+                    left = up ? 10 : 8;
+                if (c + 1 == Q.column)
+                    left = up ? 11 : 9;
+                if ((up ? r + 2 : r - 2) == Q.row)
+                    left = 6;
+            } else if (up) {
+                if (M == 1)
+                    left = 3;
+                else if (M == 2)
+                    left = 7;
+                else if (M == 8)
+                    left = 5;
+                else if (M == 9)
+                    left = 4;
+            } else {
+                if (M == 1)
+                    left = 2;
+                else if (M == 3)
+                    left = 7;
+                else if (M == 10)
+                    left = 5;
+                else if (M == 11)
+                    left = 4;
+            }
+        }
+    } else if (c == grid::CoilColumn) {
+        std::int32_t& link = linkCell(p, kContactColumns, r);
+        const auto change = [&link](std::int32_t fromNothing) {
+            switch (link) {
+            case 0:
+                link = fromNothing;
+                break;
+            case 5:
+                link = 7;
+                break;
+            case 6:
+                link = 4;
+                break;
+            case 8:
+                link = 2;
+                break;
+            case 10:
+                link = 3;
+                break;
+            default:
+                break;
+            }
+        };
+        if (c - 2 == Q.column)
+            change(1);
+        if (r - 1 == Q.row)
+            change(11);
+        if (r + 1 == Q.row)
+            change(9);
+    }
+}
+
+void LadderEditor::SetContact(std::int32_t kind, std::int32_t number) {
+    if (!grid::isContactColumn(current_.column)) {
+        return;
+    }
+    const int k = grid::contactColumnOf(current_.column);
+    const int line = current_.row;
+    doc_.edit(kContacts, [&](Project& p) {
+        ContactCell& cell = contactCell(p, k, line);
+        if (cell.Kind != kind || cell.Number != number) {
+            cell.Mode = 0;
+        }
+        cell.Kind = kind;
+        cell.Number = number;
+    });
+}
+
+void LadderEditor::SetLink(std::int32_t code) {
+    if (!grid::isLinkColumn(current_.column)) {
+        return;
+    }
+    const int k = grid::linkColumnOf(current_.column);
+    const int line = current_.row;
+    doc_.edit(kLinks, [&](Project& p) { linkCell(p, k, line) = code; });
+}
+
+void LadderEditor::SetCoil(std::int32_t kind, std::int32_t number) {
+    if (current_.column != grid::CoilColumn) {
+        return;
+    }
+    const int line = current_.row;
+    doc_.edit(kCoils, [&](Project& p) { coilCell(p, line) = CoilCell{kind, number, 0}; });
+}
+
+void LadderEditor::SetCoilType(std::int32_t kind, std::int32_t mode) {
+    if (current_.column != grid::CoilColumn) {
+        return;
+    }
+    const int line = current_.row;
+    if (coilCell(doc_.project(), line).Kind != kind) {
+        return;
+    }
+    doc_.edit(kCoils, [&](Project& p) { coilCell(p, line).CoilMode = mode; });
+}
+
+void LadderEditor::DeleteContact(int contactColumn, int line) {
+    if (contactColumn < 1 || contactColumn > kContactColumns || !grid::isLine(line)) {
+        return;
+    }
+    doc_.edit(kContacts, [&](Project& p) { contactCell(p, contactColumn, line) = ContactCell{}; });
+}
+
+void LadderEditor::DeleteCoil(int line) {
+    if (!grid::isLine(line)) {
+        return;
+    }
+    doc_.edit(kCoils, [&](Project& p) { coilCell(p, line) = CoilCell{}; });
+}
+
+void LadderEditor::DeleteCurrentContact() {
+    if (grid::isContactColumn(current_.column)) {
+        DeleteContact(grid::contactColumnOf(current_.column), current_.row);
+    }
+}
+
+void LadderEditor::DeleteCurrentCoil() {
+    if (current_.column == grid::CoilColumn) {
+        DeleteCoil(current_.row);
+    }
+}
+
+void LadderEditor::setMode(std::int32_t mode, bool needsOperand) {
+    if (!grid::isContactColumn(current_.column)) {
+        return;
+    }
+    const int k = grid::contactColumnOf(current_.column);
+    const int line = current_.row;
+    if (needsOperand && contactCell(doc_.project(), k, line).Kind == kind::Empty) {
+        return;
+    }
+    doc_.edit(kContacts, [&](Project& p) { contactCell(p, k, line).Mode = mode; });
+}
+
+void LadderEditor::NormallyOpenClick() {
+    setMode(contact_mode::NormallyOpen, false);
+}
+void LadderEditor::NormallyClosedClick() {
+    setMode(contact_mode::NormallyClosed, true);
+}
+void LadderEditor::RisingEdgeClick() {
+    setMode(contact_mode::RisingEdge, true);
+}
+void LadderEditor::FallingEdgeClick() {
+    setMode(contact_mode::FallingEdge, true);
+}
+
+void LadderEditor::InsertLineClick(UserDialogs& ui) {
+    if (lastLineNotEmpty(doc_.project()) &&
+        !ShowMessageBox(ui, Message(NamedMessage::LastLineNotEmpty), MessageKind::Warning, buttons::YesNo)) {
+        return;
+    }
+    const int line = current_.row;
+    doc_.edit(block::Ladder, [line](Project& p) { insertLine(p, line); });
+}
+
+void LadderEditor::DeleteLineClick(UserDialogs& ui) {
+    if (!ShowMessageBox(ui, Message(NamedMessage::LineWillBeDeleted), MessageKind::Warning,
+                        buttons::OK | buttons::Cancel)) {
+        return;
+    }
+    const int line = current_.row;
+    doc_.edit(block::Ladder, [line](Project& p) { deleteLine(p, line); });
+}
+
+void LadderEditor::clearRectangle(const GridRect& r) {
+    doc_.edit(block::Ladder, [&r](Project& p) { clearRect(p, r); });
+}
+
+void LadderEditor::storeComment(int line, std::string_view utf8) {
+    if (!grid::isLine(line)) {
+        return;
+    }
+    doc_.edit(kComments, [&](Project& p) { setText(commentCell(p, line), utf8); });
+}
+
+bool LadderEditor::FindNextContact(OperandRef what, UserDialogs& ui) {
+    if (const auto hit = findNextContact(doc_.project(), current_, what)) {
+        const bool drawing = wireDrawing_;
+        wireDrawing_ = false;
+        CellSelected(*hit);
+        wireDrawing_ = drawing;
+        return true;
+    }
+    ShowMessageBox(ui, Message(NamedMessage::ContactNotFound), MessageKind::Information);
+    return false;
+}
+
+bool LadderEditor::FindNextCoil(OperandRef what, UserDialogs& ui) {
+    if (const auto hit = findNextCoil(doc_.project(), current_, what)) {
+        const bool drawing = wireDrawing_;
+        wireDrawing_ = false;
+        CellSelected(*hit);
+        wireDrawing_ = drawing;
+        return true;
+    }
+    ShowMessageBox(ui, Message(NamedMessage::CoilNotFound), MessageKind::Information);
+    return false;
+}
+
+} // namespace ladder

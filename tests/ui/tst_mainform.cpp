@@ -1,0 +1,693 @@
+// The main window driven by object name: pop-ups, questions, languages, caption, secondary windows,
+// the comment box, keyboard wire drawing and the mode switch.
+
+#include "model/codepage.h"
+#include "model/operands.h"
+#include "model/workfile.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+#include "ui/LadderMessage.h"
+#include "ui/child_form.h"
+#include "ui/ladder_grid.h"
+#include "ui/laddermain.h"
+#include "ui/port_settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <deque>
+
+using namespace ladder;
+
+namespace {
+
+class ScriptedFiles final : public FileChooser {
+  public:
+    std::deque<std::string> names;
+    QStringList titles;
+    std::optional<std::string> openFileName(QWidget*, const QString& title) override { return next(title); }
+    std::optional<std::string> saveFileName(QWidget*, const QString& title) override { return next(title); }
+
+  private:
+    std::optional<std::string> next(const QString& title) {
+        titles << title;
+        if (names.empty()) {
+            return std::nullopt;
+        }
+        std::string n = names.front();
+        names.pop_front();
+        return n;
+    }
+};
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ProjectDocument> doc;
+    std::unique_ptr<testing::ScriptedDialogs> ui;
+    std::unique_ptr<ScriptedFiles> files;
+    std::unique_ptr<TMainForm> form;
+    QTemporaryDir settingsDir;
+
+    QAction* item(const char* name) const { return form->action(QLatin1String(name)); }
+    QAction* popupItem(QMenu* menu, const QString& name) const {
+        QAction* a = menu->findChild<QAction*>(name);
+        if (a == nullptr) {
+            for (QMenu* m : menu->findChildren<QMenu*>()) {
+                if (m->menuAction()->objectName() == name) {
+                    return m->menuAction();
+                }
+            }
+        }
+        return a;
+    }
+    void edit(const std::function<void(Project&)>& change) { doc->edit(block::Ladder, change); }
+
+  private slots:
+    void initTestCase() {
+        // The port assignments of this computer go to a folder of the test's own.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        QCoreApplication::setOrganizationName(QStringLiteral("ladder-test"));
+    }
+
+    void init() {
+        doc = std::make_unique<ProjectDocument>();
+        ui = std::make_unique<testing::ScriptedDialogs>();
+        files = std::make_unique<ScriptedFiles>();
+        form = std::make_unique<TMainForm>(*doc, ui.get(), files.get());
+        form->resize(1200, 700);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        doc->TakeSavedSnapshot();
+        form.reset();
+        files.reset();
+        ui.reset();
+        doc.reset();
+    }
+
+    void contactPopupTicksAndEnabledStates() {
+        edit([](Project& p) {
+            contactCell(p, 2, 4) = {kind::Tmr, 4, 1};
+            contactCell(p, 3, 4) = {kind::Pswd, 2, 0};
+            contactCell(p, 4, 4) = {kind::Inverter, 0, 0};
+        });
+        QMenu* m = form->contactPopup();
+
+        form->grid()->setCurrentCell({3, 4});
+        form->prepareContactPopup(false);
+        QVERIFY(popupItem(m, QStringLiteral("ContactKind5"))->isChecked());
+        QVERIFY(!popupItem(m, QStringLiteral("ContactKind2"))->isChecked());
+        QVERIFY(popupItem(m, QStringLiteral("Contact5_4"))->isChecked());
+        QVERIFY(!popupItem(m, QStringLiteral("Contact5_3"))->isChecked());
+        QVERIFY(popupItem(m, QStringLiteral("NormallyClosedItem"))->isChecked());
+        QVERIFY(!popupItem(m, QStringLiteral("NormallyOpenItem"))->isChecked());
+        QVERIFY(popupItem(m, QStringLiteral("RisingEdgeItem"))->isEnabled());
+        QVERIFY(popupItem(m, QStringLiteral("DeleteContactItem"))->isEnabled());
+
+        form->grid()->setCurrentCell({5, 4}); // Pswd: no edge modes
+        form->prepareContactPopup(false);
+        QVERIFY(popupItem(m, QStringLiteral("NormallyClosedItem"))->isEnabled());
+        QVERIFY(!popupItem(m, QStringLiteral("RisingEdgeItem"))->isEnabled());
+        QVERIFY(!popupItem(m, QStringLiteral("FallingEdgeItem"))->isEnabled());
+
+        form->grid()->setCurrentCell({7, 4}); // inverter: no modes, "Inverter" ticked
+        form->prepareContactPopup(false);
+        QVERIFY(popupItem(m, QStringLiteral("InverterItem"))->isChecked());
+        QVERIFY(!popupItem(m, QStringLiteral("LinkItem"))->isChecked());
+        QVERIFY(!popupItem(m, QStringLiteral("NormallyOpenItem"))->isEnabled());
+        QVERIFY(!popupItem(m, QStringLiteral("NormallyOpenItem"))->isChecked());
+
+        form->grid()->setCurrentCell({1, 9}); // empty
+        form->prepareContactPopup(false);
+        QVERIFY(!popupItem(m, QStringLiteral("DeleteContactItem"))->isEnabled());
+        QVERIFY(popupItem(m, QStringLiteral("InsertLineItem"))->isEnabled());
+
+        form->grid()->setCurrentCell({3, 4}); // find mode: as an empty cell, editing entries off
+        form->prepareContactPopup(true);
+        QVERIFY(!popupItem(m, QStringLiteral("ContactKind5"))->isChecked());
+        QVERIFY(!popupItem(m, QStringLiteral("Contact5_4"))->isChecked());
+        for (const char* name : {"LinkItem", "InverterItem", "InsertLineItem", "DeleteLineItem",
+                                 "DeleteContactItem", "NormallyOpenItem", "RisingEdgeItem"}) {
+            QVERIFY2(!popupItem(m, QLatin1String(name))->isEnabled(), name);
+        }
+
+        // Sub-menus hold the numbers of their kind.
+        QCOMPARE(
+            m->findChild<QMenu*>(QStringLiteral("ContactKind2Menu"))->findChildren<QToolButton*>().size(),
+            28);
+        // Long sub-menus break into columns: DIn every 14 entries, Aux every 16.
+        const auto columns = [m](const char* menu) {
+            auto* layout = qobject_cast<QGridLayout*>(
+                m->findChild<QWidget*>(QLatin1String(menu) + QStringLiteral("Numbers"))->layout());
+            return std::pair{layout->rowCount(), layout->columnCount()};
+        };
+        QCOMPARE(columns("ContactKind2Menu"), (std::pair{14, 2}));
+        QCOMPARE(columns("ContactKind4Menu"), (std::pair{16, 3}));
+        QCOMPARE(columns("ContactKind3Menu"), (std::pair{10, 2}));
+        QCOMPARE(popupItem(m, QStringLiteral("Contact12_3"))->text(), QStringLiteral("F3"));
+        QCOMPARE(popupItem(m, QStringLiteral("Contact16_7"))->text(), QStringLiteral("ErrRTC"));
+    }
+
+    void coilAndLinkPopups() {
+        edit([](Project& p) {
+            coilCell(p, 6) = {kind::DQ, 3, 2};
+            linkCell(p, 2, 6) = 9;
+        });
+        QMenu* m = form->coilPopup();
+        form->grid()->setCurrentCell({11, 6});
+        form->prepareCoilPopup(false);
+        QVERIFY(popupItem(m, QStringLiteral("CoilKind3"))->isChecked());
+        QVERIFY(popupItem(m, QStringLiteral("Coil3_3"))->isChecked());
+        QVERIFY(popupItem(m, QStringLiteral("CoilType3_2"))->isChecked());
+        QVERIFY(popupItem(m, QStringLiteral("CoilType3_0"))->isEnabled());
+        QVERIFY(!popupItem(m, QStringLiteral("CoilType4_2"))->isEnabled()); // Aux's types: another kind
+        QVERIFY(!popupItem(m, QStringLiteral("CoilType5_0"))->isEnabled());
+        QVERIFY(popupItem(m, QStringLiteral("DeleteCoilItem"))->isEnabled());
+        QCOMPARE(popupItem(m, QStringLiteral("Coil10_1"))->text(), QStringLiteral("SmARst"));
+        QCOMPARE(popupItem(m, QStringLiteral("Coil10_5"))->text(), QStringLiteral("1"));
+
+        popupItem(m, QStringLiteral("CoilType3_4"))->trigger();
+        QCOMPARE(coilCell(doc->project(), 6).CoilMode, 4);
+        popupItem(m, QStringLiteral("Coil6_2"))->trigger();
+        QCOMPARE(coilCell(doc->project(), 6).Kind, kind::Cnt);
+
+        form->grid()->setCurrentCell({11, 7});
+        form->prepareCoilPopup(false);
+        QVERIFY(!popupItem(m, QStringLiteral("DeleteCoilItem"))->isEnabled());
+        QVERIFY(!popupItem(m, QStringLiteral("CoilType3_0"))->isEnabled());
+
+        QMenu* links = form->linkPopup();
+        form->grid()->setCurrentCell({4, 6});
+        form->prepareLinkPopup();
+        QVERIFY(popupItem(links, QStringLiteral("Link10"))->isChecked());
+        QVERIFY(!popupItem(links, QStringLiteral("Link1"))->isChecked());
+        popupItem(links, QStringLiteral("Link8"))->trigger();
+        QCOMPARE(linkCell(doc->project(), 2, 6), 7);
+    }
+
+    void popupEntriesEditAndSearch() {
+        QMenu* m = form->contactPopup();
+        form->grid()->setCurrentCell({3, 2});
+        form->prepareContactPopup(false);
+        popupItem(m, QStringLiteral("Contact4_7"))->trigger();
+        QCOMPARE(contactCell(doc->project(), 2, 2).Kind, kind::Aux);
+        QCOMPARE(contactCell(doc->project(), 2, 2).Number, 7);
+        popupItem(m, QStringLiteral("FallingEdgeItem"))->trigger(); // disabled on the empty cell it opened on
+        QCOMPARE(contactCell(doc->project(), 2, 2).Mode, 0);
+        form->prepareContactPopup(false);
+        popupItem(m, QStringLiteral("FallingEdgeItem"))->trigger();
+        QCOMPARE(contactCell(doc->project(), 2, 2).Mode, 3);
+
+        // Find mode: choosing a number searches instead of editing, and F3 repeats it.
+        form->grid()->setCurrentCell({1, 1});
+        form->prepareContactPopup(true);
+        popupItem(m, QStringLiteral("Contact4_7"))->trigger();
+        QCOMPARE(form->grid()->currentCell(), (GridCell{3, 2}));
+        QCOMPARE(contactCell(doc->project(), 1, 1).Kind, 0);
+        form->grid()->setCurrentCell({1, 1});
+        QTest::keyClick(form->grid(), Qt::Key_F3);
+        QCOMPARE(form->grid()->currentCell(), (GridCell{3, 2}));
+        QVERIFY(ui->shown.empty());
+        QTest::keyClick(form->grid(), Qt::Key_F4); // no coil search remembered: nothing
+        QVERIFY(ui->shown.empty());
+    }
+
+    void unsavedDataQuestions() {
+        edit([](Project& p) { contactCell(p, 1, 1) = {kind::DIn, 1, 0}; });
+        ui->answers = {false};
+        form->FileNewItemClick();
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(
+            QString::fromStdString(ui->shown[0].text.en),
+            QStringLiteral("There exists unsaved data and all unsaved data will be lost. Would you like to "
+                           "start a new work?"));
+        QCOMPARE(ui->shown[0].buttons, buttons::YesNo);
+        QCOMPARE(contactCell(doc->project(), 1, 1).Kind, kind::DIn);
+
+        // Exit refused: the window stays.
+        ui->answers = {false};
+        QVERIFY(!form->close());
+        QCOMPARE(
+            QString::fromStdString(ui->shown.back().text.en),
+            QStringLiteral("There exists unsaved data and all unsaved data will be lost. Do you want to exit "
+                           "application?"));
+        QVERIFY(form->isVisible());
+
+        // Open asks message 53; No opens no dialog.
+        ui->answers = {false};
+        form->FileOpenItemClick();
+        QCOMPARE(ui->shown.back().text.en, Message(53).en);
+        QVERIFY(files->titles.isEmpty());
+
+        // New in English on a changed project: Yes gives a new project, in Turkish.
+        form->EnglishMenuItemClick();
+        ui->answers = {true};
+        form->FileNewItemClick();
+        QCOMPARE(contactCell(doc->project(), 1, 1).Kind, 0);
+        QCOMPARE(doc->project().LanguageSelection, 1);
+        QVERIFY(!doc->ProjectDiffersFromSnapshot());
+        const std::size_t asked = ui->shown.size();
+        form->FileNewItemClick(); // nothing unsaved: no question
+        QCOMPARE(ui->shown.size(), asked);
+
+        // The language is part of the project: switching it counts as unsaved.
+        form->EnglishMenuItemClick();
+        ui->answers = {true};
+        QVERIFY(form->close());
+        QCOMPARE(ui->shown.size(), asked + 1);
+    }
+
+    void languageSwitchAndCaption() {
+        QCOMPARE(item("FileMenuItem")->text(), QStringLiteral("&Dosya"));
+        QCOMPARE(item("FileSaveAsItem")->text(), QStringLiteral("Yeni &İsimle Sakla"));
+        QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("SimulationButton"))->text(),
+                 QStringLiteral("Simülasyon"));
+        QVERIFY(item("TurkishMenuItem")->isChecked());
+        QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+        QCOMPARE(doc->project().LanguageSelection, 0);
+        QCOMPARE(item("FileMenuItem")->text(), QStringLiteral("&File"));
+        QCOMPARE(item("FindContactItem")->text(), QStringLiteral("Search Contac&t   (F3 for next)"));
+        QCOMPARE(item("LanguageMenu")->text(), QStringLiteral("Dil/&Language"));
+        QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("EditorButton"))->text(),
+                 QStringLiteral("Editor"));
+        QVERIFY(item("EnglishMenuItem")->isChecked());
+        QVERIFY(!item("TurkishMenuItem")->isChecked());
+        QCOMPARE(form->contactPopup()->findChild<QAction*>(QStringLiteral("DeleteLineItem"))->text(),
+                 QStringLiteral("Delete Line"));
+        form->TurkishMenuItemClick();
+        QCOMPARE(form->contactPopup()->findChild<QAction*>(QStringLiteral("DeleteLineItem"))->text(),
+                 QStringLiteral("Satır Sil"));
+
+        QCOMPARE(form->windowTitle(), QStringLiteral("FASNIK® Ladder Editor V2.4 Rev.B"));
+        testing::TempDir dir;
+        files->names = {dir.file("plant.ldr")};
+        form->FileSaveItemClick(); // untitled: "Save As"
+        QCOMPARE(files->titles.back(), QStringLiteral("Farklı Kaydet"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("FASNIK® Ladder Editor V2.4 Rev.B - plant.ldr"));
+        QVERIFY(!doc->ProjectDiffersFromSnapshot());
+
+        // Save onto the name keeps a backup; reopening restores the diagram.
+        edit([](Project& p) { coilCell(p, 2) = {kind::Aux, 9, 0}; });
+        form->FileSaveItemClick();
+        QVERIFY(QFile::exists(QString::fromStdString(dir.file("plant_backup_.ldr"))));
+        form->FileNewItemClick();
+        QCOMPARE(form->windowTitle(), QStringLiteral("FASNIK® Ladder Editor V2.4 Rev.B"));
+        files->names = {dir.file("plant.ldr")};
+        form->FileOpenItemClick();
+        QCOMPARE(files->titles.back(), QStringLiteral("Aç"));
+        QCOMPARE(coilCell(doc->project(), 2).Number, 9);
+        QCOMPARE(form->windowTitle(), QStringLiteral("FASNIK® Ladder Editor V2.4 Rev.B - plant.ldr"));
+    }
+
+    void childFormsMakeTheMainWindowInertAndRestoreIt() {
+        // Settings entries stay disabled until their window registers.
+        QVERIFY(!item("TimersMenuItem")->isEnabled());
+        TChildForm timers(form.get());
+        std::vector<int> requests;
+        form->registerChildForm(ChildForm::Timers, &timers, [&](int r) { requests.push_back(r); });
+        QVERIFY(item("TimersMenuItem")->isEnabled());
+
+        item("DiagramMenuItem")->setEnabled(false); // a state to be restored exactly
+        QVERIFY(!item("ViewMenuItem")->isEnabled());
+        QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_T));
+        QVERIFY(timers.isVisible());
+        QCOMPARE(requests, std::vector<int>{-1});
+        QVERIFY(form->mainFormInert());
+        for (QAction* top : form->menuBar()->actions()) {
+            QVERIFY2(!top->isEnabled(), qPrintable(top->objectName()));
+        }
+        QVERIFY(!form->grid()->isEnabled());
+        QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("SimulationButton"))->isEnabled());
+
+        // Shortcuts of the disabled menus do nothing.
+        QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+        QCOMPARE(doc->project().LanguageSelection, 1);
+
+        // A second window over the inert main window: both must close before it comes back.
+        form->AboutMenuItemClick();
+        QWidget* about = form->findChild<QWidget*>(QStringLiteral("HakkindaForm"));
+        QVERIFY(about->isVisible());
+        about->close();
+        QVERIFY(form->mainFormInert());
+        timers.close();
+        QVERIFY(!form->mainFormInert());
+        QVERIFY(item("FileMenuItem")->isEnabled());
+        QVERIFY(!item("DiagramMenuItem")->isEnabled());
+        QVERIFY(!item("ViewMenuItem")->isEnabled());
+        QVERIFY(form->grid()->isEnabled());
+        QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("EditorButton"))->isEnabled());
+        QVERIFY(form->findChild<QPushButton*>(QStringLiteral("SimulationButton"))->isEnabled());
+        QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+        QCOMPARE(doc->project().LanguageSelection, 0);
+
+        // A double click routes to the window with its request; unregistered windows open nothing.
+        TChildForm machines(form.get());
+        std::vector<int> machineRequests;
+        form->registerChildForm(ChildForm::StateMachines, &machines,
+                                [&](int r) { machineRequests.push_back(r); });
+        edit([](Project& p) {
+            contactCell(p, 1, 3) = {kind::SmB, 2, 0};
+            contactCell(p, 2, 3) = {kind::DIn, 2, 0};
+        });
+        form->LadderDrawGridDblClick({3, 3});
+        QVERIFY(!form->mainFormInert());
+        form->LadderDrawGridDblClick({1, 3});
+        QVERIFY(machines.isVisible());
+        QCOMPARE(machineRequests, std::vector<int>{1});
+        machines.close();
+        QVERIFY(!form->mainFormInert());
+    }
+
+    void aboutWindowsFollowTheLanguage() {
+        form->AboutMenuItemClick();
+        QWidget* tr = form->findChild<QWidget*>(QStringLiteral("HakkindaForm"));
+        QVERIFY(tr && tr->isVisible());
+        QCOMPARE(tr->windowTitle(), QStringLiteral("Hakkında"));
+        QVERIFY(!tr->findChild<QWidget*>(QStringLiteral("FeedbackLabel"))->isVisible());
+        tr->close();
+        form->EnglishMenuItemClick();
+        form->AboutMenuItemClick();
+        QWidget* en = form->findChild<QWidget*>(QStringLiteral("AboutForm"));
+        QVERIFY(en && en->isVisible());
+        QCOMPARE(en->findChild<QLabel*>(QStringLiteral("VersionLabel"))->text(),
+                 QStringLiteral("V2.4 Rev.B, March 2017"));
+        QTest::mouseClick(en->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+        QVERIFY(!en->isVisible());
+        QVERIFY(!form->mainFormInert());
+    }
+
+    void commentBoxStoresOnLeavingAndCutsTo38() {
+        QLineEdit* edit = form->commentEdit();
+        form->LadderDrawGridDblClick({12, 3});
+        QVERIFY(edit->isVisible());
+        QCOMPARE(edit->maxLength(), 38);
+        edit->setText(QStringLiteral("Pompa çalışıyor"));
+        // While it has the focus, Ctrl+X and Ctrl+A act on its text, not as menu shortcuts.
+        edit->setFocus();
+        QTest::keySequence(edit, QKeySequence(Qt::CTRL | Qt::Key_A));
+        QTest::keySequence(edit, QKeySequence(Qt::CTRL | Qt::Key_X));
+        QVERIFY(form->isVisible());
+        QCOMPARE(edit->text(), QString());
+        edit->insert(QStringLiteral("Pompa çalışıyor ") + QString(40, QLatin1Char('x')));
+        form->grid()->setFocus();
+        QVERIFY(!edit->isVisible());
+        const std::string stored = text(commentCell(doc->project(), 3));
+        QCOMPARE(QString::fromStdString(stored).size(), 38);
+        QVERIFY(QString::fromStdString(stored).startsWith(QStringLiteral("Pompa çalışıyor x")));
+    }
+
+    void keyboardWireDrawingAndDelete() {
+        LadderGrid* g = form->grid();
+        g->setFocus();
+        g->setCurrentCell({1, 5});
+        QTest::keyPress(g, Qt::Key_Shift);
+        QTest::keyClick(g, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(g, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyRelease(g, Qt::Key_Shift);
+        QCOMPARE(g->currentCell(), (GridCell{3, 5}));
+        QCOMPARE(linkCell(doc->project(), 1, 5), 1);
+        QCOMPARE(contactCell(doc->project(), 2, 5).Kind, kind::Wire);
+        QCOMPARE(contactCell(doc->project(), 1, 5).Kind, 0);
+        // Without Shift held the cursor draws nothing.
+        QTest::keyClick(g, Qt::Key_Right);
+        QTest::keyClick(g, Qt::Key_Right);
+        QCOMPARE(contactCell(doc->project(), 3, 5).Kind, 0);
+
+        // Dragging with Shift held draws through every cell on the way.
+        g->setCurrentCell({1, 9});
+        QTest::keyPress(g, Qt::Key_Shift);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, g->cellRect(1, 9).center());
+        const QPoint end = g->cellRect(7, 9).center();
+        QMouseEvent drag(QEvent::MouseMove, QPointF(end), g->viewport()->mapToGlobal(QPointF(end)),
+                         Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(g->viewport(), &drag);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, end);
+        QTest::keyRelease(g, Qt::Key_Shift);
+        for (int k : {1, 2, 3}) {
+            QCOMPARE(linkCell(doc->project(), k, 9), 1);
+        }
+        for (int k : {2, 3, 4}) {
+            QCOMPARE(contactCell(doc->project(), k, 9).Kind, kind::Wire);
+        }
+
+        // Delete clears the selected rectangle, dragged with the mouse.
+        const QRect from = g->cellRect(3, 5);
+        const QRect to = g->cellRect(6, 5);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, from.center());
+        QMouseEvent move(QEvent::MouseMove, QPointF(to.center()),
+                         g->viewport()->mapToGlobal(QPointF(to.center())), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &move);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, to.center());
+        QVERIFY(g->isSelected(4, 5));
+        QTest::keyClick(g, Qt::Key_Delete);
+        QCOMPARE(contactCell(doc->project(), 2, 5).Kind, 0);
+        QCOMPARE(linkCell(doc->project(), 1, 5), 1); // left of the rectangle
+    }
+
+    void simulationModeLocksEditing() {
+        bool checked = false;
+        ShellHooks hooks;
+        hooks.CheckSyntax = [&] {
+            checked = true;
+            return false;
+        };
+        form->setHooks(hooks);
+        form->SimulationButtonClick();
+        QVERIFY(checked);
+        QVERIFY(!form->simulationRunning()); // a failed check keeps the editor
+
+        form->setHooks({});
+        form->grid()->setCurrentCell({3, 8});
+        form->SimulationButtonClick();
+        QVERIFY(form->simulationRunning());
+        QVERIFY(item("ViewMenuItem")->isEnabled());
+        QVERIFY(!item("FileMenuItem")->isEnabled());
+        QVERIFY(!item("DataTransferMenuItem")->isEnabled());
+        QVERIFY(item("LanguageMenu")->isEnabled());
+        QCOMPARE(form->grid()->currentCell(), (GridCell{12, 8}));
+        form->grid()->setFocus();
+        QTest::keyClick(form->grid(), Qt::Key_Delete);
+        form->LadderDrawGridDblClick({12, 8});
+        QVERIFY(!form->commentEdit()->isVisible());
+
+        form->EditorButtonClick();
+        QVERIFY(!form->simulationRunning());
+        QVERIFY(!item("ViewMenuItem")->isEnabled());
+        QVERIFY(item("FileMenuItem")->isEnabled());
+        QCOMPARE(form->grid()->currentCell(), (GridCell{3, 8}));
+        // The device entries wait for their procedures.
+        QVERIFY(!item("DownloadMenuItem")->isEnabled());
+    }
+
+    void portEntriesShowWhereTheyLead() {
+        qunsetenv("LADDER_COM2");
+        qputenv("LADDER_COM3", "/tmp/from-environment");
+        assignPort(2, QStringLiteral("/dev/pts/7"));
+        assignPort(3, QStringLiteral("/dev/pts/8"));
+        assignPort(4, QString());
+        QCOMPARE(portPathFor(2), QStringLiteral("/dev/pts/7"));
+        QCOMPARE(portPathFor(3), QStringLiteral("/tmp/from-environment")); // the environment wins
+        QCOMPARE(portPathFor(4), QStringLiteral("/dev/ttyS3"));
+        form->updatePortCaptions();
+        QCOMPARE(item("COM2MenuItem")->text(), QStringLiteral("COM&2\t/dev/pts/7"));
+        QCOMPARE(item("COM20MenuItem")->text(), QStringLiteral("COM20\t/dev/ttyS19"));
+
+        TPortAssignForm dialog(true);
+        QCOMPARE(dialog.portBox(2)->currentText(), QStringLiteral("/dev/pts/7"));
+        dialog.portBox(2)->setEditText(QString());
+        dialog.portBox(21)->setEditText(QStringLiteral("/dev/ttyUSB0"));
+        dialog.store();
+        QCOMPARE(portPathFor(2), QStringLiteral("/dev/ttyS1"));
+        QCOMPARE(portPathFor(21), QStringLiteral("/dev/ttyUSB0"));
+        qunsetenv("LADDER_COM3");
+
+        // Choosing a port is a project setting, ticked in the menu.
+        item("COM20MenuItem")->trigger();
+        QCOMPARE(doc->project().ComPortSelection, 20);
+        QVERIFY(item("COM20MenuItem")->isChecked());
+        QVERIFY(!item("COM1MenuItem")->isChecked());
+        item("CommNormalMenuItem")->trigger();
+        QCOMPARE(doc->project().CommSpeedSelection, 2);
+        QVERIFY(item("CommNormalMenuItem")->isChecked());
+    }
+
+    void warningPanelWordsAndWindow() {
+        auto* panel = form->findChild<QLabel*>(QStringLiteral("WarningPanel"));
+        QVERIFY(!panel->isVisible());
+        bool present = true;
+        int checks = 0;
+        ShellHooks hooks;
+        hooks.CheckWarnings = [&] {
+            ++checks;
+            return present;
+        };
+        hooks.WarningList = [](Language) {
+            return std::vector<std::string>{"Total 1 Warning(s)...", "", "1. x"};
+        };
+        form->setHooks(hooks);
+        form->EnglishMenuItemClick();
+        form->SimulationButtonClick();
+        QCOMPARE(checks, 1);
+        QVERIFY(panel->isVisible());
+        QVERIFY(form->warningTimer()->isActive());
+        QCOMPARE(panel->text(), QStringLiteral("Press"));
+        QStringList words;
+        for (int i = 0; i < 4; ++i) {
+            form->Timer2Timer();
+            words << panel->text();
+        }
+        QCOMPARE(words, (QStringList{"to", "view", "Warnings!", "Press"}));
+        form->TurkishMenuItemClick();
+        QCOMPARE(panel->text(), QStringLiteral("Uyarıları"));
+
+        // A click checks again and shows the list.
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QCOMPARE(checks, 2);
+        auto* warnings = form->findChild<QDialog*>(QStringLiteral("WarningForm"));
+        QVERIFY(warnings->isVisible());
+        QCOMPARE(warnings->windowTitle(), QStringLiteral("Uyarılar"));
+        QCOMPARE(warnings->findChild<QPlainTextEdit*>(QStringLiteral("WarningMemo"))->toPlainText(),
+                 QStringLiteral("Total 1 Warning(s)...\n\n1. x"));
+        QTest::mouseClick(warnings->findChild<QPushButton*>(QStringLiteral("DoneButton")), Qt::LeftButton);
+        QVERIFY(!form->mainFormInert());
+
+        present = false;
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!form->warningTimer()->isActive());
+        warnings->close();
+        form->EditorButtonClick();
+    }
+
+    void dataTransferCommandsAskFirst() {
+        int downloads = 0, erases = 0;
+        bool syntaxOk = false, warnings = true;
+        ShellHooks hooks;
+        hooks.CheckSyntax = [&] { return syntaxOk; };
+        hooks.CheckWarnings = [&] { return warnings; };
+        hooks.Download = [&] { ++downloads; };
+        hooks.EraseSoftware = [&] { ++erases; };
+        form->setHooks(hooks);
+        QVERIFY(item("DownloadMenuItem")->isEnabled());
+
+        item("DownloadMenuItem")->trigger(); // the syntax check fails: nothing
+        QCOMPARE(downloads, 0);
+        QVERIFY(ui->shown.empty());
+        syntaxOk = true;
+        ui->answers = {true}; // review the warnings: the window opens, no download
+        item("DownloadMenuItem")->trigger();
+        QCOMPARE(downloads, 0);
+        QCOMPARE(ui->shown.back().text.en,
+                 std::string("Would you like to review \"Warnings\" before download?"));
+        QCOMPARE(ui->shown.back().defaultButton, DefaultButton::First);
+        QVERIFY(form->findChild<QDialog*>(QStringLiteral("WarningForm"))->isVisible());
+        form->findChild<QDialog*>(QStringLiteral("WarningForm"))->close();
+        ui->answers = {false};
+        item("DownloadMenuItem")->trigger();
+        QCOMPARE(downloads, 1);
+        warnings = false;
+        item("DownloadMenuItem")->trigger(); // no warnings: no question
+        QCOMPARE(downloads, 2);
+        QCOMPARE(ui->shown.size(), std::size_t{2});
+
+        ui->answers = {false};
+        item("EraseSoftwareMenuItem")->trigger();
+        QCOMPARE(erases, 0);
+        QCOMPARE(ui->shown.back().text.en, Message(64).en);
+        QCOMPARE(ui->shown.back().defaultButton, DefaultButton::Second);
+        ui->answers = {true};
+        item("EraseSoftwareMenuItem")->trigger();
+        QCOMPARE(erases, 1);
+    }
+
+    void messageWindowKindsAndButtons() {
+        TLadderInformationForm* box = form->messageForm();
+        box->prepare({Message(NamedMessage::LineWillBeDeleted), MessageKind::Warning,
+                      buttons::OK | buttons::Cancel, DefaultButton::First});
+        QCOMPARE(box->windowTitle(), QStringLiteral("Uyarı"));
+        QCOMPARE(box->textLabel()->text(), QStringLiteral("Satır silinecek..."));
+        QCOMPARE(box->firstButton()->text(), QStringLiteral("Tamam"));
+        QCOMPARE(box->secondButton()->text(), QStringLiteral("İptal"));
+        QVERIFY(box->firstButton()->isDefault());
+
+        form->EnglishMenuItemClick();
+        box->prepare({Message(64), MessageKind::Error, buttons::YesNo, DefaultButton::Second});
+        QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
+        QCOMPARE(box->firstButton()->text(), QStringLiteral("Yes"));
+        QCOMPARE(box->secondButton()->text(), QStringLiteral("No"));
+        QVERIFY(box->secondButton()->isDefault());
+
+        box->prepare({Message(44), MessageKind::Information, buttons::OK, DefaultButton::First});
+        QCOMPARE(box->windowTitle(), QStringLiteral("Information"));
+        QVERIFY(box->secondButton()->isHidden());
+
+        // The box waits for its answer: Yes gives true, No false.
+        QTimer::singleShot(0, box, [box] { box->firstButton()->click(); });
+        QVERIFY(box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
+        QTimer::singleShot(0, box, [box] { box->secondButton()->click(); });
+        QVERIFY(
+            !box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
+    }
+
+    void transferFrameDisablesAndRestores() {
+        form->EnglishMenuItemClick();
+        form->beginTransfer();
+        auto* bar = form->findChild<QProgressBar*>(QStringLiteral("CommProgressBar"));
+        auto* label = form->findChild<QLabel*>(QStringLiteral("DownloadLabel"));
+        QVERIFY(bar->isVisible() && label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Downloading to device : "));
+        QVERIFY(!form->grid()->isEnabled());
+        for (const char* name : {"FileMenuItem", "ParametersMenuItem", "DiagramMenuItem", "LanguageMenu",
+                                 "DataTransferMenuItem", "MiscellaneousMenuItem"}) {
+            QVERIFY2(!item(name)->isEnabled(), name);
+        }
+        for (int i = 0; i < 205; ++i) {
+            form->advanceTransferProgress();
+        }
+        QCOMPARE(bar->value(), 4); // 0..200, then round again
+        form->appendTransferDeviceName(QStringLiteral("HBQ-R1410-y-x"));
+        QCOMPARE(label->text(), QStringLiteral("Downloading to device : HBQ-R1410-y-x"));
+        form->endTransfer();
+        QVERIFY(!bar->isVisible() && !label->isVisible());
+        QVERIFY(form->grid()->isEnabled());
+        QVERIFY(!item("FileMenuItem")->isEnabled()); // until after the result message
+        form->endTransferMenus();
+        QVERIFY(item("FileMenuItem")->isEnabled());
+        QVERIFY(item("LanguageMenu")->isEnabled());
+    }
+
+    void startUpOpensTheArgumentAfterTheWelcomeWindow() {
+        QElapsedTimer clock;
+        clock.start();
+        form->startWelcome({QStringLiteral("/nonexistent/plant.ldr")});
+        QTRY_VERIFY_WITH_TIMEOUT(form->findChild<QWidget*>(QStringLiteral("WellcomeForm")) != nullptr, 1000);
+        QVERIFY(form->mainFormInert());
+        QTRY_VERIFY_WITH_TIMEOUT(!ui->shown.empty(), 5000);
+        QVERIFY(clock.elapsed() >= 1900);
+        QVERIFY(!form->mainFormInert());
+        QCOMPARE(ui->shown[0].kind, MessageKind::Error);
+        QVERIFY(QString::fromStdString(ui->shown[0].text.tr).contains(QStringLiteral("plant.ldr")));
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "tst_mainform.moc"

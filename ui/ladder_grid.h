@@ -1,0 +1,78 @@
+#pragma once
+// The owner-drawn ladder grid: 13 x 257 cells with a fixed header row and line-number column,
+// only the visible cells painted. It owns no project logic: moves go to the LadderEditor, which
+// runs the wire-drawing rules; everything else is reported by signals.
+
+#include "model/ladder_edit.h"
+#include "model/ladder_pictures.h"
+#include "ui/ladder_render.h"
+
+#include <QAbstractScrollArea>
+
+namespace ladder {
+
+class LadderGrid : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    explicit LadderGrid(LadderEditor& editor, QWidget* parent = nullptr);
+
+    GridCell currentCell() const { return editor_.current(); }
+    // Moves the current cell as a click would (the wire rules run while Shift is held).
+    void setCurrentCell(GridCell cell);
+    GridRect selection() const { return {anchor_, editor_.current()}; }
+    bool isSelected(int column, int row) const;
+
+    // Simulation mode: no editing, no wire drawing, no yellow selection.
+    void setSimulationView(const LadderSimulationView* sim) { sim_ = sim; }
+    bool simulationRunning() const { return sim_ != nullptr && sim_->running; }
+
+    int commentColumnWidth() const;
+    int columnLeft(int column) const;          // in content coordinates
+    int rowTop(int row) const;                 // in content coordinates
+    QRect cellRect(int column, int row) const; // in viewport coordinates, fixed headers taken into account
+    GridCell cellAt(const QPoint& viewportPos) const; // column or row -1 outside the cells
+    void scrollToCell(GridCell cell);
+
+    // Paints every visible cell onto a painter (the grid's paint event, benchmarks, screenshots).
+    void paintCells(QPainter& painter, const QRect& area);
+
+  signals:
+    void contextMenuAt(ladder::GridCell cell, QPoint globalPos);
+    void cellDoubleClicked(ladder::GridCell cell);
+    void deleteSelection(ladder::GridRect rect);
+    void findNextContactRequested();
+    void findNextCoilRequested();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+  private:
+    // LadderDrawGridKeyDown / LadderDrawGridKeyUp / LadderDrawGridEnter / LadderDrawGridExit
+    void LadderDrawGridKeyDown(QKeyEvent* event);
+    // The current cell moved: the editor runs the wire-drawing rules.
+    void LadderDrawGridSelection(GridCell cell);
+    void LadderDrawGridDrawCell(QPainter& painter, const Project& p, int column, int row, const QRect& rect,
+                                CellFlags flags);
+    void setWireDrawing(bool on);
+    void moveTo(GridCell cell, bool extend);
+    void updateScrollBars();
+    int contentWidth() const;
+    int contentHeight() const;
+
+    LadderEditor& editor_;
+    const LadderSimulationView* sim_ = nullptr;
+    GridCell anchor_{1, 1};
+    bool dragging_ = false;
+};
+
+} // namespace ladder

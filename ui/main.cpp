@@ -1,0 +1,17 @@
+// ladder-editor [FILE.ldr]
+
+#include "model/document.h"
+#include "ui/laddermain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ladder-editor"));
+    QApplication::setOrganizationName(QStringLiteral("ladder-editor"));
+    ladder::ProjectDocument doc;
+    ladder::TMainForm main(doc);
+    main.showMaximized();
+    main.startWelcome(QApplication::arguments().mid(1));
+    return QApplication::exec();
+}
