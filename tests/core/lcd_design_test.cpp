@@ -1,0 +1,299 @@
+// The menu designer's and the run-time screens editor's edits without their windows.
+
+#include "model/codepage.h"
+#include "model/lcd_design.h"
+#include "support/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace ladder {
+namespace {
+
+// Level 1 lines tagged by their comment ("1".."32") and marked after line 5, as a five-line list.
+void fiveLineList(ProjectDocument& doc) {
+    doc.edit(BlockSet::all(), [](Project& p) {
+        for (int n = 1; n <= 32; ++n) {
+            MenuLine& m = p.MenuDesignTable[0][static_cast<std::size_t>(n - 1)];
+            setText(m.Comment, std::to_string(n));
+            m.EndMark = n > 5 ? 1 : 0;
+        }
+    });
+}
+
+// The list as tags and marks: "1 2 3 4 5 6* ..." (a star for a marked line, "new" for a fresh one).
+std::string listOf(const ProjectDocument& doc) {
+    std::string s;
+    for (const MenuLine& m : doc.project().MenuDesignTable[0]) {
+        s += (s.empty() ? "" : " ") + (m.Comment.empty() ? std::string("new") : text(m.Comment)) +
+             (m.EndMark ? "*" : "");
+    }
+    return s;
+}
+
+std::string expectedList(std::vector<std::string> tags) {
+    std::string s;
+    for (const std::string& t : tags) {
+        s += (s.empty() ? "" : " ") + t;
+    }
+    return s;
+}
+
+std::vector<std::string> standardTags() {
+    std::vector<std::string> tags;
+    for (int n = 1; n <= 32; ++n) {
+        tags.push_back(std::to_string(n) + (n > 5 ? "*" : ""));
+    }
+    return tags;
+}
+
+TEST(MenuLines, Commands) {
+    testing::ScriptedDialogs ui;
+    {
+        ProjectDocument doc;
+        fiveLineList(doc);
+        EXPECT_FALSE(InsertMenuLine(doc, 1, 32, ui));
+        EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::MenuInsertNotAllowed));
+        ui.answers = {true};
+        ASSERT_TRUE(InsertMenuLine(doc, 1, 31, ui));
+        EXPECT_EQ(ui.shown.back().defaultButton, DefaultButton::Second);
+        auto tags = standardTags();
+        tags.insert(tags.begin() + 30, "new*");
+        tags.pop_back();
+        EXPECT_EQ(listOf(doc), expectedList(tags));
+        const MenuLine& fresh = doc.project().MenuDesignTable[0][30];
+        EXPECT_EQ(fresh.Col, 6);
+        EXPECT_EQ(fresh.Row, 2);
+        EXPECT_EQ(fresh.ParamNo, 1);
+        EXPECT_TRUE(fresh.Line1.empty());
+    }
+    {
+        ProjectDocument doc;
+        fiveLineList(doc);
+        ui.answers = {true};
+        ASSERT_TRUE(DeleteMenuLine(doc, 1, 1, ui));
+        auto tags = standardTags();
+        tags.erase(tags.begin());
+        tags.push_back("new*");
+        EXPECT_EQ(listOf(doc), expectedList(tags));
+    }
+    {
+        ProjectDocument doc;
+        fiveLineList(doc);
+        ASSERT_TRUE(MoveMenuLine(doc, 1, 3, 7));
+        auto tags = standardTags();
+        const std::string moved = tags[2];
+        tags.erase(tags.begin() + 2);
+        tags.insert(tags.begin() + 6, moved);
+        EXPECT_EQ(listOf(doc), expectedList(tags));
+        ASSERT_TRUE(MoveMenuLine(doc, 1, 7, 3));
+        EXPECT_EQ(listOf(doc), expectedList(standardTags()));
+        EXPECT_FALSE(MoveMenuLine(doc, 1, 5, 5));
+    }
+    {
+        ProjectDocument doc;
+        fiveLineList(doc);
+        MarkAsLastLine(doc, 1, 6);
+        EraseLastLineMark(doc, 1, 10);
+        for (int n = 1; n <= 32; ++n) {
+            EXPECT_EQ(doc.project().MenuDesignTable[0][static_cast<std::size_t>(n - 1)].EndMark, n > 10 ? 1 : 0);
+        }
+    }
+    {
+        ProjectDocument doc;
+        fiveLineList(doc);
+        const ProjectImage before = [&] {
+            ProjectImage i;
+            TakeProjectSnapshot(doc.project(), i);
+            return i;
+        }();
+        ui.answers = {false};
+        EXPECT_FALSE(DeleteMenuLine(doc, 1, 2, ui));
+        EXPECT_FALSE(ProjectDiffersFromImage(doc.project(), before));
+    }
+}
+
+TEST(MenuLines, FieldsAndKinds) {
+    ProjectDocument doc;
+    testing::ScriptedDialogs ui;
+    ASSERT_TRUE(SetMenuParamKind(doc, 2, 4, 0));
+    ASSERT_TRUE(SetMenuParamNo(doc, 2, 4, 12));
+    ASSERT_TRUE(SetMenuParamKind(doc, 2, 4, 0));
+    EXPECT_EQ(doc.project().MenuDesignTable[1][3].ParamNo, 12); // the same kind keeps the number
+    ASSERT_TRUE(SetMenuParamKind(doc, 2, 4, 2));
+    EXPECT_EQ(doc.project().MenuDesignTable[1][3].ParamNo, 1);
+    EXPECT_FALSE(SetMenuParamNo(doc, 2, 4, 33));
+    ASSERT_TRUE(SetMenuParamKind(doc, 2, 4, 9));
+    EXPECT_FALSE(SetMenuParamNo(doc, 2, 4, 3));
+    EXPECT_EQ(menuParamNoText(9, 2), "PTC2 Offset");
+    EXPECT_EQ(menuParamNoText(10, 4), "AnIn4 Offset");
+    ASSERT_TRUE(SetMenuLineText(doc, 2, 4, 1, "Temp: 25\"C and more", ui));
+    EXPECT_EQ(text(doc.project().MenuDesignTable[1][3].Line1), "Temp: 25°C and m");
+    EXPECT_FALSE(SetMenuLineText(doc, 2, 4, 2, "漢", ui));
+}
+
+TEST(LevelPrompts, PasswordsAndPlaces) {
+    struct Case {
+        int level;
+        std::string input;
+        std::string stored;
+        int errors;
+    };
+    const Case cases[] = {
+        {1, "", "0000", 0},    {1, "a", "000A", 0},    {1, "1G", "7A3C", 1},   {1, "GH", "7A3C", 2},
+        {3, "EEE5", "7A3C", 1}, {2, "EEE5", "EEE5", 0}, {3, "0EEE", "0EEE", 0}, {3, "eee0", "7A3C", 1},
+    };
+    for (const Case& c : cases) {
+        ProjectDocument doc;
+        testing::ScriptedDialogs ui;
+        EnterLevelPassword(doc, c.level, c.input, ui);
+        EXPECT_EQ(text(doc.project().MenuLevelTable[static_cast<std::size_t>(c.level - 1)].Password), c.stored)
+            << c.level << " " << c.input;
+        EXPECT_EQ(static_cast<int>(ui.shown.size()), c.errors) << c.level << " " << c.input;
+    }
+    ProjectDocument doc;
+    testing::ScriptedDialogs ui;
+    EXPECT_FALSE(ToggleLevelPassword(doc, 3));
+    EXPECT_FALSE(SetLevelPromptCol(doc, 1, 5)); // level 1 asks no password yet
+    EXPECT_TRUE(ToggleLevelPassword(doc, 1));
+    EXPECT_TRUE(SetLevelPromptCol(doc, 1, 15));
+    EXPECT_EQ(doc.project().MenuLevelTable[0].Col, 13); // row 2: the four characters must fit
+    EXPECT_TRUE(SetLevelPromptRow(doc, 1, 1));
+    EXPECT_TRUE(SetLevelPromptCol(doc, 1, 15));
+    EXPECT_EQ(doc.project().MenuLevelTable[0].Col, 15);
+    EXPECT_TRUE(SetLevelPromptRow(doc, 1, 2));
+    EXPECT_EQ(doc.project().MenuLevelTable[0].Col, 13);
+}
+
+TEST(SubScreens, ActiveRule) {
+    // For every pattern of active sub screens 2..4 and every sub screen, the toggle keeps the run 1..m.
+    for (int pattern = 0; pattern < 8; ++pattern) {
+        for (int k = 1; k <= 4; ++k) {
+            ProjectDocument doc;
+            doc.edit(BlockSet::all(), [&](Project& p) {
+                for (int j = 2; j <= 4; ++j) {
+                    p.RunTimeScreenTable[5][static_cast<std::size_t>(j - 1)].Active = (pattern >> (j - 2)) & 1;
+                }
+            });
+            const auto active = [&](int j) { return doc.project().RunTimeScreenTable[5][static_cast<std::size_t>(j - 1)].Active != 0; };
+            const bool wasActive = active(k);
+            const bool previousActive = k == 1 || active(k - 1);
+            ToggleSubScreenActive(doc, 5, k);
+            if (k == 1) {
+                EXPECT_TRUE(active(1));
+            } else if (!wasActive) {
+                EXPECT_EQ(active(k), previousActive) << pattern << " " << k;
+            } else {
+                for (int j = k; j <= 4; ++j) {
+                    EXPECT_FALSE(active(j)) << pattern << " " << k;
+                }
+            }
+        }
+    }
+}
+
+TEST(SubScreens, EntriesAndTotals) {
+    struct Case {
+        std::string input;
+        bool stored;
+    };
+    for (const Case& c : {Case{"0", false}, Case{"1", true}, Case{"240", true}, Case{"241", false},
+                          Case{"  5", true}, Case{"", false}}) {
+        ProjectDocument doc;
+        testing::ScriptedDialogs ui;
+        EXPECT_EQ(EnterSubScreenDuration(doc, 4, 2, c.input, ui), c.stored) << c.input;
+        EXPECT_EQ(ui.shown.size(), c.stored ? 0u : 1u) << c.input;
+        if (!c.stored) {
+            EXPECT_EQ(doc.project().RunTimeScreenTable[4][1].Duration, 3);
+            EXPECT_EQ(ui.shown[0].text, Message(NamedMessage::ScreenDurationRange));
+        }
+    }
+    for (const Case& c : {Case{"0", false}, Case{"250", true}, Case{"251", false}}) {
+        ProjectDocument doc;
+        testing::ScriptedDialogs ui;
+        EXPECT_EQ(EnterScreenLoops(doc, 4, c.input, ui), c.stored) << c.input;
+        if (!c.stored) {
+            EXPECT_EQ(ui.shown.at(0).text.en, "Valid range: 1 ... 250. Enter a new value...");
+        }
+    }
+    const std::pair<std::string, std::string> flashes[] = {{"0.1", "0.5"}, {"0.2", "0.2"}, {"2.0", "2.0"}, {"2.1", "0.5"}};
+    for (const auto& [input, shown] : flashes) {
+        ProjectDocument doc;
+        testing::ScriptedDialogs ui;
+        EXPECT_EQ(EnterFlashTime(doc, true, input, ui), shown) << input;
+    }
+
+    ProjectDocument doc;
+    testing::ScriptedDialogs ui;
+    doc.edit(BlockSet::all(), [](Project& p) {
+        auto& s = p.RunTimeScreenTable[9];
+        const int durations[] = {3, 5, 7, 9};
+        for (std::size_t k = 0; k < 4; ++k) {
+            s[k].Duration = durations[k];
+        }
+        s[1].Active = 1;
+        s[2].Active = 0;
+        s[3].Active = 1;
+    });
+    EXPECT_EQ(ScreenTotalDuration(doc.project(), 9), 80);
+    EXPECT_EQ(totalDurationText(80), "01:20");
+    EXPECT_EQ(totalDurationText(90), "01:30");
+    EXPECT_EQ(totalDurationText(6000), "100:00");
+    EXPECT_EQ(totalDurationText(240000), "4000:00");
+    doc.edit(BlockSet::all(), [](Project& p) {
+        p.RunTimeScreenTable[9][0].Loops = 2147483647;
+        p.RunTimeScreenTable[9][0].Duration = 2147483647;
+    });
+    EXPECT_EQ(ScreenTotalDuration(doc.project(), 9), std::int64_t{2147483647} * (2147483647LL + 5));
+
+    // The welcome screen has no parameter, backlight, loops or ladder comment.
+    EXPECT_FALSE(SetScreenParamKind(doc, 0, 1, 19));
+    EXPECT_FALSE(SetScreenBacklight(doc, 0, 1, 0));
+    EXPECT_FALSE(EnterScreenLoops(doc, 0, "5", ui));
+    EXPECT_FALSE(StoreScreenLadderComment(doc, 0, "x", ui));
+    // A kind change starts the number at 1 and offers the kind's own list.
+    ASSERT_TRUE(SetScreenParamKind(doc, 3, 1, 1));
+    ASSERT_TRUE(SetScreenParamNo(doc, 3, 1, 7));
+    ASSERT_TRUE(SetScreenParamKind(doc, 3, 1, 16));
+    EXPECT_EQ(doc.project().RunTimeScreenTable[3][0].ParamNo, 1);
+    EXPECT_EQ(screenParamNumberCount(16), 2);
+    EXPECT_FALSE(SetScreenParamNo(doc, 3, 1, 3));
+    ASSERT_TRUE(StoreScreenLadderComment(doc, 3, "alarm screen", ui));
+    EXPECT_EQ(doc.project().RunTimeScreenTable[3][0].ShowLadderComment, 1);
+}
+
+TEST(ColumnFitting, RowTwoParametersEndAtColumnSixteen) {
+    ProjectDocument doc;
+    EXPECT_FALSE(FitLcdColumns(doc)); // a new project fits
+    doc.edit(BlockSet::all(), [](Project& p) {
+        SubScreen& date = p.RunTimeScreenTable[2][0];
+        date.ParamKind = 20; // "##/##/####"
+        date.Row = 2;
+        date.Col = 12;
+        SubScreen& ptc = p.RunTimeScreenTable[2][1];
+        ptc.ParamKind = 16; // "###°C": five characters
+        ptc.Row = 2;
+        ptc.Col = 14;
+        SubScreen& rowOne = p.RunTimeScreenTable[2][2];
+        rowOne.ParamKind = 19;
+        rowOne.Row = 1;
+        rowOne.Col = 14;
+        MenuLine& timer = p.MenuDesignTable[0][0];
+        timer.Row = 2;
+        timer.Col = 16; // "###.#"
+        MenuLine& unknown = p.MenuDesignTable[0][1];
+        unknown.ParamKind = 99;
+        unknown.Col = 16;
+    });
+    EXPECT_TRUE(FitLcdColumns(doc));
+    EXPECT_EQ(doc.project().RunTimeScreenTable[2][0].Col, 7);
+    EXPECT_EQ(doc.project().RunTimeScreenTable[2][1].Col, 12);
+    EXPECT_EQ(doc.project().RunTimeScreenTable[2][2].Col, 14); // row 1 is not moved
+    EXPECT_EQ(doc.project().MenuDesignTable[0][0].Col, 12);
+    EXPECT_EQ(doc.project().MenuDesignTable[0][1].Col, 16); // nothing known to fit
+    EXPECT_FALSE(FitLcdColumns(doc));
+}
+
+} // namespace
+} // namespace ladder
