@@ -74,6 +74,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> list = workFileCommands();
+        for (Command& c : simulationCommands()) {
+            list.push_back(std::move(c));
+        }
         return list;
     }();
     return all;

@@ -79,6 +79,9 @@ const std::vector<Command>& commands();
 // Commands of the work-file group (new, info, save, dump, build).
 std::vector<Command> workFileCommands();
 
+// Commands of the simulator group (simulate).
+std::vector<Command> simulationCommands();
+
 // A random source for --seed HEX20 (ten bytes, repeated), or the system's when absent.
 std::unique_ptr<RandomSource> seedSource(const Arguments& args);
 
