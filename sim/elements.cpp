@@ -107,7 +107,7 @@ bool Simulator::timersPass() {
     bool changed = false;
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         TimerState& t = timers_[i];
-        const TimerRecord& r = project_.TimerTable[i];
+        const TimerRecord& r = project_->TimerTable[i];
         if (!firstScan_) {
             t.startRising = t.start && !t.previousStart;
             t.startFalling = !t.start && t.previousStart;
@@ -217,7 +217,7 @@ bool Simulator::tickTimers() {
     bool changed = false;
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         TimerState& t = timers_[i];
-        const TimerRecord& r = project_.TimerTable[i];
+        const TimerRecord& r = project_->TimerTable[i];
         if (t.running) {
             changes_ |= changed::Timers;
         }
@@ -284,7 +284,7 @@ bool Simulator::countersPass() {
     bool changed = false;
     for (std::size_t i = 0; i < counters_.size(); ++i) {
         CounterState& c = counters_[i];
-        const CounterRecord& r = project_.CounterTable[i];
+        const CounterRecord& r = project_->CounterTable[i];
         const bool down = r.Direction == 1;
         bool up = !down;
         if (c.direction) {
@@ -327,10 +327,10 @@ bool Simulator::counterComparatorsPass() {
             if (const auto* c = at(counters_, number)) return c->value;
             break;
         case 1:
-            if (const auto* r = at(project_.CounterTable, number)) return r->Preset;
+            if (const auto* r = at(project_->CounterTable, number)) return r->Preset;
             break;
         case 2:
-            if (const auto* r = at(project_.CounterComparatorTable, number)) return r->Preset;
+            if (const auto* r = at(project_->CounterComparatorTable, number)) return r->Preset;
             break;
         default: break;
         }
@@ -338,7 +338,7 @@ bool Simulator::counterComparatorsPass() {
     };
     bool changed = false;
     for (std::size_t i = 0; i < cntCmp_.size(); ++i) {
-        const CounterComparatorRecord& r = project_.CounterComparatorTable[i];
+        const CounterComparatorRecord& r = project_->CounterComparatorTable[i];
         const std::int64_t a = value(r.ParamAKind, r.ParamANo) + std::int64_t{r.Offset};
         const std::int64_t b = value(r.ParamBKind, r.ParamBNo);
         cntCmp_[i].value = compare(r.Operator, a, b);
@@ -376,7 +376,7 @@ std::int64_t Simulator::analogParameter(std::int32_t kind, std::int32_t number) 
     case 0: return ptcValue(number);
     case 1: return anInValue(number);
     case 2:
-        if (const auto* r = at(project_.AnalogComparatorTable, number)) return r->Preset;
+        if (const auto* r = at(project_->AnalogComparatorTable, number)) return r->Preset;
         break;
     default: break;
     }
@@ -387,10 +387,10 @@ bool Simulator::analogComparatorsPass() {
     bool changed = false;
     for (std::size_t i = 0; i < anCmp_.size(); ++i) {
         FilteredInputState& s = anCmp_[i];
-        const AnalogComparatorRecord& r = project_.AnalogComparatorTable[i];
+        const AnalogComparatorRecord& r = project_->AnalogComparatorTable[i];
         const std::int64_t a = analogParameter(r.ParamAKind, r.ParamANo);
         const std::int64_t b = analogParameter(r.ParamBKind, r.ParamBNo);
-        const auto* hysteresis = at(project_.AnalogComparatorTable, r.HysteresisNo);
+        const auto* hysteresis = at(project_->AnalogComparatorTable, r.HysteresisNo);
         const std::int64_t h = hysteresis ? hysteresis->Hysteresis : 0;
         bool result = false;
         if (r.Operator == 6) {
@@ -417,7 +417,7 @@ bool Simulator::analogComparatorsPass() {
 
 void Simulator::EnterState(int machine, std::int32_t line) {
     StateMachineState& s = machines_[machine == 0 ? 0U : 1U];
-    const StateLine& l = project_.StateMachineTable.Lines[machine == 0 ? 0U : 1U][static_cast<std::size_t>(line - 1)];
+    const StateLine& l = project_->StateMachineTable.Lines[machine == 0 ? 0U : 1U][static_cast<std::size_t>(line - 1)];
     s.PassesSinceEntry = 0;
     s.line = line;
     s.remaining = l.TSet;
@@ -448,7 +448,7 @@ bool Simulator::conditionHolds(int machine, std::int32_t source, std::int32_t st
 bool Simulator::stateMachinePass(int machine) {
     const auto m = machine == 0 ? 0U : 1U;
     StateMachineState& s = machines_[m];
-    const auto& lines = project_.StateMachineTable.Lines[m];
+    const auto& lines = project_->StateMachineTable.Lines[m];
     bool changed = false;
     for (EdgeState& e : s.inputs) {
         updateEdges(e);
@@ -504,7 +504,7 @@ bool Simulator::tickStateMachines() {
     bool changed = false;
     for (std::size_t m = 0; m < machines_.size(); ++m) {
         StateMachineState& s = machines_[m];
-        const StateLine& line = project_.StateMachineTable.Lines[m][static_cast<std::size_t>(s.line - 1)];
+        const StateLine& line = project_->StateMachineTable.Lines[m][static_cast<std::size_t>(s.line - 1)];
         const bool rst = s.inputs[0].value;
         const bool jmp = s.inputs[1].value;
         const bool en = s.inputs[3].value;

@@ -54,7 +54,7 @@ bool Simulator::screensPass() {
         c.previousInput0 = c.input0;
         c.previousInput1 = c.input1;
         if (c.output.rising) {
-            const auto& subs = project_.RunTimeScreenTable[static_cast<std::size_t>(n)];
+            const auto& subs = project_->RunTimeScreenTable[static_cast<std::size_t>(n)];
             s.subScreen = 1;
             s.remainingSeconds = atLeastOne(subs[0].Duration);
             if (c.typeFlags[1]) {
@@ -65,7 +65,7 @@ bool Simulator::screensPass() {
             }
             if (currentScreen_ != 0 && currentScreen_ <= n) {
                 secondPrescaler_ = 10;
-                flashCountdown_ = atLeastOne(project_.ScreenSettings.FlashOnTime);
+                flashCountdown_ = atLeastOne(project_->ScreenSettings.FlashOnTime);
                 flashPhase_ = true;
             }
         }
@@ -74,7 +74,7 @@ bool Simulator::screensPass() {
 }
 
 bool Simulator::tickScreens() {
-    const ScreenSettingsRecord& settings = project_.ScreenSettings;
+    const ScreenSettingsRecord& settings = project_->ScreenSettings;
     flashCountdown_ -= 1;
     if (flashCountdown_ <= 0) {
         if (!flashPhase_) {
@@ -97,7 +97,7 @@ bool Simulator::tickScreens() {
             if (s.remainingSeconds != 0) {
                 continue;
             }
-            const auto& subs = project_.RunTimeScreenTable[static_cast<std::size_t>(n)];
+            const auto& subs = project_->RunTimeScreenTable[static_cast<std::size_t>(n)];
             if (s.subScreen >= 4) {
                 s.subScreen = 1;
             } else {
@@ -139,7 +139,7 @@ bool Simulator::tickScreens() {
 }
 
 std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {
-    const Project& p = project_;
+    const Project& p = *project_;
     const auto timer = [&](auto value) -> std::string {
         const TimerRecord* r = at(p.TimerTable, number);
         const TimerState* t = at(timers_, number);
@@ -206,7 +206,7 @@ std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {
 }
 
 void Simulator::redrawLcd() {
-    const Project& p = project_;
+    const Project& p = *project_;
     LcdView view;
     const bool aux48 = aux_[kAuxiliaries - 1].output.value;
     if (currentScreen_ < 0 || currentScreen_ > kScreens) {

@@ -46,7 +46,7 @@ BarRange analogBarRange(AnalogBar bar) {
     return bar == AnalogBar::PTC1 || bar == AnalogBar::PTC2 ? BarRange{-50, 150} : BarRange{0, 100};
 }
 
-Simulator::Simulator(const Project& project, LocalClock* clock) : project_(project), clock_(clock) {
+Simulator::Simulator(const Project& project, LocalClock* clock) : project_(&project), clock_(clock) {
     if (!clock_) {
         ownClock_ = std::make_unique<SystemLocalClock>();
         clock_ = ownClock_.get();
@@ -58,7 +58,7 @@ Simulator::Simulator(const Project& project, LocalClock* clock) : project_(proje
 // A run
 
 void Simulator::InitializeSimulation() {
-    const Project& p = project_;
+    const Project& p = *project_;
     inputs_ = {};
     keys_ = {};
     netIns_ = {};
@@ -132,6 +132,12 @@ void Simulator::InitializeSimulation() {
     changes_ = changed::All;
 }
 
+void Simulator::setProject(const Project& project) {
+    project_ = &project;
+    active_ = false;
+    InitializeSimulation();
+}
+
 void Simulator::startRun() {
     InitializeSimulation();
     active_ = true;
@@ -187,7 +193,7 @@ bool Simulator::ScanPass() {
     const auto filterPass = [&](auto& states, bool isKey) {
         bool c = false;
         for (std::size_t i = 0; i < states.size(); ++i) {
-            const DiscreteInputRecord& r = isKey ? project_.KeyTable[i] : project_.DiscreteInputTable[i];
+            const DiscreteInputRecord& r = isKey ? project_->KeyTable[i] : project_->DiscreteInputTable[i];
             if (filterStep(states[i], r.FilterOn, r.FilterOff)) {
                 c = true;
             }
@@ -398,7 +404,7 @@ bool Simulator::ContactState(const ContactCell& cell, int column, int row) {
             if (const auto* s = at(pswdTimer_, n)) v = *s != 0;
             break;
         case kind::CfgFlg:
-            if (const auto* r = at(project_.ConfigurationFlagTable, n)) v = r->PowerOnValue == 1;
+            if (const auto* r = at(project_->ConfigurationFlagTable, n)) v = r->PowerOnValue == 1;
             break;
         case kind::RTCWA:
             if (const auto* s = at(weekly_, n)) v = *s;
@@ -479,8 +485,8 @@ void Simulator::powerFlow() {
         const auto ck = static_cast<std::size_t>(k);
         auto& flow = powerFlow_[ck];
         const auto& left = powerFlow_[ck - 1];
-        const auto& contacts = project_.LadderContactGrid[ck - 1];
-        const auto& links = project_.LadderLinkGrid[ck - 1];
+        const auto& contacts = project_->LadderContactGrid[ck - 1];
+        const auto& links = project_->LadderLinkGrid[ck - 1];
         for (int row = 1; row <= kRows; ++row) {
             const auto r = static_cast<std::size_t>(row);
             const ContactCell& cell = contacts[r - 1];
@@ -510,7 +516,7 @@ void Simulator::powerFlow() {
 void Simulator::applyCoils() {
     const auto& flow = powerFlow_[kColumns];
     for (std::size_t r = 1; r <= kRows; ++r) {
-        const CoilCell& coil = project_.LadderCoilColumn[r - 1];
+        const CoilCell& coil = project_->LadderCoilColumn[r - 1];
         const bool p = flow[r];
         const std::int64_t n = coil.Number;
         const std::int32_t type = coil.CoilMode;
@@ -647,7 +653,7 @@ void Simulator::fastCounterPulse(int n) {
     std::int64_t& prescaler = fstCntPrescaler_[static_cast<std::size_t>(n - 1)];
     prescaler -= 1;
     if (prescaler <= 0) {
-        prescaler = project_.FastCounterTable[static_cast<std::size_t>(n - 1)].Preset;
+        prescaler = project_->FastCounterTable[static_cast<std::size_t>(n - 1)].Preset;
         ++pending_[static_cast<std::size_t>(pulse::FstCnt1 + n - 1)];
         fstCnt_[static_cast<std::size_t>(n - 1)].value = true;
     }
@@ -754,7 +760,7 @@ void Simulator::UpdateAnalogInputTrackBarsInternal() {
         ptc_[i] = bars_.ptc[i];
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        const AnalogInputRecord& r = project_.AnalogInputTable[i];
+        const AnalogInputRecord& r = project_->AnalogInputTable[i];
         const std::int64_t zero = r.ZeroVoltValue;
         const std::int64_t ten = r.TenVoltValue;
         anIn_[i] = zero + (std::int64_t{bars_.anIn[i]} * (ten - zero)) / 100;
@@ -778,11 +784,11 @@ void Simulator::UpdateRTCCurrentValues() {
 
 void Simulator::recomputeAlarms() {
     for (int n = 1; n <= kWeeklyAlarms; ++n) {
-        weekly_[static_cast<std::size_t>(n - 1)] = WeeklyAlarmIsOn(project_, n, weekday_, rtc_.minute);
+        weekly_[static_cast<std::size_t>(n - 1)] = WeeklyAlarmIsOn(*project_, n, weekday_, rtc_.minute);
     }
     for (int n = 1; n <= kYearlyAlarms; ++n) {
         yearly_[static_cast<std::size_t>(n - 1)] =
-            YearlyAlarmIsOn(project_, n, rtc_.year - 2008, rtc_.month, rtc_.day);
+            YearlyAlarmIsOn(*project_, n, rtc_.year - 2008, rtc_.month, rtc_.day);
     }
 }
 
@@ -798,7 +804,7 @@ bool Simulator::passwordFlag(int n) const {
     return t && *t != 0;
 }
 bool Simulator::configurationFlag(int n) const {
-    const auto* r = at(project_.ConfigurationFlagTable, n);
+    const auto* r = at(project_->ConfigurationFlagTable, n);
     return r && r->PowerOnValue == 1;
 }
 bool Simulator::weeklyAlarm(int n) const {

@@ -75,7 +75,10 @@ public:
 
     // --- The image, read by the panel, the grid and the tests ---
 
-    const Project& project() const { return project_; }
+    const Project& project() const { return *project_; }
+    // Another project replaced the one read so far (a new project or a loaded file): the run ends
+    // and the image is reset for it.
+    void setProject(const Project& project);
     const std::array<FilteredInputState, kInputs>& inputs() const { return inputs_; }
     const std::array<FilteredInputState, kKeys>& keys() const { return keys_; }
     const std::array<EdgeState, kNetworkInputs>& networkInputs() const { return netIns_; }
@@ -168,7 +171,7 @@ private:
     void recomputeAlarms();
     void fastCounterPulse(int n);
 
-    const Project& project_;
+    const Project* project_;
     std::unique_ptr<LocalClock> ownClock_;
     LocalClock* clock_;
 

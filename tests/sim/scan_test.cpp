@@ -1,6 +1,7 @@
 // Power flow, contact and coil semantics, edges, the pass bound and the panel's input handlers.
 
 #include "sim/panel.h"
+#include "sim/session.h"
 #include "sim_fixture.h"
 
 namespace ladder::testing {
@@ -223,6 +224,29 @@ TEST(Panel, CaptionsOfTimersCountersStateMachinesAndBars) {
     EXPECT_EQ(sim::fastCounterCaptions(s, 1).preset, "015");
     EXPECT_EQ(sim::rtcCaptions(s).weekday.en, "Thursday");
     EXPECT_EQ(sim::lcdTitle(-1).tr, "G/Ç Durum Ekranı");
+}
+
+} // namespace
+} // namespace ladder::testing
+
+namespace ladder::testing {
+namespace {
+
+TEST(Session, ALoadedProjectReplacesTheOneTheSimulatorReads) {
+    ProjectDocument doc;
+    sim::SimulatorSession session(doc);
+    Program loaded;
+    loaded.rung(1, {no(kind::Wire, 0)}, coil(kind::DQ, 4));
+    auto project = std::make_unique<Project>(loaded.p());
+    session.simulator().startRun();
+    EXPECT_FALSE(session.simulator().outputs()[3].output.value);
+    doc.replaceWithLoaded(std::move(project), "plant.ldr");
+    EXPECT_FALSE(session.simulator().SimulationActive());
+    session.simulator().startRun();
+    EXPECT_TRUE(session.simulator().outputs()[3].output.value);
+    doc.newProject();
+    session.simulator().startRun();
+    EXPECT_FALSE(session.simulator().outputs()[3].output.value);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#include "sim/session.h"
+
+namespace ladder::sim {
+
+SimulatorSession::SimulatorSession(ProjectDocument& doc, LocalClock* clock)
+    : doc_(doc), simulator_(doc.project(), clock) {
+    doc_.setHooks(this);
+    doc_.addListener(this);
+}
+
+SimulatorSession::~SimulatorSession() {
+    doc_.removeListener(this);
+    doc_.setHooks(nullptr);
+}
+
+// A cleared ladder ends any run; the tick has nothing left to drive.
+void SimulatorSession::ladderCleared() { simulator_.stopRun(); }
+
+void SimulatorSession::simulatorInitialized() { simulator_.InitializeSimulation(); }
+
+// The first-scan flag is set again by the start of every run.
+void SimulatorSession::newProjectStarted() {}
+
+void SimulatorSession::projectChanged(const ChangeEvent& event) {
+    if (event.kind == ChangeKind::Replaced) {
+        // A loaded file brings a new project object: read that one from now on.
+        simulator_.setProject(doc_.project());
+    }
+}
+
+} // namespace ladder::sim
