@@ -25,6 +25,13 @@ void SimulatorSession::projectChanged(const ChangeEvent& event) {
     if (event.kind == ChangeKind::Replaced) {
         // A loaded file brings a new project object: read that one from now on.
         simulator_.setProject(doc_.project());
+    } else if (event.kind == ChangeKind::Edited) {
+        for (int b = block::LadderContactGrid; b <= block::LadderLinkGrid; ++b) {
+            if (event.blocks.contains(b)) {
+                simulator_.ladderChanged();
+                break;
+            }
+        }
     }
 }
 

@@ -72,8 +72,9 @@ void Simulator::InitializeSimulation() {
     pswdTimer_ = {};
     weekly_ = {};
     yearly_ = {};
+    decodeLadder();
     for (auto& column : powerFlow_) {
-        column.fill(false);
+        column.fill(0);
     }
     for (auto& column : operandState_) {
         column.fill(false);
@@ -349,175 +350,205 @@ void Simulator::clearCoilInputs() {
     }
 }
 
-bool Simulator::ContactState(const ContactCell& cell, int column, int row) {
-    const std::int32_t mode = cell.Mode;
-    const std::int64_t n = cell.Number;
-    bool result = false;
-    if (mode == contact_mode::NormallyOpen || mode == contact_mode::NormallyClosed) {
-        bool v = false;
-        switch (cell.Kind) {
-        case kind::Wire: v = true; break;
-        case kind::DIn:
-            if (const auto* s = at(inputs_, n)) v = s->raw.value;
-            break;
-        case kind::DInFlt:
-            if (const auto* s = at(inputs_, n)) v = s->filtered.value;
-            break;
-        case kind::Key:
-            if (const auto* s = at(keys_, n)) v = s->raw.value;
-            break;
-        case kind::KeyFlt:
-            if (const auto* s = at(keys_, n)) v = s->filtered.value;
-            break;
-        case kind::DQ:
-            if (const auto* s = at(outputs_, n)) v = s->output.value;
-            break;
-        case kind::Aux:
-            if (const auto* s = at(aux_, n)) v = s->output.value;
-            break;
-        case kind::Tmr:
-            if (const auto* s = at(timers_, n)) v = s->q.value;
-            break;
-        case kind::Cnt:
-            if (const auto* s = at(counters_, n)) v = s->q.value;
-            break;
-        case kind::CntCmp:
-            if (const auto* s = at(cntCmp_, n)) v = s->value;
-            break;
-        case kind::FstCnt:
-            if (const auto* s = at(fstCnt_, n)) v = s->value;
-            break;
-        case kind::SmA:
-            if (const auto* s = at(machines_[0].outputs, n)) v = s->value;
-            break;
-        case kind::SmB:
-            if (const auto* s = at(machines_[1].outputs, n)) v = s->value;
-            break;
-        case kind::NetIn:
-            if (const auto* s = at(netIns_, n)) v = s->value;
-            break;
-        case kind::AnCmp:
-            if (const auto* s = at(anCmp_, n)) v = s->filtered.value;
-            break;
-        case kind::Sys: v = n == 1 && powerOn_.value; break;
-        case kind::Pswd:
-            if (const auto* s = at(pswdTimer_, n)) v = *s != 0;
-            break;
-        case kind::CfgFlg:
-            if (const auto* r = at(project_->ConfigurationFlagTable, n)) v = r->PowerOnValue == 1;
-            break;
-        case kind::RTCWA:
-            if (const auto* s = at(weekly_, n)) v = *s;
-            break;
-        case kind::RTCYA:
-            if (const auto* s = at(yearly_, n)) v = *s;
-            break;
-        default: break;
-        }
-        operandState_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = v;
-        result = mode == contact_mode::NormallyClosed && cell.Kind != kind::Wire ? !v : v;
-    } else if (mode == contact_mode::RisingEdge || mode == contact_mode::FallingEdge) {
-        const bool rising = mode == contact_mode::RisingEdge;
-        const auto edge = [rising](const EdgeState& e) { return rising ? e.rising : e.falling; };
-        bool v = false;
-        switch (cell.Kind) {
-        case kind::DIn:
-            if (const auto* s = at(inputs_, n)) v = edge(s->raw);
-            break;
-        case kind::DInFlt:
-            if (const auto* s = at(inputs_, n)) v = edge(s->filtered);
-            break;
-        case kind::Key:
-            if (const auto* s = at(keys_, n)) v = edge(s->raw);
-            break;
-        case kind::KeyFlt:
-            if (const auto* s = at(keys_, n)) v = edge(s->filtered);
-            break;
-        case kind::DQ:
-            if (const auto* s = at(outputs_, n)) v = edge(s->output);
-            break;
-        case kind::Aux:
-            if (const auto* s = at(aux_, n)) v = edge(s->output);
-            break;
-        case kind::Tmr:
-            if (const auto* s = at(timers_, n)) v = edge(s->q);
-            break;
-        case kind::Cnt:
-            if (const auto* s = at(counters_, n)) v = edge(s->q);
-            break;
-        case kind::CntCmp:
-            if (const auto* s = at(cntCmp_, n)) v = edge(*s);
-            break;
-        case kind::FstCnt:
-            if (const auto* s = at(fstCnt_, n)) v = edge(*s);
-            break;
-        case kind::SmA:
-            if (const auto* s = at(machines_[0].outputs, n)) v = edge(*s);
-            break;
-        case kind::SmB:
-            if (const auto* s = at(machines_[1].outputs, n)) v = edge(*s);
-            break;
-        case kind::NetIn:
-            if (const auto* s = at(netIns_, n)) v = edge(*s);
-            break;
-        case kind::AnCmp:
-            if (const auto* s = at(anCmp_, n)) v = edge(s->filtered);
-            break;
-        case kind::Sys: v = n == 1 && edge(powerOn_); break;
-        default: break;
-        }
-        if (powerOn_.value) {
-            v = false;
-        }
-        operandState_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = v;
-        result = v;
+namespace {
+
+// How many elements of each kind a contact can read (kinds 0..23); 0 where a contact reads none.
+constexpr std::array<std::int32_t, 24> kOperandCount = {0,  0, 28, 20, 48, 32, 32, 0, 28, 0, 16, 16,
+                                                        3,  3, 32, 2,  8,  0,  16, 4, 4,  8, 8,  48};
+constexpr std::array<std::int32_t, 24> kOperandOffset = [] {
+    std::array<std::int32_t, 24> offsets{};
+    std::int32_t next = 0;
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+        offsets[k] = next;
+        next += kOperandCount[k];
     }
-    return result;
+    return offsets;
+}();
+// Slot 0 is a constant 0 for everything a contact cannot read, slot 1 a constant 1 for the wire.
+constexpr std::size_t kWireSlot = 1, kFirstElementSlot = 2;
+constexpr std::int32_t kOperandSlots = kOperandOffset[23] + kOperandCount[23] + 2;
+
+constexpr std::uint8_t kLevel = 1, kRising = 2, kFalling = 4;
+
+std::uint8_t bits(const EdgeState& e) {
+    return static_cast<std::uint8_t>((e.value ? kLevel : 0) | (e.rising ? kRising : 0) | (e.falling ? kFalling : 0));
+}
+
+} // namespace
+
+void Simulator::refreshOperandTable() {
+    static_assert(kOperandSlots <= 400);
+    auto& t = operandTable_;
+    t[0] = 0;
+    t[kWireSlot] = kLevel;
+    const auto put = [&t](std::int32_t k, std::size_t i, std::uint8_t b) {
+        t[static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i] = b;
+    };
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        put(kind::DIn, i, bits(inputs_[i].raw));
+        put(kind::DInFlt, i, bits(inputs_[i].filtered));
+    }
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        put(kind::Key, i, bits(keys_[i].raw));
+        put(kind::KeyFlt, i, bits(keys_[i].filtered));
+    }
+    for (std::size_t i = 0; i < outputs_.size(); ++i) put(kind::DQ, i, bits(outputs_[i].output));
+    for (std::size_t i = 0; i < aux_.size(); ++i) put(kind::Aux, i, bits(aux_[i].output));
+    for (std::size_t i = 0; i < timers_.size(); ++i) put(kind::Tmr, i, bits(timers_[i].q));
+    for (std::size_t i = 0; i < counters_.size(); ++i) put(kind::Cnt, i, bits(counters_[i].q));
+    for (std::size_t i = 0; i < cntCmp_.size(); ++i) put(kind::CntCmp, i, bits(cntCmp_[i]));
+    for (std::size_t i = 0; i < fstCnt_.size(); ++i) put(kind::FstCnt, i, bits(fstCnt_[i]));
+    for (std::size_t i = 0; i < kMachineOutputs; ++i) {
+        put(kind::SmA, i, bits(machines_[0].outputs[i]));
+        put(kind::SmB, i, bits(machines_[1].outputs[i]));
+    }
+    for (std::size_t i = 0; i < netIns_.size(); ++i) put(kind::NetIn, i, bits(netIns_[i]));
+    for (std::size_t i = 0; i < anCmp_.size(); ++i) put(kind::AnCmp, i, bits(anCmp_[i].filtered));
+    // Only system flag 1 is simulated; the others read false.
+    for (std::size_t i = 0; i < 8; ++i) put(kind::Sys, i, i == 0 ? bits(powerOn_) : 0);
+    // Level-only operands: their edge contacts never conduct.
+    for (std::size_t i = 0; i < pswdTimer_.size(); ++i) put(kind::Pswd, i, pswdTimer_[i] != 0 ? kLevel : 0);
+    for (std::size_t i = 0; i < project_->ConfigurationFlagTable.size(); ++i) {
+        put(kind::CfgFlg, i, project_->ConfigurationFlagTable[i].PowerOnValue == 1 ? kLevel : 0);
+    }
+    for (std::size_t i = 0; i < weekly_.size(); ++i) put(kind::RTCWA, i, weekly_[i] ? kLevel : 0);
+    for (std::size_t i = 0; i < yearly_.size(); ++i) put(kind::RTCYA, i, yearly_[i] ? kLevel : 0);
+}
+
+namespace decoded {
+inline constexpr std::uint8_t ValidMode = 1, Edge = 2, Invert = 4, Empty = 8, Inverter = 16;
+}
+
+Simulator::DecodedContact Simulator::decodeContact(const ContactCell& cell) {
+    DecodedContact d;
+    const std::int32_t k = cell.Kind;
+    if (k == kind::Wire) {
+        d.slot = kWireSlot;
+    } else if (k >= 0 && k <= kind::Last) {
+        const auto known = static_cast<std::size_t>(k);
+        if (cell.Number >= 1 && cell.Number <= kOperandCount[known]) {
+            d.slot = static_cast<std::uint16_t>(static_cast<std::size_t>(kOperandOffset[known] + cell.Number - 1) +
+                                                kFirstElementSlot);
+        }
+    }
+    if (cell.Mode >= 0 && cell.Mode <= 3) {
+        d.flags |= decoded::ValidMode;
+        d.shift = cell.Mode == contact_mode::RisingEdge ? 1 : cell.Mode == contact_mode::FallingEdge ? 2 : 0;
+        if (cell.Mode >= contact_mode::RisingEdge) d.flags |= decoded::Edge;
+        if (cell.Mode == contact_mode::NormallyClosed && k != kind::Wire) d.flags |= decoded::Invert;
+    }
+    if (k == kind::Empty) d.flags |= decoded::Empty;
+    if (k == kind::Inverter) d.flags |= decoded::Inverter;
+    return d;
+}
+
+// Written without branches on the cell's contents: a full diagram mixes kinds and modes at random,
+// and mispredicted branches would cost more than the lookups.
+bool Simulator::evaluateContact(DecodedContact c, int column, int row) {
+    const unsigned b = operandTable_[c.slot];
+    const unsigned valid = c.flags & decoded::ValidMode;
+    // Edge contacts never conduct while the power-on flag is set.
+    const unsigned blocked = (c.flags & decoded::Edge ? 1U : 0U) & (powerOn_.value ? 1U : 0U);
+    const unsigned operand = ((b >> c.shift) & 1U) & valid & (blocked ^ 1U);
+    const unsigned invert = c.flags & decoded::Invert ? 1U : 0U;
+    operandState_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = operand != 0;
+    return ((operand ^ invert) & valid) != 0;
+}
+
+void Simulator::decodeLadder() {
+    for (std::size_t col = 0; col < kColumns; ++col) {
+        armDown_[col].fill(0);
+        armUpReversed_[col].fill(0);
+        inverters_[col].fill(0);
+        occupied_[col].fill(0);
+        for (std::size_t row = 0; row < kRows; ++row) {
+            const ContactCell& cell = project_->LadderContactGrid[col][row];
+            decoded_[col][row] = decodeContact(cell);
+            const std::int32_t link = project_->LadderLinkGrid[col][row];
+            const std::uint64_t bit = std::uint64_t{1} << (row % 64);
+            const std::uint64_t reversedBit = std::uint64_t{1} << ((kRows - 1 - row) % 64);
+            if (LinkConnectsDown(link)) armDown_[col][row / 64] |= bit;
+            if (LinkConnectsUp(link)) armUpReversed_[col][(kRows - 1 - row) / 64] |= reversedBit;
+            if (cell.Kind == kind::Inverter) inverters_[col][row / 64] |= bit;
+            if (cell.Kind != kind::Empty) occupied_[col][row / 64] |= bit;
+        }
+    }
+}
+
+namespace {
+
+std::uint64_t reverseBits(std::uint64_t v) {
+    v = ((v >> 1) & 0x5555555555555555ULL) | ((v & 0x5555555555555555ULL) << 1);
+    v = ((v >> 2) & 0x3333333333333333ULL) | ((v & 0x3333333333333333ULL) << 2);
+    v = ((v >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((v & 0x0F0F0F0F0F0F0F0FULL) << 4);
+    v = ((v >> 8) & 0x00FF00FF00FF00FFULL) | ((v & 0x00FF00FF00FF00FFULL) << 8);
+    v = ((v >> 16) & 0x0000FFFF0000FFFFULL) | ((v & 0x0000FFFF0000FFFFULL) << 16);
+    return (v >> 32) | (v << 32);
+}
+
+template <std::size_t N> std::array<std::uint64_t, N> reversed(const std::array<std::uint64_t, N>& a) {
+    std::array<std::uint64_t, N> r{};
+    for (std::size_t i = 0; i < N; ++i) {
+        r[N - 1 - i] = reverseBits(a[i]);
+    }
+    return r;
+}
+
+// Power spreads from every powered row with an arm to the next row, on through runs of arms: adding
+// the powered arms to the arms carries a bit along each run, as far as the first row without one.
+template <std::size_t N>
+std::array<std::uint64_t, N> spread(const std::array<std::uint64_t, N>& flow, const std::array<std::uint64_t, N>& arms) {
+    std::array<std::uint64_t, N> out{};
+    bool carry = false;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::uint64_t sum = 0;
+        const bool c1 = __builtin_add_overflow(flow[i] & arms[i], arms[i], &sum);
+        const bool c2 = __builtin_add_overflow(sum, std::uint64_t{carry}, &sum);
+        carry = c1 || c2;
+        out[i] = flow[i] | (sum ^ arms[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+bool Simulator::ContactState(const ContactCell& cell, int column, int row) {
+    if (column < 1 || column > kColumns || row < 1 || row > kRows) {
+        return false;
+    }
+    refreshOperandTable();
+    return evaluateContact(decodeContact(cell), column, row);
 }
 
 void Simulator::powerFlow() {
-    powerFlow_[0].fill(true);
-    for (int k = 1; k <= kColumns; ++k) {
-        powerFlow_[static_cast<std::size_t>(k)].fill(false);
-        operandState_[static_cast<std::size_t>(k)].fill(false);
-    }
+    refreshOperandTable();
+    powerFlow_[0].fill(~std::uint64_t{0});
     for (int k = 1; k <= kColumns; ++k) {
         const auto ck = static_cast<std::size_t>(k);
-        auto& flow = powerFlow_[ck];
-        const auto& left = powerFlow_[ck - 1];
-        const auto& contacts = project_->LadderContactGrid[ck - 1];
-        const auto& links = project_->LadderLinkGrid[ck - 1];
-        for (int row = 1; row <= kRows; ++row) {
-            const auto r = static_cast<std::size_t>(row);
-            const ContactCell& cell = contacts[r - 1];
-            if (cell.Kind == kind::Inverter) {
-                flow[r] = !left[r];
-            } else if (cell.Kind == kind::Empty) {
-                flow[r] = false;
-            } else {
-                // The contact is evaluated even without power, so that the diagram shows its operand.
-                const bool conducts = ContactState(cell, k, row);
-                flow[r] = conducts && left[r];
+        const RowBits& left = powerFlow_[ck - 1];
+        const auto& cells = decoded_[ck - 1];
+        RowBits flow{};
+        for (std::size_t w = 0; w < flow.size(); ++w) {
+            // Every contact is evaluated, with power or without, so that the diagram shows its operand.
+            std::uint64_t conducts = 0;
+            for (std::size_t i = 0; i < 64; ++i) {
+                const std::size_t r = w * 64 + i;
+                conducts |= std::uint64_t{evaluateContact(cells[r], k, static_cast<int>(r + 1))} << i;
             }
+            const std::uint64_t inverters = inverters_[ck - 1][w];
+            flow[w] = (conducts & occupied_[ck - 1][w] & left[w] & ~inverters) | (~left[w] & inverters);
         }
-        for (std::size_t r = 1; r < kRows; ++r) {
-            if (flow[r] && LinkConnectsDown(links[r - 1])) {
-                flow[r + 1] = true;
-            }
-        }
-        for (std::size_t r = kRows; r >= 2; --r) {
-            if (flow[r] && LinkConnectsUp(links[r - 1])) {
-                flow[r - 1] = true;
-            }
-        }
+        flow = spread(flow, armDown_[ck - 1]);
+        flow = reversed(spread(reversed(flow), armUpReversed_[ck - 1]));
+        powerFlow_[ck] = flow;
     }
 }
 
 void Simulator::applyCoils() {
-    const auto& flow = powerFlow_[kColumns];
+    const RowBits& flow = powerFlow_[kColumns];
     for (std::size_t r = 1; r <= kRows; ++r) {
         const CoilCell& coil = project_->LadderCoilColumn[r - 1];
-        const bool p = flow[r];
+        const bool p = (flow[(r - 1) / 64] >> ((r - 1) % 64)) & 1U;
         const std::int64_t n = coil.Number;
         const std::int32_t type = coil.CoilMode;
         switch (coil.Kind) {
@@ -819,7 +850,8 @@ bool Simulator::PowerFlow(int column, int row) const {
     if (column < 0 || column > kColumns || row < 1 || row > kRows) {
         return false;
     }
-    return powerFlow_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    const auto bit = static_cast<std::size_t>(row - 1);
+    return (powerFlow_[static_cast<std::size_t>(column)][bit / 64] >> (bit % 64)) & 1U;
 }
 bool Simulator::OperandState(int column, int row) const {
     if (column < 1 || column > kColumns || row < 1 || row > kRows) {

@@ -79,6 +79,8 @@ public:
     // Another project replaced the one read so far (a new project or a loaded file): the run ends
     // and the image is reset for it.
     void setProject(const Project& project);
+    // The ladder grid was edited: read it again. (The editor keeps the grid unchanged during a run.)
+    void ladderChanged() { decodeLadder(); }
     const std::array<FilteredInputState, kInputs>& inputs() const { return inputs_; }
     const std::array<FilteredInputState, kKeys>& keys() const { return keys_; }
     const std::array<EdgeState, kNetworkInputs>& networkInputs() const { return netIns_; }
@@ -134,6 +136,16 @@ private:
     // Pass steps.
     void clearCoilInputs();
     void powerFlow();
+    void refreshOperandTable();
+    // A contact cell decoded once per ladder: where its operand lies in the operand table and how
+    // its mode reads it.
+    struct DecodedContact {
+        std::uint16_t slot = 0;
+        std::uint8_t shift = 0;
+        std::uint8_t flags = 0; // DecodedFlag bits
+    };
+    static DecodedContact decodeContact(const ContactCell& cell);
+    bool evaluateContact(DecodedContact c, int column, int row);
     void applyCoils();
     bool timersPass();
     bool countersPass();
@@ -163,6 +175,8 @@ private:
     // Screens and LCD.
     bool tickScreens();
     void redrawLcd();
+
+    void decodeLadder();
 
     // Results after a scan.
     void UpdateSimulationResults();
@@ -201,8 +215,23 @@ private:
     std::array<bool, kWeeklyAlarms> weekly_{};
     std::array<bool, kYearlyAlarms> yearly_{};
 
+    // Every contact operand's level and edges, refreshed before the contacts are read: bit 0 the
+    // level, bit 1 the rising edge, bit 2 the falling edge; indexed by kind and number.
+    std::array<std::uint8_t, 400> operandTable_{};
+
+    // The ladder decoded: contacts and the vertical arms of the links, [column 0..4][row 0..255].
+    std::array<std::array<DecodedContact, kRows>, kColumns> decoded_{};
+    // Per column, one bit per row (row r is bit r - 1): the links' downward arms, their upward arms
+    // in reversed row order, the inverters, and the cells that are not empty.
+    using RowBits = std::array<std::uint64_t, kRows / 64>;
+    std::array<RowBits, kColumns> armDown_{};
+    std::array<RowBits, kColumns> armUpReversed_{};
+    std::array<RowBits, kColumns> inverters_{};
+    std::array<RowBits, kColumns> occupied_{};
+
+    // Power at the right of each contact column 0..5, one bit per row.
+    std::array<RowBits, kColumns + 1> powerFlow_{};
     // [column 0..5][row 0..256]; row 0 unused.
-    std::array<std::array<bool, kRows + 1>, kColumns + 1> powerFlow_{};
     std::array<std::array<bool, kRows + 1>, kColumns + 1> operandState_{};
 
     AnalogBars bars_;

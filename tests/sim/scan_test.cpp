@@ -4,6 +4,8 @@
 #include "sim/session.h"
 #include "sim_fixture.h"
 
+#include <random>
+
 namespace ladder::testing {
 namespace {
 
@@ -247,6 +249,69 @@ TEST(Session, ALoadedProjectReplacesTheOneTheSimulatorReads) {
     doc.newProject();
     session.simulator().startRun();
     EXPECT_FALSE(session.simulator().outputs()[3].output.value);
+}
+
+} // namespace
+} // namespace ladder::testing
+
+namespace ladder::testing {
+namespace {
+
+// The power flow as the rules state it, row by row, for ladders of wires, inverters, empty cells and
+// contacts of an input that is off.
+std::array<std::array<bool, 257>, 6> referenceFlow(const Project& p) {
+    std::array<std::array<bool, 257>, 6> f{};
+    f[0].fill(true);
+    for (int k = 1; k <= 5; ++k) {
+        auto& col = f[static_cast<std::size_t>(k)];
+        const auto& left = f[static_cast<std::size_t>(k - 1)];
+        for (int r = 1; r <= 256; ++r) {
+            const ContactCell& c = contactCell(p, k, r);
+            const auto i = static_cast<std::size_t>(r);
+            if (c.Kind == kind::Inverter) {
+                col[i] = !left[i];
+            } else {
+                const bool operand = c.Kind == kind::Wire;
+                const bool conducts = c.Kind == kind::Empty ? false
+                                      : c.Mode == 1         ? (c.Kind == kind::Wire ? operand : !operand)
+                                      : c.Mode == 0         ? operand
+                                                            : false;
+                col[i] = conducts && left[i];
+            }
+        }
+        for (int r = 1; r <= 255; ++r) {
+            if (col[static_cast<std::size_t>(r)] && LinkConnectsDown(linkCell(p, k, r))) col[static_cast<std::size_t>(r + 1)] = true;
+        }
+        for (int r = 256; r >= 2; --r) {
+            if (col[static_cast<std::size_t>(r)] && LinkConnectsUp(linkCell(p, k, r))) col[static_cast<std::size_t>(r - 1)] = true;
+        }
+    }
+    return f;
+}
+
+TEST(PowerFlow, AgreesWithTheRowByRowRulesOnRandomLadders) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        Program prog;
+        static constexpr std::int32_t kKinds[] = {kind::Empty, kind::Wire, kind::Wire, kind::Inverter, kind::DIn};
+        const int linkDensity = 1 + round % 4;
+        for (int col = 1; col <= 5; ++col) {
+            for (int row = 1; row <= 256; ++row) {
+                contactCell(prog.p(), col, row) = {kKinds[random() % 5], 1, static_cast<std::int32_t>(random() % 5)};
+                linkCell(prog.p(), col, row) =
+                    random() % 5 < static_cast<unsigned>(linkDensity) ? static_cast<std::int32_t>(random() % 14) - 1 : 0;
+            }
+        }
+        sim::Simulator s(prog.p());
+        s.startRun();
+        const auto expected = referenceFlow(prog.p());
+        for (int col = 0; col <= 5; ++col) {
+            for (int row = 1; row <= 256; ++row) {
+                ASSERT_EQ(s.PowerFlow(col, row), expected[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)])
+                    << "round " << round << " column " << col << " row " << row;
+            }
+        }
+    }
 }
 
 } // namespace
