@@ -650,7 +650,11 @@ void Simulator::SimulationTick() {
         }
         return c;
     };
-    if (tickFilters(inputs_, 10) | tickFilters(keys_, 10) | tickFilters(anCmp_, 1)) {
+    // Every countdown runs, whatever the others did.
+    const bool inputsDone = tickFilters(inputs_, 10);
+    const bool keysDone = tickFilters(keys_, 10);
+    const bool comparatorsDone = tickFilters(anCmp_, 1);
+    if (inputsDone || keysDone || comparatorsDone) {
         changed = true;
     }
     if (tickScreens()) {
