@@ -74,8 +74,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> list = workFileCommands();
-        for (Command& c : simulationCommands()) {
-            list.push_back(std::move(c));
+        for (auto group : {checkCommands, tableCommands, simulationCommands}) {
+            for (Command& c : group()) {
+                list.push_back(std::move(c));
+            }
         }
         return list;
     }();

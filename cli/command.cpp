@@ -9,19 +9,17 @@ Arguments::Arguments(const std::vector<std::string>& words, const std::set<std::
                      const std::set<std::string>& flagOptions) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (w.size() > 2 && w.rfind("--", 0) == 0) {
-            if (valueOptions.count(w)) {
-                if (i + 1 >= words.size()) {
-                    throw UsageError{w + " needs a value"};
-                }
-                options_[w] = words[++i];
-            } else if (flagOptions.count(w)) {
-                options_[w] = "";
-            } else {
-                throw UsageError{"unknown option " + w};
+        if (valueOptions.count(w)) {
+            if (i + 1 >= words.size()) {
+                throw UsageError{w + " needs a value"};
             }
+            options_[w] = words[++i];
+        } else if (flagOptions.count(w)) {
+            options_[w] = "";
+        } else if (w.size() > 2 && w.rfind("--", 0) == 0) {
+            throw UsageError{"unknown option " + w};
         } else {
-            positional_.push_back(w);
+            positional_.push_back(w); // also "-0005", a negative entry
         }
     }
 }
@@ -71,20 +69,6 @@ std::optional<std::string> ConsoleDialogs::askText(const BiText& title, const Bi
 
 namespace {
 
-class RepeatingBytes final : public RandomSource {
-public:
-    explicit RepeatingBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    std::uint8_t nextByte() override {
-        const std::uint8_t b = bytes_[next_];
-        next_ = (next_ + 1) % bytes_.size();
-        return b;
-    }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-    std::size_t next_ = 0;
-};
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -117,7 +101,7 @@ std::unique_ptr<RandomSource> seedSource(const Arguments& args) {
         }
         bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
     }
-    return std::make_unique<RepeatingBytes>(std::move(bytes));
+    return std::make_unique<RepeatingRandomSource>(std::move(bytes));
 }
 
 } // namespace ladder::cli

@@ -79,6 +79,12 @@ const std::vector<Command>& commands();
 // Commands of the work-file group (new, info, save, dump, build).
 std::vector<Command> workFileCommands();
 
+// Commands of the program-check group (check).
+std::vector<Command> checkCommands();
+
+// Commands of the parameter tables (table, edit).
+std::vector<Command> tableCommands();
+
 // Commands of the simulator group (simulate).
 std::vector<Command> simulationCommands();
 

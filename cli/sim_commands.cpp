@@ -4,6 +4,8 @@
 #include "cli/command.h"
 #include "cli/sim_script.h"
 
+#include "checks/syntax_check.h"
+#include "checks/warnings.h"
 #include "model/document.h"
 #include "model/workfile.h"
 #include "sim/simulator.h"
@@ -202,8 +204,8 @@ bool inputValue(const Simulator& s, const InputName& in) {
 
 class ScriptRunner {
 public:
-    ScriptRunner(const Project& p, std::ostream& out, UserDialogs& ui, const ScriptOptions& options)
-        : project_(p), out_(out), ui_(ui) {
+    ScriptRunner(const Project& p, std::ostream& out, Language language, const ScriptOptions& options)
+        : project_(p), out_(out), language_(language), syntaxCheck_(options.syntaxCheck) {
         if (options.now) {
             clock_ = std::make_unique<ScriptClock>(*options.now);
         }
@@ -211,7 +213,8 @@ public:
     }
 
     bool start() {
-        if (!simulationMayStart(project_, ui_)) {
+        if (const auto refusal = syntaxCheck_ ? simulationRefusal(project_, language_) : std::nullopt) {
+            out_ << *refusal << "\n";
             return false;
         }
         sim_->startRun();
@@ -247,7 +250,8 @@ private:
 
     const Project& project_;
     std::ostream& out_;
-    UserDialogs& ui_;
+    Language language_;
+    bool syntaxCheck_;
     std::unique_ptr<ScriptClock> clock_;
     std::unique_ptr<Simulator> sim_;
     std::vector<BoundName> trace_;
@@ -444,13 +448,14 @@ int runSimulate(CommandContext& c) {
     if (outcome != LoadOutcome::Loaded && outcome != LoadOutcome::Converted) {
         return kExitUsage;
     }
-    return runSimulationScript(doc.project(), script, c.out, c.err, c.dialogs, options);
+    return runSimulationScript(doc.project(), script, c.out, c.err, c.dialogs.language(), options);
 }
 
 constexpr const char* kSimulateHelp = R"help(Usage: ladder-cli simulate FILE --script SCRIPT [--now "YYYY-MM-DD HH:MM:SS"] [--lang en|tr]
 
 Starts a simulation run of FILE as the "Simulation" button does (the syntax check
-must pass, else its message and exit 1), then executes SCRIPT, one command a line;
+must pass, else the line "ladder-cli check" prints for the violation and exit 1;
+the warnings are computed), then executes SCRIPT, one command a line;
 "#" starts a comment. Time passes only with "tick" (100 ms each).
   --now TIME     fixes the computer's clock that the LCD time and date show; it
                  then advances 100 ms per tick (default: the real local time)
@@ -513,16 +518,24 @@ std::optional<sim::LocalTime> parseLocalTime(const std::string& text) {
     return t;
 }
 
-bool simulationMayStart(const Project& p, UserDialogs& ui) {
-    // The syntax check and the warnings come here.
-    (void)p;
-    (void)ui;
-    return true;
+std::optional<std::string> simulationRefusal(const Project& p, Language language) {
+    const SyntaxCheckResult syntax = CheckSyntax(p);
+    if (!syntax.passed) {
+        // The same line as the check command prints.
+        std::string line = "syntax error";
+        if (syntax.cell) {
+            line += " at column " + std::to_string(syntax.cell->column) + " row " + std::to_string(syntax.cell->row);
+        }
+        return line + ": " + syntax.text.in(language);
+    }
+    // The warnings are refreshed for the warnings window; they never keep a run from starting.
+    (void)CheckWarnings(p, language);
+    return std::nullopt;
 }
 
 int runSimulationScript(const Project& p, std::istream& script, std::ostream& out, std::ostream& err,
-                        UserDialogs& ui, const ScriptOptions& options) {
-    ScriptRunner runner(p, out, ui, options);
+                        Language language, const ScriptOptions& options) {
+    ScriptRunner runner(p, out, language, options);
     if (!runner.start()) {
         return kExitFailed;
     }

@@ -14,6 +14,12 @@ void ProjectDocument::runNewProjectHooks() {
     hooks_->newProjectStarted();
 }
 
+void ProjectDocument::InitializeLadder() {
+    hooks_->ladderCleared();
+    ResetTablesToNewProjectValues(*project_);
+    notify({ChangeKind::Replaced, BlockSet::all()});
+}
+
 void ProjectDocument::Initialize_All() {
     runNewProjectHooks();
     ResetToNewProject(*project_);

@@ -57,7 +57,11 @@ public:
         notify({ChangeKind::Edited, blocks});
     }
 
-    // The new-project operation: the ladder and every table get their new-project values, then
+    // The ladder and every table get their new-project values (the settings of the file, the port,
+    // the language, the symbols and the speed stay); the simulator and the editor are told.
+    void InitializeLadder();
+
+    // The new-project operation: InitializeLadder, the simulator's initialisation, then
     // COM1, fast speed, Turkish, ladder symbols; the file name becomes empty. Does not take the
     // snapshot (the callers do).
     void Initialize_All();

@@ -50,6 +50,7 @@ bool hasMessage(int number);
 enum class NamedMessage {
     UnsavedDataNewWork, // before "New"
     UnsavedDataExit,    // before closing the program
+    ReviewWarningsBeforeDownload, // a download with warnings asks first
 };
 const BiText& Message(NamedMessage name);
 

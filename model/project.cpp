@@ -193,4 +193,14 @@ const CoilCell& coilCell(const Project& p, int line) { return p.LadderCoilColumn
 CommentCell& commentCell(Project& p, int line) { return p.LadderCommentColumn.at(lineIndex(line)); }
 const CommentCell& commentCell(const Project& p, int line) { return p.LadderCommentColumn.at(lineIndex(line)); }
 
+void ClearContact_Link(Project& p, int column, int line) {
+    contactCell(p, column, line) = ContactCell{};
+    linkCell(p, column, line) = 0;
+}
+
+void ClearCoil_Comment(Project& p, int line) {
+    coilCell(p, line) = CoilCell{};
+    commentCell(p, line).clear();
+}
+
 } // namespace ladder

@@ -157,6 +157,11 @@ const CoilCell& coilCell(const Project& p, int line);
 CommentCell& commentCell(Project& p, int line);
 const CommentCell& commentCell(const Project& p, int line);
 
+// The contact cell becomes all zero and the link cell 0 (column 1..5, line 1..256).
+void ClearContact_Link(Project& p, int column, int line);
+// The coil cell becomes all zero and the line's comment empty.
+void ClearCoil_Comment(Project& p, int line);
+
 // The record with number n (1-based) of a table, or nullptr when n is out of range.
 template <typename T, std::size_t N> T* recordAt(std::array<T, N>& table, std::int64_t n) {
     return n >= 1 && n <= static_cast<std::int64_t>(N) ? &table[static_cast<std::size_t>(n - 1)] : nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace ladder {
 
@@ -15,5 +16,20 @@ public:
 
 // The platform's random device, seeding a generator once.
 std::unique_ptr<RandomSource> makeSystemRandomSource();
+
+// Repeats a fixed list of bytes (not empty): for byte-exact files and for tests.
+class RepeatingRandomSource final : public RandomSource {
+public:
+    explicit RepeatingRandomSource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    std::uint8_t nextByte() override {
+        const std::uint8_t b = bytes_[next_];
+        next_ = (next_ + 1) % bytes_.size();
+        return b;
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t next_ = 0;
+};
 
 } // namespace ladder

@@ -2,6 +2,7 @@
 #include "model/codepage.h"
 #include "model/document.h"
 #include "model/new_project.h"
+#include "model/operands.h"
 #include "model/workfile.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,43 @@ TEST(Snapshot, NewProjectIsSavedAndEverySettingCounts) {
     doc.newProject();
     EXPECT_FALSE(doc.ProjectDiffersFromSnapshot());
     EXPECT_EQ(doc.SavedSnapshot().size(), kProjectBytes);
+}
+
+} // namespace
+} // namespace ladder
+
+namespace ladder {
+namespace {
+
+TEST(ProjectDocument, ClearingCellsAndTheLadderKeepsTheSettings) {
+    ProjectDocument doc;
+    doc.edit(BlockSet::all(), [](Project& p) {
+        contactCell(p, 5, 256) = {kind::Tmr, 3, 2};
+        linkCell(p, 5, 256) = 7;
+        coilCell(p, 1) = {kind::DQ, 1, 4};
+        setText(commentCell(p, 1), "line");
+        p.LanguageSelection = 0;
+        p.ComPortSelection = 21;
+        p.SymbolMode = 1;
+        p.CommSpeedSelection = 2;
+        p.TimeZoneSelection = 0;
+    });
+    doc.edit(block::Ladder, [](Project& p) {
+        ClearContact_Link(p, 5, 256);
+        ClearCoil_Comment(p, 1);
+    });
+    EXPECT_EQ(contactCell(doc.project(), 5, 256).Kind, 0);
+    EXPECT_EQ(contactCell(doc.project(), 5, 256).Mode, 0);
+    EXPECT_EQ(linkCell(doc.project(), 5, 256), 0);
+    EXPECT_EQ(coilCell(doc.project(), 1).CoilMode, 0);
+    EXPECT_TRUE(commentCell(doc.project(), 1).empty());
+
+    doc.InitializeLadder();
+    EXPECT_EQ(doc.project().LanguageSelection, 0);
+    EXPECT_EQ(doc.project().ComPortSelection, 21);
+    EXPECT_EQ(doc.project().SymbolMode, 1);
+    EXPECT_EQ(doc.project().CommSpeedSelection, 2);
+    EXPECT_EQ(doc.project().TimeZoneSelection, 2); // a table setting: back to its new-project value
 }
 
 } // namespace

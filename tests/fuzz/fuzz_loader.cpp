@@ -6,6 +6,9 @@
 // reach the blocks. Whatever loads is dumped, its operand texts formatted, and saved and loaded
 // again, which must reproduce every block.
 
+#include "checks/analog_formats.h"
+#include "checks/syntax_check.h"
+#include "checks/warnings.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
 #include "model/new_project.h"
@@ -157,6 +160,18 @@ void exerciseProject(const Project& p) {
         }
     }
     sink += simulateBriefly(p);
+    const SyntaxCheckResult syntax = CheckSyntax(p);
+    sink += syntax.text.en.size() + (syntax.cell ? static_cast<std::size_t>(syntax.cell->row) : 0);
+    sink += CheckAnCmpLCDFormats(p).any() ? 1 : 0;
+    for (Language language : {Language::English, Language::Turkish}) {
+        const WarningReport warnings = CheckWarnings(p, language);
+        if (warnings.WarningList.size() != static_cast<std::size_t>(warnings.WarningCount) + 2) {
+            std::abort(); // the total line and the empty line head every list
+        }
+        for (const std::string& line : warnings.WarningList) {
+            sink += line.size();
+        }
+    }
     if (sink == 0) {
         std::abort(); // never: the dump alone is thousands of bytes
     }

@@ -95,6 +95,7 @@ TEST(Edges, TheFirstPassSeesNoEdgeAndPowerOnRstFallsAtTheFifthTick) {
 
 TEST(Coils, ResetsWinAndTheLastLevelRowWins) {
     Program prog;
+    prog.unchecked(); // two level coils of one output: the check refuses them, the engine still has a rule
     prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Aux, 1, 4))  // SET on rising edge
         .rung(2, {no(kind::DIn, 2)}, coil(kind::Aux, 1, 3))  // RESET
         .rung(3, {no(kind::DIn, 1)}, coil(kind::DQ, 1))

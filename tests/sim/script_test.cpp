@@ -71,6 +71,14 @@ TEST(SimulateCommand, ScriptErrorsAndFailedExpectations) {
     EXPECT_EQ(r.out, "expect failed: DQ1=off (wanted on)\n");
 }
 
+TEST(SimulateCommand, AProgramTheSyntaxCheckRefusesDoesNotStart) {
+    Program prog;
+    coilCell(prog.p(), 7) = coil(kind::DQ, 1); // a coil with nothing before it
+    const auto r = prog.run("show DQ1\n");
+    EXPECT_EQ(r.exit, cli::kExitFailed);
+    EXPECT_EQ(r.out, "syntax error at column 11 row 7: Missing Link...\n");
+}
+
 TEST(SimulateCommand, RestartKeepsTheBarsAndResetsTheImage) {
     Program prog;
     prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Aux, 1, 2));
@@ -85,6 +93,7 @@ TEST(DamagedProject, ARandomProjectRunsEveryCommandCleanly) {
     std::mt19937 random(12345);
     for (int round = 0; round < 6; ++round) {
         Program prog;
+        prog.unchecked();
         Project& p = prog.p();
         for (int block = 1; block <= kBlockCount; ++block) {
             for (std::byte& b : blockBytes(p, block)) {

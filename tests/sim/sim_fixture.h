@@ -22,6 +22,13 @@ inline std::int32_t linkDown() {
     }
     return -1;
 }
+// The horizontal link: arms to the left and to the right only.
+inline std::int32_t linkAcross() {
+    for (std::int32_t c = 0; c < 12; ++c) {
+        if (LinkConnectsLeft(c) && LinkConnectsRight(c) && !LinkConnectsUp(c) && !LinkConnectsDown(c)) return c;
+    }
+    return -1;
+}
 inline std::int32_t linkUp() {
     for (std::int32_t c = 0; c < 12; ++c) {
         if (LinkConnectsUp(c) && !LinkConnectsDown(c)) return c;
@@ -29,26 +36,20 @@ inline std::int32_t linkUp() {
     return -1;
 }
 
-class NullDialogs final : public UserDialogs {
-public:
-    bool showMessage(const MessageRequest&) override { return true; }
-    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
-        return initial;
-    }
-};
-
 class Program {
 public:
     Program() : p_(makeNewProject()) {}
 
     Project& p() { return *p_; }
 
-    // One rung: contacts in columns 1.. (the rest wired through), then the coil.
+    // One rung: contacts in columns 1.. (the rest wired through), then the coil; horizontal links
+    // join every cell, so a rung without empty cells passes the syntax check.
     Program& rung(int row, std::vector<ContactCell> contacts, CoilCell coil) {
         for (int col = 1; col <= 5; ++col) {
             contactCell(*p_, col, row) = col <= static_cast<int>(contacts.size())
                                              ? contacts[static_cast<std::size_t>(col - 1)]
                                              : ContactCell{kind::Wire, 0, 0};
+            linkCell(*p_, col, row) = linkAcross();
         }
         coilCell(*p_, row) = coil;
         return *this;
@@ -70,13 +71,19 @@ public:
         std::string out;
         std::string err;
     };
+    // Programs the syntax check refuses still run: the engine's rules are what these tests look at.
+    Program& unchecked() {
+        syntaxCheck_ = false;
+        return *this;
+    }
+
     Result run(const std::string& script, std::optional<sim::LocalTime> now = sim::LocalTime{2026, 1, 2, 3, 4, 5}) {
         std::istringstream in(script);
         std::ostringstream out, err;
-        NullDialogs ui;
         cli::ScriptOptions options;
         options.now = now;
-        const int exit = cli::runSimulationScript(*p_, in, out, err, ui, options);
+        options.syntaxCheck = syntaxCheck_;
+        const int exit = cli::runSimulationScript(*p_, in, out, err, Language::English, options);
         return {exit, out.str(), err.str()};
     }
 
@@ -103,6 +110,7 @@ public:
 
 private:
     std::unique_ptr<Project> p_;
+    bool syntaxCheck_ = true;
 };
 
 inline ContactCell no(std::int32_t k, std::int32_t n) { return {k, n, 0}; }

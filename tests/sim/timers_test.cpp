@@ -2,6 +2,8 @@
 
 #include "sim_fixture.h"
 
+#include <ostream>
+
 namespace ladder::testing {
 namespace {
 
@@ -14,6 +16,8 @@ struct TimerCase {
     const char* script;   // DIn1 drives START, DIn2 RESET, DIn3 PAUSE
     const char* expected; // ticks at which Tmr1 changes
 };
+
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 class TimerModes : public ::testing::TestWithParam<TimerCase> {};
 
@@ -85,6 +89,7 @@ TEST(TimerStart, EdgeModesIgnoreAStartThatIsOnFromTheFirstPass) {
 
 TEST(TimerStart, StartCoilsOfTwoRowsAreOred) {
     Program prog;
+    prog.unchecked(); // two START coils: refused by the check, OR-ed by the engine
     prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Tmr, 1, 0)).rung(2, {no(kind::DIn, 2)}, coil(kind::Tmr, 1, 0));
     prog.timer(1).TA = 2;
     // Row 2 is off, yet row 1 keeps START on.

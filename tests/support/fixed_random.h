@@ -1,24 +1,16 @@
 #pragma once
-// A RandomSource double that repeats a fixed list of bytes.
+// A RandomSource double that repeats the bytes 1..10.
 
 #include "model/services.h"
-
-#include <vector>
 
 namespace ladder::testing {
 
 class FixedRandom final : public RandomSource {
 public:
-    explicit FixedRandom(std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) : bytes_(std::move(bytes)) {}
-    std::uint8_t nextByte() override {
-        const std::uint8_t b = bytes_[next_];
-        next_ = (next_ + 1) % bytes_.size();
-        return b;
-    }
+    std::uint8_t nextByte() override { return source_.nextByte(); }
 
 private:
-    std::vector<std::uint8_t> bytes_;
-    std::size_t next_ = 0;
+    RepeatingRandomSource source_{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
 };
 
 } // namespace ladder::testing

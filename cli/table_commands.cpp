@@ -1,0 +1,144 @@
+// The parameter-table commands: table, edit.
+
+#include "cli/cli.h"
+#include "cli/command.h"
+
+#include "model/tables.h"
+#include "model/workfile.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace ladder::cli {
+namespace {
+
+constexpr const char* kGridNames =
+    "inputs outputs aux keys cfgflags sysflags ticks timers counters cntcmp cntcmp-presets fastcounters aninputs "
+    "ancmp ancmp-presets ancmp-hys";
+
+TableGrid gridArgument(const std::string& name) {
+    const auto grid = tableGridByName(name);
+    if (!grid) {
+        throw UsageError{"unknown grid \"" + name + "\"; one of: " + kGridNames};
+    }
+    return *grid;
+}
+
+int numberArgument(const std::string& word, const char* what) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) {
+        throw UsageError{std::string(what) + " must be a number"};
+    }
+    return value;
+}
+
+bool load(CommandContext& c, ProjectDocument& doc) {
+    const LoadOutcome o = OpenLadderFile(doc, c.args.positional()[0], c.dialogs);
+    return o == LoadOutcome::Loaded || o == LoadOutcome::Converted;
+}
+
+int runTable(CommandContext& c) {
+    if (c.args.positional().size() != 2) {
+        throw UsageError{"table takes FILE and GRID"};
+    }
+    const TableGrid grid = gridArgument(c.args.positional()[1]);
+    ProjectDocument doc;
+    if (!load(c, doc)) {
+        return kExitUsage;
+    }
+    const GridView view = gridView(doc.project(), grid, c.dialogs.language());
+    c.out << view.title << "\n";
+    for (int col = 0; col < view.columns(); ++col) {
+        c.out << (col ? "\t" : "") << view.columnTitles[static_cast<std::size_t>(col)];
+    }
+    c.out << "\n";
+    for (int row = 0; row < view.rows(); ++row) {
+        const auto& cells = view.cells[static_cast<std::size_t>(row)];
+        const auto& red = view.red[static_cast<std::size_t>(row)];
+        std::string redColumns;
+        for (std::size_t col = 0; col < cells.size(); ++col) {
+            c.out << (col ? "\t" : "") << cells[col];
+            if (red[col]) {
+                redColumns += (redColumns.empty() ? "" : ",") + std::to_string(col);
+            }
+        }
+        c.out << "\tred=" << redColumns << "\n";
+    }
+    return kExitOk;
+}
+
+int runEdit(CommandContext& c) {
+    const auto& words = c.args.positional();
+    if (words.size() != 5) {
+        throw UsageError{"edit takes FILE GRID ROW COL INPUT"};
+    }
+    const auto out = c.args.value("-o");
+    if (!out) {
+        throw UsageError{"edit needs -o OUT.ldr"};
+    }
+    const TableGrid grid = gridArgument(words[1]);
+    const int row = numberArgument(words[2], "ROW");
+    const int column = numberArgument(words[3], "COL");
+    ProjectDocument doc;
+    if (!load(c, doc)) {
+        return kExitUsage;
+    }
+    const GridView view = gridView(doc.project(), grid, c.dialogs.language());
+    if (row < 1 || row > view.rows() || column < 1 || column >= view.columns()) {
+        c.err << "error: " << tableGridName(grid) << " has rows 1.." << view.rows() << " and columns 1.."
+              << view.columns() - 1 << "\n";
+        return kExitUsage;
+    }
+    const EditResult result = ApplyCellEdit(doc, grid, row, column, words[4]);
+    switch (result.outcome) {
+    case EditOutcome::NoEditor: c.err << "error: the cell has no editor\n"; return kExitFailed;
+    case EditOutcome::BadInput:
+        c.err << "error: " << words[4] << " is not a position of the cell's list (0.."
+              << cellEditor(doc.project(), grid, row, column, c.dialogs.language()).items.size() - 1 << ")\n";
+        return kExitUsage;
+    case EditOutcome::Refused: ShowMessageBox(c.dialogs, result.message, MessageKind::Error); return kExitFailed;
+    case EditOutcome::Adjusted: ShowMessageBox(c.dialogs, result.message, MessageKind::Information); break;
+    case EditOutcome::Stored:
+    case EditOutcome::Unchanged: break;
+    }
+    auto random = seedSource(c.args);
+    WorkFileServices services{c.dialogs, *random};
+    return SaveFile(doc, *out, kFileVersionV24, services) ? kExitOk : kExitFailed;
+}
+
+} // namespace
+
+std::vector<Command> tableCommands() {
+    return {
+        {"table", "print a parameter table as its window shows it",
+         std::string(R"(Usage: ladder-cli table FILE GRID [--lang en|tr]
+
+Prints one grid of a parameter window: its title, the header row, then one line
+per row: the cells joined by tabs, then a tab and "red=" with the numbers of the
+columns drawn in red (counted from 0 at the name column), joined by commas.
+GRID is one of:
+  )") + kGridNames + "\n",
+         {}, {}, runTable},
+        {"edit", "change one cell of a parameter table as its window does",
+         R"(Usage: ladder-cli edit FILE GRID ROW COL INPUT -o OUT.ldr [--seed HEX20] [--lang en|tr]
+
+Commits one entry into a parameter table, by the window's rules, and saves the
+project to OUT.ldr (as "Save As" does). ROW counts from 1; COL counts the grid's
+columns from 1 after the name column, as "table" prints them. INPUT is
+  - for a number field, the whole text of the field in the field's shape with its
+    separator ("0012.5", "01:30", "-0005"); blanks count as 0;
+  - for a text field, the text;
+  - for a list, the position of the chosen entry, from 0;
+  - for a switch, anything (e.g. "toggle").
+A refused entry prints "error: TEXT"; an entry that changes another field too
+prints "information: TEXT".
+Exit 0 stored and OUT written (also when a switch stays as it was); 1 refused
+(nothing written) or the cell has no editor; 2 a malformed command, a row,
+column or list position out of range, or a FILE that did not load.
+)",
+         {"-o", "--seed"}, {}, runEdit},
+    };
+}
+
+} // namespace ladder::cli

@@ -1,0 +1,1178 @@
+#include "model/tables.h"
+
+#include "checks/analog_formats.h"
+#include "model/cell_texts.h"
+#include "model/codepage.h"
+#include "model/entry_rules.h"
+#include "model/messages.h"
+#include "model/operands.h"
+#include "model/text_fields.h"
+
+#include <array>
+#include <charconv>
+
+namespace ladder {
+namespace {
+
+// What a column of a grid shows and edits.
+enum class Col {
+    Name,
+    FilterOn,  // discrete inputs and keys, hundredths of a second in a byte
+    FilterOff,
+    LadderComment,
+    LC,
+    Comment,
+    Retentive, // auxiliary relays, timers, counters
+    PowerOnValue,
+    TimerMode,
+    TA,
+    TB,
+    Unit,
+    TAMin,
+    TAMax,
+    TBMin,
+    TBMax,
+    Direction,
+    Preset, // counters, comparator presets, fast counters, analog presets and hysteresis values
+    MinSet,
+    MaxSet,
+    PresetComment,
+    ParamAKind,
+    ParamANo,
+    Offset,
+    Operator,
+    ParamBKind,
+    ParamBNo,
+    ZeroVolt,
+    TenVolt,
+    Samples,
+    LcdFormat,
+    HysteresisNo,
+    AnalogFilterOn, // analog comparators, tenths of a second in an int32
+    AnalogFilterOff,
+};
+
+struct Column {
+    Col col;
+    std::string_view en;
+    std::string_view tr;
+    int width; // > 0 pixels; <= 0 fitted to the texts plus -width pixels
+};
+
+constexpr Column kNo{Col::Name, "No", "No", 41};
+constexpr Column kLadderComment{Col::LadderComment, "Ladder Comment (LC)", "Çizim Açıklaması (ÇA)", 111};
+constexpr Column kLC{Col::LC, "LC", "ÇA", 26};
+constexpr Column kComment{Col::Comment, "Comment", "Notlar", 281};
+
+std::vector<Column> columnsOf(TableGrid grid) {
+    switch (grid) {
+    case TableGrid::DiscreteInputs:
+    case TableGrid::Keys:
+        return {kNo, {Col::FilterOn, "FtON", "FtON", 41}, {Col::FilterOff, "FtOFF", "FtOFF", 41}, kLadderComment, kLC,
+                kComment};
+    case TableGrid::DiscreteOutputs: return {kNo, kLadderComment, kLC, kComment};
+    case TableGrid::SystemFlags: return {{Col::Name, "No", "No", -41}, kLadderComment, kLC, kComment};
+    case TableGrid::TimerTicks: return {{Col::Name, "No", "No", 51}, kLadderComment, kLC, kComment};
+    case TableGrid::Auxiliaries:
+        return {kNo, {Col::Retentive, "Retentive", "Rezerv", 51}, kLadderComment, kLC, kComment};
+    case TableGrid::ConfigurationFlags:
+        return {{Col::Name, "No", "No", 46}, {Col::PowerOnValue, "Value", "Değer", 51}, kLadderComment, kLC, kComment};
+    case TableGrid::Timers:
+        return {{Col::Name, "No", "No", 0},          {Col::TimerMode, "Function", "Fonksiyon", 0},
+                {Col::Retentive, "Retentive", "Rezerv", 0}, {Col::TA, "tA", "tA", 0},
+                {Col::TB, "tB", "tB", 0},             {Col::Unit, "Unit", "Birim", 0},
+                {Col::TAMin, "tA.Min.", "tA.Min.", 0}, {Col::TAMax, "tA.Max.", "tA.Mak.", 0},
+                {Col::TBMin, "tB.Min.", "tB.Min.", 0}, {Col::TBMax, "tB.Max.", "tB.Mak.", 0},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0}, {Col::LC, "LC", "ÇA", 0},
+                {Col::Comment, "Comment", "Notlar", 0}};
+    case TableGrid::Counters:
+        return {{Col::Name, "No", "No", 0},          {Col::Direction, "Type", "Tip", 0},
+                {Col::Retentive, "Retentive", "Rezerv", 0}, {Col::Preset, "Preset", "Preset", 0},
+                {Col::MinSet, "Min.SET", "Min.SET", 0}, {Col::MaxSet, "Max.SET", "Maks.SET", 0},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0}, {Col::LC, "LC", "ÇA", 0},
+                {Col::Comment, "Comment", "Notlar", 0}};
+    case TableGrid::CounterComparators:
+        return {{Col::Name, "No", "No", 0},
+                {Col::ParamAKind, "Parameter A", "Parametre A", 0},
+                {Col::ParamANo, "Param.A No", "Param.A No", 0},
+                {Col::Offset, "Offset", "Ofset", 0},
+                {Col::Operator, "Operator", "İşlem", 0},
+                {Col::ParamBKind, "Parameter B", "Parametre B", 0},
+                {Col::ParamBNo, "Param.B No", "Param.B No", 0},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0},
+                {Col::LC, "LC", "ÇA", 0},
+                {Col::Comment, "Comment", "Notlar", 0}};
+    case TableGrid::CounterComparatorPresets:
+        return {{Col::Name, "No", "No", 0},
+                {Col::Preset, "Preset", "Preset", 0},
+                {Col::MinSet, "Min.SET", "Min.SET", 0},
+                {Col::MaxSet, "Max.SET", "Maks.SET", 0},
+                {Col::PresetComment, "Comment", "Notlar", 0}};
+    case TableGrid::FastCounters:
+        return {{Col::Name, "No", "No", 0}, {Col::Preset, "Preset", "Preset", 0},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0}, {Col::LC, "LC", "ÇA", 0},
+                {Col::Comment, "Comment", "Notlar", 0}};
+    case TableGrid::AnalogInputs:
+        return {{Col::Name, "No", "No", 0},
+                {Col::ZeroVolt, "0V Reading Value", "0V Çevrim Değeri", 0},
+                {Col::TenVolt, "10V Reading Value", "10V Çevrim Değeri", 0},
+                {Col::Samples, "Samples", "Örnekleme Adedi", 0},
+                {Col::LcdFormat, "LCD Format", "LCD Formatı", 0},
+                {Col::Comment, "Comment", "Notlar", 0}};
+    case TableGrid::AnalogComparators:
+        return {{Col::Name, "No", "No", 0},
+                {Col::ParamAKind, "Parameter A", "Parametre A", 0},
+                {Col::ParamANo, "Param.A No", "Param.A No", 0},
+                {Col::Operator, "Operator", "İşlem", 0},
+                {Col::ParamBKind, "Parameter B", "Parametre B", 0},
+                {Col::ParamBNo, "Param.B No", "Param.B No", 0},
+                {Col::HysteresisNo, "AnCmpHys No", "AnCmpHys No", 0},
+                {Col::AnalogFilterOn, "FtON(sec)", "FtON(san)", 0},
+                {Col::AnalogFilterOff, "FtOFF(sec)", "FtOFF(san)", 0},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0},
+                {Col::LC, "LC", "ÇA", 0},
+                {Col::Comment, "Comment", "Notlar", 0}};
+    case TableGrid::AnalogComparatorPresets:
+    case TableGrid::AnalogComparatorHysteresis: {
+        const bool hys = grid == TableGrid::AnalogComparatorHysteresis;
+        return {{Col::Name, "No", "No", 0},
+                {Col::Preset, hys ? "Hysteresis" : "Preset", hys ? "Histeresiz" : "Preset", 0},
+                {Col::MinSet, "Min.SET", "Min.SET", 0},
+                {Col::MaxSet, "Max.SET", "Maks.SET", 0},
+                {Col::LcdFormat, "LCD Format", "LCD Formatı", 0},
+                {Col::PresetComment, "Comment", "Notlar", 0}};
+    }
+    }
+    return {};
+}
+
+struct GridInfo {
+    std::string_view name; // for ladder-cli
+    int rows;
+    int block;
+    std::string_view rowPrefix;
+    BiText title;
+};
+
+GridInfo infoOf(TableGrid grid) {
+    const BiText timers{"Timer Parameters", "Zaman Rölesi Ayarları"};
+    const BiText counters{"Counter Parameters", "Sayıcı Ayarları"};
+    const BiText comparators{"Counter Comparator Parameters", "Sayıcı Karşılaştırıcı Ayarları"};
+    const BiText fast{"Fast Input Counter Parameters", "Hızlı Sayıcı Ayarları"};
+    const BiText analogInputs{"0 - 10V Analog Input Parameters", "0 - 10V Analog Giriş Ayarları"};
+    const BiText analogComparators{"Analog Comparator Parameters", "Analog Karşılaştırıcı Ayarları"};
+    switch (grid) {
+    case TableGrid::DiscreteInputs: return {"inputs", 28, block::DiscreteInputTable, "DIn", Message(29)};
+    case TableGrid::DiscreteOutputs: return {"outputs", 20, block::DiscreteOutputTable, "DQ", Message(28)};
+    case TableGrid::Auxiliaries: return {"aux", 48, block::AuxiliaryTable, "Aux", Message(30)};
+    case TableGrid::Keys: return {"keys", 3, block::KeyTable, "Key", Message(146)};
+    case TableGrid::ConfigurationFlags:
+        return {"cfgflags", 4, block::ConfigurationFlagTable, "CfgFlg", Message(206)};
+    case TableGrid::SystemFlags: return {"sysflags", 8, block::SystemFlagTable, "", Message(165)};
+    case TableGrid::TimerTicks: return {"ticks", 2, block::TimerTickTable, "TmrTick", Message(169)};
+    case TableGrid::Timers: return {"timers", 32, block::TimerTable, "Tmr", timers};
+    case TableGrid::Counters: return {"counters", 32, block::CounterTable, "Cnt", counters};
+    case TableGrid::CounterComparators:
+        return {"cntcmp", 32, block::CounterComparatorTable, "CntCmp", comparators};
+    case TableGrid::CounterComparatorPresets:
+        return {"cntcmp-presets", 32, block::CounterComparatorTable, "CntCmpPrst", comparators};
+    case TableGrid::FastCounters: return {"fastcounters", 2, block::FastCounterTable, "FstCnt", fast};
+    case TableGrid::AnalogInputs: return {"aninputs", 4, block::AnalogInputTable, "An10VIn", analogInputs};
+    case TableGrid::AnalogComparators:
+        return {"ancmp", 16, block::AnalogComparatorTable, "AnCmp", analogComparators};
+    case TableGrid::AnalogComparatorPresets:
+        return {"ancmp-presets", 16, block::AnalogComparatorTable, "AnCmpPrst", analogComparators};
+    case TableGrid::AnalogComparatorHysteresis:
+        return {"ancmp-hys", 16, block::AnalogComparatorTable, "AnCmpHys", analogComparators};
+    }
+    return {"", 0, 0, "", {}};
+}
+
+constexpr std::array<TableGrid, kTableGridCount> kGrids = {
+    TableGrid::DiscreteInputs,     TableGrid::DiscreteOutputs,          TableGrid::Auxiliaries,
+    TableGrid::Keys,               TableGrid::ConfigurationFlags,       TableGrid::SystemFlags,
+    TableGrid::TimerTicks,         TableGrid::Timers,                   TableGrid::Counters,
+    TableGrid::CounterComparators, TableGrid::CounterComparatorPresets, TableGrid::FastCounters,
+    TableGrid::AnalogInputs,       TableGrid::AnalogComparators,        TableGrid::AnalogComparatorPresets,
+    TableGrid::AnalogComparatorHysteresis};
+
+// Calls f with the record behind a row (1-based, in range).
+template <typename ProjectT, typename F> decltype(auto) visitRecord(ProjectT& p, TableGrid grid, int row, F&& f) {
+    const auto i = static_cast<std::size_t>(row - 1);
+    switch (grid) {
+    case TableGrid::DiscreteInputs: return f(p.DiscreteInputTable[i]);
+    case TableGrid::DiscreteOutputs: return f(p.DiscreteOutputTable[i]);
+    case TableGrid::Auxiliaries: return f(p.AuxiliaryTable[i]);
+    case TableGrid::Keys: return f(p.KeyTable[i]);
+    case TableGrid::ConfigurationFlags: return f(p.ConfigurationFlagTable[i]);
+    case TableGrid::SystemFlags: return f(p.SystemFlagTable[i]);
+    case TableGrid::TimerTicks: return f(p.TimerTickTable[i]);
+    case TableGrid::Timers: return f(p.TimerTable[i]);
+    case TableGrid::Counters: return f(p.CounterTable[i]);
+    case TableGrid::CounterComparators:
+    case TableGrid::CounterComparatorPresets: return f(p.CounterComparatorTable[i]);
+    case TableGrid::FastCounters: return f(p.FastCounterTable[i]);
+    case TableGrid::AnalogInputs: return f(p.AnalogInputTable[i]);
+    case TableGrid::AnalogComparators:
+    case TableGrid::AnalogComparatorPresets:
+    case TableGrid::AnalogComparatorHysteresis: return f(p.AnalogComparatorTable[i]);
+    }
+    return f(p.DiscreteOutputTable[0]); // not reached: every grid is listed above
+}
+
+// --- Texts ---
+
+std::string decimal(std::int64_t v) { return std::to_string(v); }
+
+std::string zeroPadded(std::int64_t v, std::size_t width) {
+    std::string digits = std::to_string(v < 0 ? -v : v);
+    if (digits.size() < width) {
+        digits = std::string(width - digits.size(), '0') + digits;
+    }
+    return v < 0 ? "-" + digits : digits;
+}
+
+// Tenths of a second right-aligned into "00.0"; more than three digits show "*.**".
+std::string analogFilterText(std::int64_t tenths) {
+    if (tenths < 0) {
+        return decimal(tenths);
+    }
+    const std::string digits = zeroPadded(tenths, 3);
+    if (digits.size() > 3) {
+        return "*.**";
+    }
+    return digits.substr(0, 2) + "." + digits.substr(2);
+}
+
+std::string pick(const BiText& t, Language language) { return t.in(language); }
+
+using entry::maskedValue;
+using entry::numberRangeMessage;
+using entry::rangeMessage;
+
+const BiText kAnalogFilterRange{
+    "Valid filter time interval is: 0.0 - 25.0 seconds. Please enter a new value...",
+    "Tanımlı filtre süresi aralığı: 0.0 - 25.0 saniyedir. Lütfen yeni bir değer girin..."};
+
+
+// The counters' and the analog presets' wording: "... than Preset Value. Preset value will ...".
+BiText presetMinAdjustment(std::string_view value, std::string_view valueTr) {
+    return {"Min.SET value, you have entered, is GREATER than " + std::string(value) + " Value. " + std::string(value) +
+                " value will be set to Min.SET value.",
+            "Girdiğiniz Min.SET değeri " + std::string(valueTr) + " değerinden daha BÜYÜK. " + std::string(valueTr) +
+                " değeri Min.SET değerine eşitlenecek."};
+}
+BiText presetMaxAdjustment(std::string_view value, std::string_view valueTr) {
+    return {"Max.SET value, you have entered, is LESS than " + std::string(value) + " Value. " + std::string(value) +
+                " value will be set to Max.SET value.",
+            "Girdiğiniz Maks.SET değeri " + std::string(valueTr) + " değerinden daha KÜÇÜK. " + std::string(valueTr) +
+                " değeri Maks.SET değerine eşitlenecek."};
+}
+
+std::optional<int> listPosition(std::string_view input) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(input.data(), input.data() + input.size(), value);
+    if (ec != std::errc() || end != input.data() + input.size() || input.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+EditResult stored() { return {EditOutcome::Stored, {}}; }
+EditResult adjusted(BiText message) { return {EditOutcome::Adjusted, std::move(message)}; }
+EditResult refused(BiText message) { return {EditOutcome::Refused, std::move(message)}; }
+
+// --- Lists ---
+
+int paramNumberMax(TableGrid grid, std::int32_t kind) {
+    if (grid == TableGrid::CounterComparators) {
+        return kind >= 0 && kind <= 2 ? 32 : 0;
+    }
+    switch (kind) { // analog: PTC, AnIn, AnCmpPrst
+    case 0: return 2;
+    case 1: return 4;
+    case 2: return 16;
+    default: return 0;
+    }
+}
+
+std::vector<std::string> numberItems(int count) {
+    std::vector<std::string> items;
+    for (int n = 1; n <= count; ++n) {
+        items.push_back(decimal(n));
+    }
+    return items;
+}
+
+template <typename F> std::vector<std::string> textItems(int count, F&& text) {
+    std::vector<std::string> items;
+    for (int i = 0; i < count; ++i) {
+        items.push_back(text(i));
+    }
+    return items;
+}
+
+int indexIn(std::int64_t value, int count) { return value >= 0 && value < count ? static_cast<int>(value) : -1; }
+
+CellEditor listEditor(std::vector<std::string> items, int current) {
+    CellEditor e;
+    e.kind = CellEditorKind::List;
+    e.currentIndex = current;
+    e.items = std::move(items);
+    return e;
+}
+
+CellEditor maskedEditor(std::string mask, std::string start) {
+    CellEditor e;
+    e.kind = CellEditorKind::Masked;
+    e.mask = std::move(mask);
+    e.startText = std::move(start);
+    return e;
+}
+
+CellEditor textEditor(std::string start, int capacity) {
+    CellEditor e;
+    e.kind = CellEditorKind::Text;
+    e.startText = std::move(start);
+    e.maxLength = capacity;
+    return e;
+}
+
+CellEditor toggleEditor() {
+    CellEditor e;
+    e.kind = CellEditorKind::Toggle;
+    return e;
+}
+
+// The LCD format list of a column: the inputs and presets offer five places, the hysteresis four.
+std::vector<std::string> formatItems(TableGrid grid) {
+    if (grid == TableGrid::AnalogComparatorHysteresis) {
+        return {"####", "##.#", "#.##"};
+    }
+    if (grid == TableGrid::AnalogComparatorPresets) {
+        return {"#####", "###.#", "##.##"};
+    }
+    return textItems(3, [](int i) { return lcdFormatListText(i); });
+}
+
+// The value, limits and format of an analog preset or hysteresis row.
+struct AnalogValueFields {
+    std::int32_t& value;
+    std::int32_t& minSet;
+    std::int32_t& maxSet;
+    std::int32_t& format;
+    CommentText& comment;
+};
+AnalogValueFields analogValueFields(AnalogComparatorRecord& r, TableGrid grid) {
+    if (grid == TableGrid::AnalogComparatorHysteresis) {
+        return {r.Hysteresis, r.HysteresisMinSet, r.HysteresisMaxSet, r.HysteresisLcdFormat, r.HysteresisComment};
+    }
+    return {r.Preset, r.MinSet, r.MaxSet, r.PresetLcdFormat, r.PresetComment};
+}
+AnalogValueFields analogValueFields(const AnalogComparatorRecord& r, TableGrid grid) = delete;
+
+// The same fields read-only, by value.
+struct AnalogValues {
+    std::int32_t value, minSet, maxSet, format;
+    const CommentText* comment;
+};
+AnalogValues analogValues(const AnalogComparatorRecord& r, TableGrid grid) {
+    if (grid == TableGrid::AnalogComparatorHysteresis) {
+        return {r.Hysteresis, r.HysteresisMinSet, r.HysteresisMaxSet, r.HysteresisLcdFormat, &r.HysteresisComment};
+    }
+    return {r.Preset, r.MinSet, r.MaxSet, r.PresetLcdFormat, &r.PresetComment};
+}
+
+bool lcToggleNeedsText(TableGrid grid) { return grid == TableGrid::DiscreteInputs || grid == TableGrid::Keys; }
+
+// --- One cell: its text, colour, editor and commit ---
+
+class Cell {
+public:
+    Cell(const Project& p, TableGrid grid, int row, Col col) : p_(p), grid_(grid), row_(row), col_(col) {}
+
+    std::string text(Language lang) const {
+        return visitRecord(p_, grid_, row_, [&](const auto& r) { return textOf(r, lang); });
+    }
+    bool red() const {
+        return visitRecord(p_, grid_, row_, [&](const auto& r) { return redOf(r); });
+    }
+    CellEditor editor(Language lang) const {
+        return visitRecord(p_, grid_, row_, [&](const auto& r) { return editorOf(r, lang); });
+    }
+
+private:
+    template <typename R> std::string textOf(const R& r, Language lang) const {
+        if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
+            if (col_ == Col::LadderComment) {
+                return ladder::text(r.LadderComment);
+            }
+            if (col_ == Col::LC) {
+                return pick(yesNoText(r.ShowLadderComment), lang);
+            }
+        }
+        if constexpr (requires { r.Comment; }) {
+            if (col_ == Col::Comment) {
+                return ladder::text(r.Comment);
+            }
+        }
+        if constexpr (requires { r.Retentive; }) {
+            if (col_ == Col::Retentive) {
+                return pick(yesNoText(r.Retentive), lang);
+            }
+        }
+        if constexpr (std::is_same_v<R, DiscreteInputRecord>) {
+            if (col_ == Col::FilterOn || col_ == Col::FilterOff) {
+                return filterTimeText(col_ == Col::FilterOn ? r.FilterOn : r.FilterOff);
+            }
+        } else if constexpr (std::is_same_v<R, ConfigurationFlagRecord>) {
+            if (col_ == Col::PowerOnValue) {
+                return pick(offOnText(r.PowerOnValue), lang);
+            }
+        } else if constexpr (std::is_same_v<R, TimerRecord>) {
+            switch (col_) {
+            case Col::TimerMode: return pick(timerModeName(r.Mode), lang);
+            case Col::TA: return TimerValueText(r, r.TA, false);
+            case Col::TB: return TimerValueText(r, r.TB, true);
+            case Col::Unit: return pick(unitName(r.Unit), lang);
+            case Col::TAMin: return TimerValueText(r, r.TAMin, false);
+            case Col::TAMax: return TimerValueText(r, r.TAMax, false);
+            case Col::TBMin: return TimerValueText(r, r.TBMin, true);
+            case Col::TBMax: return TimerValueText(r, r.TBMax, true);
+            default: break;
+            }
+        } else if constexpr (std::is_same_v<R, CounterRecord>) {
+            switch (col_) {
+            case Col::Direction: return pick(counterDirectionName(r.Direction), lang);
+            case Col::Preset: return decimal(r.Preset);
+            case Col::MinSet: return decimal(r.MinSet);
+            case Col::MaxSet: return decimal(r.MaxSet);
+            default: break;
+            }
+        } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
+            switch (col_) {
+            case Col::ParamAKind: return counterParamKindText(r.ParamAKind);
+            case Col::ParamANo: return decimal(r.ParamANo);
+            case Col::Offset: return decimal(r.Offset);
+            case Col::Operator: return comparatorOperatorText(r.Operator);
+            case Col::ParamBKind: return counterParamKindText(r.ParamBKind);
+            case Col::ParamBNo: return decimal(r.ParamBNo);
+            case Col::Preset: return decimal(r.Preset);
+            case Col::MinSet: return decimal(r.MinSet);
+            case Col::MaxSet: return decimal(r.MaxSet);
+            case Col::PresetComment: return ladder::text(r.PresetComment);
+            default: break;
+            }
+        } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
+            if (col_ == Col::Preset) {
+                return decimal(r.Preset);
+            }
+        } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
+            switch (col_) {
+            case Col::ZeroVolt: return decimal(r.ZeroVoltValue);
+            case Col::TenVolt: return decimal(r.TenVoltValue);
+            case Col::Samples: return analogSamplesText(r.Samples);
+            case Col::LcdFormat: return lcdFormatGridText(r.LcdFormat);
+            default: break;
+            }
+        } else if constexpr (std::is_same_v<R, AnalogComparatorRecord>) {
+            const AnalogValues fields = analogValues(r, grid_);
+            switch (col_) {
+            case Col::ParamAKind: return analogParamKindText(r.ParamAKind);
+            case Col::ParamANo: return decimal(r.ParamANo);
+            case Col::Operator: return analogOperatorText(r.Operator);
+            case Col::ParamBKind: return analogParamKindText(r.ParamBKind);
+            case Col::ParamBNo: return decimal(r.ParamBNo);
+            case Col::HysteresisNo: return r.Operator == 6 || r.Operator == 7 ? decimal(r.HysteresisNo) : "---";
+            case Col::AnalogFilterOn: return analogFilterText(r.FilterOn);
+            case Col::AnalogFilterOff: return analogFilterText(r.FilterOff);
+            case Col::Preset: return decimal(fields.value);
+            case Col::MinSet: return decimal(fields.minSet);
+            case Col::MaxSet: return decimal(fields.maxSet);
+            case Col::LcdFormat: return lcdFormatGridText(fields.format);
+            case Col::PresetComment: return ladder::text(*fields.comment);
+            default: break;
+            }
+        }
+        return {};
+    }
+
+    template <typename R> bool redOf(const R& r) const {
+        if constexpr (requires { r.ShowLadderComment; }) {
+            if (col_ == Col::LC) {
+                return r.ShowLadderComment == 1;
+            }
+        }
+        if constexpr (requires { r.Retentive; }) {
+            if (col_ == Col::Retentive) {
+                return r.Retentive == 1;
+            }
+        }
+        if constexpr (std::is_same_v<R, DiscreteInputRecord>) {
+            return (col_ == Col::FilterOn && r.FilterOn != 0) || (col_ == Col::FilterOff && r.FilterOff != 0);
+        } else if constexpr (std::is_same_v<R, ConfigurationFlagRecord>) {
+            return col_ == Col::PowerOnValue && r.PowerOnValue == 1;
+        } else if constexpr (std::is_same_v<R, TimerRecord>) {
+            const auto max = UnitMaximum(r.Unit);
+            switch (col_) {
+            case Col::Unit: return r.Unit >= time_unit::FstCnt1 && r.Unit <= time_unit::TmrTick2;
+            case Col::TAMin: return r.TAMin != 0;
+            case Col::TBMin: return r.TBMin != 0;
+            case Col::TAMax: return max && r.TAMax < *max;
+            case Col::TBMax: return max && r.TBMax < *max;
+            default: return false;
+            }
+        }
+        return false;
+    }
+
+    template <typename R> CellEditor editorOf(const R& r, Language lang) const {
+        if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
+            if (col_ == Col::LadderComment) {
+                return textEditor(ladder::text(r.LadderComment), 20);
+            }
+            if (col_ == Col::LC) {
+                return toggleEditor();
+            }
+        }
+        if constexpr (requires { r.Comment; }) {
+            if (col_ == Col::Comment) {
+                return textEditor(ladder::text(r.Comment), 45);
+            }
+        }
+        if constexpr (requires { r.Retentive; }) {
+            if (col_ == Col::Retentive) {
+                return toggleEditor();
+            }
+        }
+        if constexpr (std::is_same_v<R, DiscreteInputRecord>) {
+            if (col_ == Col::FilterOn || col_ == Col::FilterOff) {
+                return maskedEditor("!9.99;0;0", filterTimeText(col_ == Col::FilterOn ? r.FilterOn : r.FilterOff));
+            }
+        } else if constexpr (std::is_same_v<R, ConfigurationFlagRecord>) {
+            if (col_ == Col::PowerOnValue) {
+                return toggleEditor();
+            }
+        } else if constexpr (std::is_same_v<R, TimerRecord>) {
+            const auto valueEditor = [&](std::int32_t value, bool isTB) {
+                if (!isKnownUnit(r.Unit) || (isTB && !timerModeUsesTB(r.Mode))) {
+                    return CellEditor{};
+                }
+                return maskedEditor(unitEditMask(r.Unit), TimerValueText(r.Unit, value));
+            };
+            switch (col_) {
+            case Col::TimerMode:
+                return listEditor(textItems(12, [&](int i) { return pick(timerModeName(i), lang); }),
+                                  indexIn(r.Mode, 12));
+            case Col::Unit:
+                return listEditor(textItems(9, [&](int i) { return pick(unitName(i), lang); }), indexIn(r.Unit, 9));
+            case Col::TA: return valueEditor(r.TA, false);
+            case Col::TB: return valueEditor(r.TB, true);
+            case Col::TAMin: return valueEditor(r.TAMin, false);
+            case Col::TAMax: return valueEditor(r.TAMax, false);
+            case Col::TBMin: return valueEditor(r.TBMin, true);
+            case Col::TBMax: return valueEditor(r.TBMax, true);
+            default: break;
+            }
+        } else if constexpr (std::is_same_v<R, CounterRecord>) {
+            switch (col_) {
+            case Col::Direction: return toggleEditor();
+            case Col::Preset: return maskedEditor("!99999;0;0", zeroPadded(r.Preset, 5));
+            case Col::MinSet: return maskedEditor("!99999;0;0", zeroPadded(r.MinSet, 5));
+            case Col::MaxSet: return maskedEditor("!99999;0;0", zeroPadded(r.MaxSet, 5));
+            default: break;
+            }
+        } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
+            const auto kinds = [] { return textItems(3, [](int i) { return counterParamKindText(i); }); };
+            switch (col_) {
+            case Col::ParamAKind: return listEditor(kinds(), indexIn(r.ParamAKind, 3));
+            case Col::ParamBKind: return listEditor(kinds(), indexIn(r.ParamBKind, 3));
+            case Col::ParamANo: return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamANo} - 1, 32));
+            case Col::ParamBNo: return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamBNo} - 1, 32));
+            case Col::Offset:
+                return maskedEditor("!#9999;0;0", r.Offset < 0 ? zeroPadded(r.Offset, 4) : zeroPadded(r.Offset, 5));
+            case Col::Operator:
+                return listEditor(textItems(6, [](int i) { return comparatorOperatorText(i); }), indexIn(r.Operator, 6));
+            case Col::Preset: return maskedEditor("!99999;0;0", zeroPadded(r.Preset, 5));
+            case Col::MinSet: return maskedEditor("!99999;0;0", zeroPadded(r.MinSet, 5));
+            case Col::MaxSet: return maskedEditor("!99999;0;0", zeroPadded(r.MaxSet, 5));
+            case Col::PresetComment: return textEditor(ladder::text(r.PresetComment), 45);
+            default: break;
+            }
+        } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
+            if (col_ == Col::Preset) {
+                return maskedEditor("!999;0;0", zeroPadded(r.Preset, 3));
+            }
+        } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
+            const auto reading = [](std::int32_t v) { return v < 0 ? zeroPadded(v, 3) : zeroPadded(v, 4); };
+            switch (col_) {
+            case Col::ZeroVolt: return maskedEditor("!#999;0;0", reading(r.ZeroVoltValue));
+            case Col::TenVolt: return maskedEditor("!#999;0;0", reading(r.TenVoltValue));
+            case Col::Samples:
+                return listEditor(textItems(5, [](int i) { return analogSamplesText(i); }), indexIn(r.Samples, 5));
+            case Col::LcdFormat: return listEditor(formatItems(grid_), indexIn(r.LcdFormat, 3));
+            default: break;
+            }
+        } else if constexpr (std::is_same_v<R, AnalogComparatorRecord>) {
+            const auto kinds = [] { return textItems(3, [](int i) { return analogParamKindText(i); }); };
+            const auto numbers = [&](std::int32_t kind, std::int32_t number) {
+                const int count = paramNumberMax(grid_, kind);
+                return count == 0 ? CellEditor{} : listEditor(numberItems(count), indexIn(std::int64_t{number} - 1, count));
+            };
+            const AnalogValues fields = analogValues(r, grid_);
+            const bool hys = grid_ == TableGrid::AnalogComparatorHysteresis;
+            const auto valueText = [&](std::int32_t v) {
+                return hys ? zeroPadded(v, 3) : (v < 0 ? zeroPadded(v, 3) : zeroPadded(v, 4));
+            };
+            const std::string valueMask = hys ? "!999;0;0" : "!#999;0;0";
+            switch (col_) {
+            case Col::ParamAKind: return listEditor(kinds(), indexIn(r.ParamAKind, 3));
+            case Col::ParamBKind: return listEditor(kinds(), indexIn(r.ParamBKind, 3));
+            case Col::ParamANo: return numbers(r.ParamAKind, r.ParamANo);
+            case Col::ParamBNo: return numbers(r.ParamBKind, r.ParamBNo);
+            case Col::Operator:
+                return listEditor(textItems(8, [](int i) { return analogOperatorText(i); }), indexIn(r.Operator, 8));
+            case Col::HysteresisNo: return listEditor(numberItems(16), indexIn(std::int64_t{r.HysteresisNo} - 1, 16));
+            case Col::AnalogFilterOn: return maskedEditor("!99.9;0;0", analogFilterText(r.FilterOn));
+            case Col::AnalogFilterOff: return maskedEditor("!99.9;0;0", analogFilterText(r.FilterOff));
+            case Col::Preset: return maskedEditor(valueMask, valueText(fields.value));
+            case Col::MinSet: return maskedEditor(valueMask, valueText(fields.minSet));
+            case Col::MaxSet: return maskedEditor(valueMask, valueText(fields.maxSet));
+            case Col::LcdFormat: return listEditor(formatItems(grid_), indexIn(fields.format, 3));
+            case Col::PresetComment: return textEditor(ladder::text(*fields.comment), 45);
+            default: break;
+            }
+        }
+        return {};
+    }
+
+    const Project& p_;
+    TableGrid grid_;
+    int row_;
+    Col col_;
+};
+
+// --- Commits ---
+
+entry::LimitField limitField(Col col) {
+    switch (col) {
+    case Col::MinSet:
+    case Col::TAMin:
+    case Col::TBMin: return entry::LimitField::Min;
+    case Col::MaxSet:
+    case Col::TAMax:
+    case Col::TBMax: return entry::LimitField::Max;
+    default: return entry::LimitField::Value;
+    }
+}
+
+struct Limits {
+    std::int32_t& value;
+    std::int32_t& minSet;
+    std::int32_t& maxSet;
+    std::int64_t floor;
+    std::int64_t ceiling;
+};
+
+EditResult commitLimited(Col col, std::int64_t v, Limits f, const entry::LimitWords& w) {
+    const entry::LimitOutcome o = entry::commitLimited(limitField(col), v, f.value, f.minSet, f.maxSet, f.floor,
+                                                       f.ceiling, w);
+    switch (o.kind) {
+    case entry::LimitOutcome::Stored: return stored();
+    case entry::LimitOutcome::Adjusted: return adjusted(o.message);
+    case entry::LimitOutcome::Refused: break;
+    }
+    return refused(o.message);
+}
+
+entry::LimitWords counterWords() {
+    return {"Min.SET",
+            "Min.SET",
+            "Max.SET",
+            "Maks.SET",
+            "0",
+            "65535",
+            presetMinAdjustment("Preset", "Preset"),
+            presetMaxAdjustment("Preset", "Preset")};
+}
+
+EditResult commitTimerValue(TimerRecord& t, Col col, std::int64_t v) {
+    if (!isKnownUnit(t.Unit)) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    const bool isTB = col == Col::TB || col == Col::TBMin || col == Col::TBMax;
+    if (isTB && !timerModeUsesTB(t.Mode)) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    const auto total = entry::timeEntryToTotal(t.Unit, v);
+    if (!total) {
+        return refused(entry::wrongTimeValue());
+    }
+    v = *total;
+    const std::int64_t unitMax = *UnitMaximum(t.Unit);
+    const std::string maxText = TimerValueText(t.Unit, unitMax);
+    if (isTB) {
+        return commitLimited(col, v, {t.TB, t.TBMin, t.TBMax, 0, unitMax},
+                             {"tB.Min", "tB.Min", "tB.Max", "tB.Mak", "0", maxText,
+                              entry::minAdjustment("tB", "tB", "tB.Min.", "tB.Min."),
+                              entry::maxAdjustment("tB", "tB", "tB.Max.", "tB.Mak.")});
+    }
+    return commitLimited(col, v, {t.TA, t.TAMin, t.TAMax, 0, unitMax},
+                         {"tA.Min", "tA.Min", "tA.Max", "tA.Mak", "0", maxText,
+                          entry::minAdjustment("tA", "tA", "tA.Min.", "tA.Min."),
+                          entry::maxAdjustment("tA", "tA", "tA.Max.", "tA.Mak.")});
+}
+
+EditResult commitText(TableGrid grid, Project& p, int row, Col col, const std::string& input) {
+    if (!cp1254::canEncode(input)) {
+        return refused(entry::notInCodePage());
+    }
+    return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+        using R = std::remove_reference_t<decltype(r)>;
+        if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
+            if (col == Col::LadderComment) {
+                storeLadderComment(r.LadderComment, r.ShowLadderComment, input);
+                return stored();
+            }
+        }
+        if constexpr (requires { r.Comment; }) {
+            if (col == Col::Comment) {
+                setText(r.Comment, input);
+                return stored();
+            }
+        }
+        if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
+            if (col == Col::PresetComment) {
+                setText(r.PresetComment, input);
+                return stored();
+            }
+        }
+        if constexpr (std::is_same_v<R, AnalogComparatorRecord>) {
+            if (col == Col::PresetComment) {
+                setText(analogValueFields(r, grid).comment, input);
+                return stored();
+            }
+        }
+        return {EditOutcome::NoEditor, {}};
+    });
+}
+
+EditResult commitToggle(TableGrid grid, Project& p, int row, Col col) {
+    const auto flip = [](std::int32_t& v) { v = v == 0 ? 1 : 0; };
+    return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+        using R = std::remove_reference_t<decltype(r)>;
+        if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
+            if (col == Col::LC) {
+                const bool hasText = !r.LadderComment.empty();
+                if (lcToggleNeedsText(grid)) {
+                    if (!hasText) {
+                        return {EditOutcome::Unchanged, {}};
+                    }
+                    flip(r.ShowLadderComment);
+                    return stored();
+                }
+                if (r.ShowLadderComment != 0) {
+                    r.ShowLadderComment = 0; // switching off is always allowed
+                    return stored();
+                }
+                if (!hasText) {
+                    return {EditOutcome::Unchanged, {}};
+                }
+                r.ShowLadderComment = 1;
+                return stored();
+            }
+        }
+        if constexpr (requires { r.Retentive; }) {
+            if (col == Col::Retentive) {
+                flip(r.Retentive);
+                return stored();
+            }
+        }
+        if constexpr (std::is_same_v<R, ConfigurationFlagRecord>) {
+            if (col == Col::PowerOnValue) {
+                flip(r.PowerOnValue);
+                return stored();
+            }
+        }
+        if constexpr (std::is_same_v<R, CounterRecord>) {
+            if (col == Col::Direction) {
+                flip(r.Direction);
+                return stored();
+            }
+        }
+        return {EditOutcome::NoEditor, {}};
+    });
+}
+
+EditResult commitList(TableGrid grid, Project& p, int row, Col col, int position, int count) {
+    if (position < 0 || position >= count) {
+        return {EditOutcome::BadInput, {}};
+    }
+    return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+        using R = std::remove_reference_t<decltype(r)>;
+        if constexpr (std::is_same_v<R, TimerRecord>) {
+            if (col == Col::TimerMode) {
+                r.Mode = position;
+                return stored();
+            }
+            if (col == Col::Unit) {
+                if (r.Unit != position) {
+                    // A new unit starts the presets afresh within its own range.
+                    r.Unit = position;
+                    r.TA = r.TB = r.TAMin = r.TBMin = 0;
+                    r.TAMax = r.TBMax = *UnitMaximum(position);
+                }
+                return stored();
+            }
+        } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
+            switch (col) {
+            case Col::ParamAKind: r.ParamAKind = position; return stored();
+            case Col::ParamBKind: r.ParamBKind = position; return stored();
+            case Col::ParamANo: r.ParamANo = position + 1; return stored();
+            case Col::ParamBNo: r.ParamBNo = position + 1; return stored();
+            case Col::Operator: r.Operator = position; return stored();
+            default: break;
+            }
+        } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
+            if (col == Col::Samples) {
+                r.Samples = position;
+                return stored();
+            }
+            if (col == Col::LcdFormat) {
+                r.LcdFormat = position;
+                return stored();
+            }
+        } else if constexpr (std::is_same_v<R, AnalogComparatorRecord>) {
+            switch (col) {
+            case Col::ParamAKind:
+                if (r.ParamAKind != position) {
+                    r.ParamANo = 1; // a new kind starts at its first element
+                }
+                r.ParamAKind = position;
+                return stored();
+            case Col::ParamBKind:
+                if (r.ParamBKind != position) {
+                    r.ParamBNo = 1;
+                }
+                r.ParamBKind = position;
+                return stored();
+            case Col::ParamANo: r.ParamANo = position + 1; return stored();
+            case Col::ParamBNo: r.ParamBNo = position + 1; return stored();
+            case Col::Operator: r.Operator = position; return stored();
+            case Col::HysteresisNo: r.HysteresisNo = position + 1; return stored();
+            case Col::LcdFormat: analogValueFields(r, grid).format = position; return stored();
+            default: break;
+            }
+        }
+        return {EditOutcome::NoEditor, {}};
+    });
+}
+
+// The message a masked column gives for an entry that is no number.
+BiText notANumberMessage(TableGrid grid, Col col) {
+    switch (col) {
+    case Col::FilterOn:
+    case Col::FilterOff: return Message(68);
+    case Col::AnalogFilterOn:
+    case Col::AnalogFilterOff: return kAnalogFilterRange;
+    case Col::Offset: return numberRangeMessage(-9999, 9999);
+    case Col::ZeroVolt:
+    case Col::TenVolt: return numberRangeMessage(-999, 1000);
+    default: break;
+    }
+    if (grid == TableGrid::FastCounters) {
+        return numberRangeMessage(1, 250);
+    }
+    if (grid == TableGrid::Timers) {
+        switch (col) {
+        case Col::TA: return rangeMessage("tA.Min", "tA.Max", "tA.Min", "tA.Mak");
+        case Col::TB: return rangeMessage("tB.Min", "tB.Max", "tB.Min", "tB.Mak");
+        case Col::TAMin: return rangeMessage("0", "tA.Max", "0", "tA.Mak");
+        case Col::TBMin: return rangeMessage("0", "tB.Max", "0", "tB.Mak");
+        default: return entry::wrongTimeValue();
+        }
+    }
+    switch (col) {
+    case Col::MinSet:
+        return rangeMessage(grid == TableGrid::AnalogComparatorPresets      ? "-999"
+                            : grid == TableGrid::AnalogComparatorHysteresis ? "1"
+                                                                            : "0",
+                            "Max.SET", grid == TableGrid::AnalogComparatorPresets ? "-999"
+                                       : grid == TableGrid::AnalogComparatorHysteresis ? "1"
+                                                                                       : "0",
+                            "Maks.SET");
+    case Col::MaxSet: {
+        const std::string ceiling = grid == TableGrid::AnalogComparatorPresets      ? "1000"
+                                    : grid == TableGrid::AnalogComparatorHysteresis ? "250"
+                                                                                    : "65535";
+        return rangeMessage("Min.SET", ceiling, "Min.SET", ceiling);
+    }
+    default: return rangeMessage("Min.SET", "Max.SET", "Min.SET", "Maks.SET");
+    }
+}
+
+EditResult commitMasked(TableGrid grid, Project& p, int row, Col col, std::int64_t v) {
+    return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+        using R = std::remove_reference_t<decltype(r)>;
+        if constexpr (std::is_same_v<R, DiscreteInputRecord>) {
+            if (v < 0 || v > 250) {
+                return refused(Message(68));
+            }
+            (col == Col::FilterOn ? r.FilterOn : r.FilterOff) = static_cast<std::uint8_t>(v);
+            return stored();
+        } else if constexpr (std::is_same_v<R, TimerRecord>) {
+            return commitTimerValue(r, col, v);
+        } else if constexpr (std::is_same_v<R, CounterRecord>) {
+            return commitLimited(col, v, {r.Preset, r.MinSet, r.MaxSet, 0, 65535}, counterWords());
+        } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
+            if (col == Col::Offset) {
+                if (v < -9999 || v > 9999) {
+                    return refused(numberRangeMessage(-9999, 9999));
+                }
+                r.Offset = static_cast<std::int32_t>(v);
+                return stored();
+            }
+            return commitLimited(col, v, {r.Preset, r.MinSet, r.MaxSet, 0, 65535}, counterWords());
+        } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
+            if (v < 1 || v > 250) {
+                return refused(numberRangeMessage(1, 250));
+            }
+            r.Preset = static_cast<std::int32_t>(v);
+            return stored();
+        } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
+            if (v < -999 || v > 1000) {
+                return refused(numberRangeMessage(-999, 1000));
+            }
+            (col == Col::ZeroVolt ? r.ZeroVoltValue : r.TenVoltValue) = static_cast<std::int32_t>(v);
+            return stored();
+        } else if constexpr (std::is_same_v<R, AnalogComparatorRecord>) {
+            if (col == Col::AnalogFilterOn || col == Col::AnalogFilterOff) {
+                if (v < 0 || v > 250) {
+                    return refused(kAnalogFilterRange);
+                }
+                (col == Col::AnalogFilterOn ? r.FilterOn : r.FilterOff) = static_cast<std::int32_t>(v);
+                return stored();
+            }
+            AnalogValueFields f = analogValueFields(r, grid);
+            if (grid == TableGrid::AnalogComparatorHysteresis) {
+                return commitLimited(col, v, {f.value, f.minSet, f.maxSet, 1, 250},
+                                     {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", "1",
+                                      "250", presetMinAdjustment("Hysteresis", "Histeresiz"),
+                                      presetMaxAdjustment("Hysteresis", "Histeresiz")});
+            }
+            return commitLimited(col, v, {f.value, f.minSet, f.maxSet, -999, 1000},
+                                 {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", "-999", "1000",
+                                  presetMinAdjustment("Preset", "Preset"), presetMaxAdjustment("Preset", "Preset")});
+        }
+        return {EditOutcome::NoEditor, {}};
+    });
+}
+
+bool validCell(TableGrid grid, int row, int column) {
+    return row >= 1 && row <= infoOf(grid).rows && column >= 1 &&
+           column < static_cast<int>(columnsOf(grid).size());
+}
+
+std::string rowName(TableGrid grid, int row) {
+    if (grid == TableGrid::SystemFlags) {
+        return std::string(systemFlagName(row));
+    }
+    return std::string(infoOf(grid).rowPrefix) + decimal(row);
+}
+
+} // namespace
+
+std::string_view tableGridName(TableGrid grid) { return infoOf(grid).name; }
+
+std::optional<TableGrid> tableGridByName(std::string_view name) {
+    for (TableGrid g : kGrids) {
+        if (infoOf(g).name == name) {
+            return g;
+        }
+    }
+    return std::nullopt;
+}
+
+int tableGridBlock(TableGrid grid) { return infoOf(grid).block; }
+
+GridView gridView(const Project& p, TableGrid grid, Language language) {
+    const GridInfo info = infoOf(grid);
+    const std::vector<Column> columns = columnsOf(grid);
+    GridView view;
+    view.title = info.title.in(language);
+    for (const Column& c : columns) {
+        view.columnTitles.emplace_back(language == Language::English ? c.en : c.tr);
+        view.columnWidths.push_back(c.width);
+    }
+    const AnCmpFormatMarks marks = grid == TableGrid::AnalogComparators ? CheckAnCmpLCDFormats(p) : AnCmpFormatMarks{};
+    for (int row = 1; row <= info.rows; ++row) {
+        std::vector<std::string> cells;
+        std::vector<bool> red;
+        for (const Column& c : columns) {
+            if (c.col == Col::Name) {
+                cells.push_back(rowName(grid, row));
+                red.push_back(marks.isMarked(row));
+                continue;
+            }
+            const Cell cell(p, grid, row, c.col);
+            cells.push_back(cell.text(language));
+            red.push_back(marks.isMarked(row) || cell.red());
+        }
+        view.cells.push_back(std::move(cells));
+        view.red.push_back(std::move(red));
+    }
+    return view;
+}
+
+CellEditor cellEditor(const Project& p, TableGrid grid, int row, int column, Language language) {
+    if (!validCell(grid, row, column)) {
+        return {};
+    }
+    const Col col = columnsOf(grid)[static_cast<std::size_t>(column)].col;
+    return Cell(p, grid, row, col).editor(language);
+}
+
+EditResult ApplyCellEdit(Project& p, TableGrid grid, int row, int column, const std::string& input) {
+    if (!validCell(grid, row, column)) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    const Col col = columnsOf(grid)[static_cast<std::size_t>(column)].col;
+    const CellEditor editor = Cell(p, grid, row, col).editor(Language::English);
+    switch (editor.kind) {
+    case CellEditorKind::None: return {EditOutcome::NoEditor, {}};
+    case CellEditorKind::Toggle: return commitToggle(grid, p, row, col);
+    case CellEditorKind::Text: return commitText(grid, p, row, col, input);
+    case CellEditorKind::List: {
+        const auto position = listPosition(input);
+        if (!position) {
+            return {EditOutcome::BadInput, {}};
+        }
+        return commitList(grid, p, row, col, *position, static_cast<int>(editor.items.size()));
+    }
+    case CellEditorKind::Masked: {
+        const auto v = maskedValue(input);
+        if (!v) {
+            return refused(notANumberMessage(grid, col));
+        }
+        return commitMasked(grid, p, row, col, *v);
+    }
+    }
+    return {EditOutcome::NoEditor, {}};
+}
+
+EditResult ApplyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int column, const std::string& input) {
+    // Work on a copy of the one block a grid edits, so that a refused entry changes nothing and
+    // only a stored one goes through the edit path.
+    auto scratch = makeProject();
+    const int blockIndex = tableGridBlock(grid);
+    const auto source = blockBytes(doc.project(), blockIndex);
+    auto target = blockBytes(*scratch, blockIndex);
+    std::copy(source.begin(), source.end(), target.begin());
+    const EditResult result = ApplyCellEdit(*scratch, grid, row, column, input);
+    if (result.changedProject()) {
+        doc.edit(BlockSet::of({blockIndex}), [&](Project& p) {
+            const auto from = blockBytes(*scratch, blockIndex);
+            std::copy(from.begin(), from.end(), blockBytes(p, blockIndex).begin());
+        });
+    }
+    return result;
+}
+
+BiText CounterComparatorEquation(const Project& p, int comparator) {
+    const CounterComparatorRecord* r = recordAt(p.CounterComparatorTable, comparator);
+    if (r == nullptr) {
+        return {};
+    }
+    std::string offset;
+    if (r->Offset < 0) {
+        offset = " - " + decimal(-std::int64_t{r->Offset});
+    } else if (r->Offset > 0) {
+        offset = " + " + decimal(r->Offset);
+    }
+    const std::string op = r->Operator == 3 ? "!=" : comparatorOperatorText(r->Operator);
+    const std::string body = "(" + counterParamKindText(r->ParamAKind) + decimal(r->ParamANo) + offset + ") " + op +
+                             " (" + counterParamKindText(r->ParamBKind) + decimal(r->ParamBNo) + ")";
+    const std::string head = "CntCmp" + decimal(comparator);
+    return {head + " = ON, if;   " + body, head + " = ON, Eğer;   " + body};
+}
+
+std::pair<BiText, BiText> AnalogComparatorEquation(const Project& p, int comparator) {
+    const AnalogComparatorRecord* r = recordAt(p.AnalogComparatorTable, comparator);
+    if (r == nullptr) {
+        return {};
+    }
+    const std::string n = decimal(comparator);
+    const BiText onHead{"AnCmp" + n + " = ON, if;   ", "AnCmp" + n + " = ON, Eğer;   "};
+    const BiText offHead{"AnCmp" + n + " = OFF, if;   ", "AnCmp" + n + " = OFF, Eğer;   "};
+    const std::string a = "(" + analogParamKindText(r->ParamAKind) + decimal(r->ParamANo) + ") ";
+    const std::string bInner = analogParamKindText(r->ParamBKind) + decimal(r->ParamBNo);
+    const std::string b = " (" + bInner + ")";
+    if (r->Operator == 6 || r->Operator == 7) {
+        const bool plus = r->Operator == 6;
+        const std::string first = "  " + a + (plus ? ">=" : "<=") + " (" + bInner + " " + (plus ? " +  " : " -  ") +
+                                  "AnCmpHys" + decimal(r->HysteresisNo) + ")";
+        const std::string second = a + (plus ? "<=" : ">=") + b;
+        return {onHead + BiText::same(first), offHead + BiText::same(second)};
+    }
+    const std::string op = r->Operator == 3 ? "!=" : analogOperatorText(r->Operator);
+    return {onHead + BiText::same(a + op + b), {}};
+}
+
+BiText timerModeDescription(std::int32_t mode) {
+    static const std::array<BiText, 12> kDescriptions = {{
+        {"Mode A: Tx becomes ON \"tA\" after START input is ON. Tx is OFF when START input is OFF. Tx is OFF when "
+         "RESET input is ON.",
+         "Mod A: START girişi ON olduktan tA süresi sonra Tx ON olur. START girişi OFF ise Tx OFF olur. RESET girişi "
+         "ON ise Tx OFF olur."},
+        {"Mode B: Tx becomes ON \"tA\" after START input is triggered (OFF > ON). START input can not retrigger "
+         "timer until it is reset with RESET input. Tx is OFF when RESET input is ON.",
+         "Mod B: START girişi tetiklendikten (OFF > ON) tA süresi sonra Tx ON olur. START girişi, zaman rölesi RESET "
+         "girişi ile sıfırlanmadan tekrar tetiklemez. RESET girişi ON ise Tx OFF olur."},
+        {"Mode C: Tx becomes ON when START input is triggered (OFF > ON) and becomes OFF after \"tA\". START input "
+         "can retrigger when Tx is ON. Tx is OFF when RESET input is ON.",
+         "Mod C: START girişi tetiklenince (OFF > ON) Tx ON olur, ve tA süresi sonra OFF olur. START, Tx ON iken "
+         "tekrar tetikleyebilir. RESET girişi ON ise Tx OFF olur."},
+        {"Mode D: Tx becomes ON when START input is triggered (OFF > ON) and becomes OFF after \"tA\". START input "
+         "can not retrigger when Tx is ON. Tx is OFF when RESET input is ON.",
+         "Mod D: START girişi tetiklenince (OFF > ON) Tx ON olur, ve tA süresi sonra OFF olur. START, Tx ON iken "
+         "tekrar tetikleyemez. RESET girişi ON ise Tx OFF olur."},
+        {"Mode E: Tx becomes ON \"tA\" after Power ON. START input does not trigger timer. RESET input does not "
+         "reset timer.",
+         "Mod E: Tx, cihaz enerjilendikten tA süresi sonra ON olur. START ve RESET girişi kullanılmaz."},
+        {"Mode F: Tx becomes ON when START input is ON. Tx becomes OFF \"tA\" after START input is triggered (ON > "
+         "OFF). Tx is OFF when RESET input is ON.",
+         "Mod F: START girişi ON ise Tx ON olur. START girişi tetiklendikten (ON > OFF) tA süresi sonra Tx OFF olur. "
+         "RESET girişi ON ise Tx OFF olur."},
+        {"Mode G: Tx becomes ON when START input is triggered (ON > OFF) and becomes OFF after \"tA\". Tx is OFF "
+         "when START input is ON. Tx is OFF when RESET input is ON.",
+         "Mod G: START girişi tetiklenince (ON > OFF) Tx ON olur, ve tA süresi sonra OFF olur. START girişi ON ise Tx "
+         "OFF olur. RESET girişi ON ise Tx OFF olur."},
+        {"Mode H: Tx becomes ON when START input is triggered (OFF > ON) or (ON > OFF) and becomes OFF after \"tA\". "
+         "START input can retrigger when Tx is ON. Tx is OFF when RESET input is ON.",
+         "Mod H: START girişi tetiklenince (OFF > ON) veya (ON > OFF) Tx ON olur, ve tA süresi sonra OFF olur. START "
+         "girişi, Tx ON iken tekrar tetikleyebilir. RESET girişi ON ise Tx OFF olur."},
+        {"Mode I: Tx is periodically first ON for \"tA\" and then OFF for \"tB\" when START input is ON. if \"tB\" "
+         "is set to 0, then tB=tA (symmetrical ON/OFF). Tx is OFF when START input is OFF. Tx is OFF when RESET "
+         "input is ON.",
+         "Mod I: START girişi ON ise Tx periyodik olarak önce tA süresi kadar ON, sonra  tB süresi kadar OFF olur. "
+         "tB süresi 0 ise, tB=tA olur (simetrik ON/OFF). START girişi OFF ise Tx OFF olur. RESET girişi ON ise Tx "
+         "OFF olur."},
+        {"Mode J: Tx is periodically first ON for \"tA\" and then OFF for \"tB\" after START input is triggered "
+         "(OFF > ON). if \"tB\" is set to 0, then tB=tA (symmetrical ON/OFF). Tx is OFF when RESET input is ON.",
+         "Mod J: START girişi tetiklenince (OFF > ON) Tx periyodik olarak önce tA süresi kadar ON, sonra  tB süresi "
+         "kadar OFF olur. tB süresi 0 ise, tB=tA olur (simetrik ON/OFF). RESET girişi ON ise Tx OFF olur."},
+        {"Mode K: Tx is first ON after \"tA\" and then OFF after \"tB\" when START input is triggered (ON > OFF). "
+         "START input does not retrigger before \"tB\" elapses. Tx is OFF when RESET input is ON.",
+         "Mod K: START girişi tetiklenince (ON > OFF) Tx, tA süresi sonra ON, tB süresi sonra OFF olur. tB süresi "
+         "bitmeden START girişinden yeni bir tetik alınmaz. RESET girişi ON ise Tx OFF olur."},
+        {"Mode L: Tx is ON \"tA\" after START is triggered (OFF>ON). Tx is OFF \"tB\" after START is triggered "
+         "(ON>OFF). Tx may become ON after START input is triggered (ON>OFF). (START ON duration + tB)>tA in order "
+         "that Tx may become ON. Tx is OFF when RESET is ON.",
+         "Mod L: START tetiklendikten (OFF>ON) tA süresi sonra Tx ON olur. START girişi tetiklendikten (ON>OFF) tB "
+         "süresi sonra Tx OFF olur. Tx, START girişi tetiklendikten (ON>OFF) sonra ON olabilir. Tx ON için;(START ON "
+         "süresi+tB)>tA. RESET ON ise Tx OFF olur."},
+    }};
+    return mode >= 0 && mode < 12 ? kDescriptions[static_cast<std::size_t>(mode)] : BiText::same("?");
+}
+
+} // namespace ladder

@@ -1,0 +1,103 @@
+#pragma once
+// The parameter tables as their editor windows show them, without a window: what every grid
+// shows, what a double click on a cell opens, and how an entry is committed. The windows, the
+// printer and ladder-cli all use this one description.
+
+#include "model/bitext.h"
+#include "model/document.h"
+#include "model/project.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ladder {
+
+// One id per grid (a window with tabs has one grid per tab).
+enum class TableGrid {
+    DiscreteInputs,
+    DiscreteOutputs,
+    Auxiliaries,
+    Keys,
+    ConfigurationFlags,
+    SystemFlags,
+    TimerTicks,
+    Timers,
+    Counters,
+    CounterComparators,
+    CounterComparatorPresets,
+    FastCounters,
+    AnalogInputs,
+    AnalogComparators,
+    AnalogComparatorPresets,
+    AnalogComparatorHysteresis,
+};
+inline constexpr int kTableGridCount = 16;
+
+// The ladder-cli names of the grids ("inputs", "timers", "ancmp-hys", ...).
+std::string_view tableGridName(TableGrid grid);
+std::optional<TableGrid> tableGridByName(std::string_view name);
+// The block a grid edits.
+int tableGridBlock(TableGrid grid);
+
+struct GridView {
+    std::string title;
+    std::vector<std::string> columnTitles; // column 0 is the element name column
+    std::vector<int> columnWidths;         // pixels; 0: fitted to the texts by the window
+    std::vector<std::vector<std::string>> cells; // [row][column], rows are the records in order
+    std::vector<std::vector<bool>> red;          // [row][column]: drawn with red text
+
+    int rows() const { return static_cast<int>(cells.size()); }
+    int columns() const { return static_cast<int>(columnTitles.size()); }
+};
+
+// The whole grid in a language. Red cells follow the tables' rules, recomputed on every call
+// (analog comparators whose LCD formats disagree are red on their whole row).
+GridView gridView(const Project& p, TableGrid grid, Language language);
+
+enum class CellEditorKind { None, Toggle, List, Masked, Text };
+
+struct CellEditor {
+    CellEditorKind kind = CellEditorKind::None;
+    std::vector<std::string> items; // List: the entries, in the language
+    int currentIndex = -1;          // List: the entry of the stored value, -1 when it has none
+    std::string mask;               // Masked: the edit mask ("!99.99;0;0")
+    std::string startText;          // Masked and Text: what the field shows when it opens
+    int maxLength = 0;              // Text: capacity in characters
+};
+
+// What a double click on the cell opens. row 1..rows, column 1..columns-1 (the name column and
+// the header open nothing).
+CellEditor cellEditor(const Project& p, TableGrid grid, int row, int column, Language language);
+
+enum class EditOutcome {
+    Stored,      // stored, nothing to say
+    Adjusted,    // stored, and another field followed: message is information
+    Unchanged,   // a toggle that the rules keep as it is
+    Refused,     // nothing stored: message is an error
+    NoEditor,    // the cell has no editor (or none for its current value)
+    BadInput,    // a list position out of range: nothing stored, nothing to say
+};
+
+struct EditResult {
+    EditOutcome outcome = EditOutcome::NoEditor;
+    BiText message;
+    bool changedProject() const { return outcome == EditOutcome::Stored || outcome == EditOutcome::Adjusted; }
+};
+
+// Commits one entry: for a masked field its whole text as it stands (blanks count as 0, an empty
+// field as "0"), for a text field the text, for a list the position chosen (from 0), for a toggle
+// anything. A refused entry leaves the project byte for byte as it was.
+EditResult ApplyCellEdit(Project& p, TableGrid grid, int row, int column, const std::string& input);
+// The same through the document's edit path: one notification when something was stored.
+EditResult ApplyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int column, const std::string& input);
+
+// The equation lines under the comparator grids ("CntCmp1 = ON, if;   (Cnt1) > (Cnt1)").
+BiText CounterComparatorEquation(const Project& p, int comparator);
+// One line, or two for the hysteresis operators (the second is empty otherwise).
+std::pair<BiText, BiText> AnalogComparatorEquation(const Project& p, int comparator);
+
+// The description the timer window shows in bold for a mode; "?" for an unknown mode.
+BiText timerModeDescription(std::int32_t mode);
+
+} // namespace ladder
