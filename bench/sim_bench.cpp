@@ -11,13 +11,14 @@ namespace {
 using namespace ladder;
 
 class FixedClock final : public sim::LocalClock {
-public:
+  public:
     sim::LocalTime now() override { return {2026, 1, 1, 12, 0, 0}; }
 };
 
 std::int32_t linkWith(bool up, bool down) {
     for (std::int32_t c = 0; c < 12; ++c) {
-        if (LinkConnectsUp(c) == up && LinkConnectsDown(c) == down && LinkConnectsLeft(c)) return c;
+        if (LinkConnectsUp(c) == up && LinkConnectsDown(c) == down && LinkConnectsLeft(c))
+            return c;
     }
     return 0;
 }
@@ -28,8 +29,8 @@ std::unique_ptr<Project> worstCaseProject() {
     auto p = makeNewProject();
     const std::int32_t down = linkWith(false, true);
     const std::int32_t up = linkWith(true, false);
-    static constexpr std::int32_t kCoilKinds[] = {kind::DQ, kind::Aux, kind::Tmr, kind::Cnt, kind::Scr,
-                                                  kind::SmA, kind::SmB, kind::TmrTick};
+    static constexpr std::int32_t kCoilKinds[] = {kind::DQ,  kind::Aux, kind::Tmr, kind::Cnt,
+                                                  kind::Scr, kind::SmA, kind::SmB, kind::TmrTick};
     for (int row = 1; row <= 256; ++row) {
         for (int col = 1; col <= 5; ++col) {
             std::int32_t k = static_cast<std::int32_t>(1 + (row * 5 + col) % kind::Last);
@@ -46,7 +47,8 @@ std::unique_ptr<Project> worstCaseProject() {
         const int cmax = coilNumberMax(ck);
         // DQ1 is left to line 1 alone.
         const std::int32_t number = ck == kind::DQ ? 2 + row % (cmax - 1) : 1 + row % cmax;
-        coilCell(*p, row) = {ck, number, ck == kind::DQ || ck == kind::Aux || ck == kind::Scr ? row % 6 : row % 3};
+        coilCell(*p, row) = {ck, number,
+                             ck == kind::DQ || ck == kind::Aux || ck == kind::Scr ? row % 6 : row % 3};
     }
     for (int col = 1; col <= 5; ++col) {
         contactCell(*p, col, 1) = {kind::Wire, 0, 0};
@@ -83,20 +85,24 @@ std::unique_ptr<Project> realisticProject() {
         const std::int32_t c = 1 + g % 32;
         const std::int32_t aux = 1 + g % 48;
         const auto line = [&](int row, std::array<ContactCell, 5> contacts, CoilCell coil) {
-            for (int col = 1; col <= 5; ++col) contactCell(*p, col, row) = contacts[static_cast<std::size_t>(col - 1)];
+            for (int col = 1; col <= 5; ++col)
+                contactCell(*p, col, row) = contacts[static_cast<std::size_t>(col - 1)];
             coilCell(*p, row) = coil;
         };
         const ContactCell wire{kind::Wire, 0, 0};
-        line(r, {ContactCell{kind::DIn, in, 0}, wire, ContactCell{kind::Key, 1, 1}, wire, wire}, {kind::Tmr, t, 0});
+        line(r, {ContactCell{kind::DIn, in, 0}, wire, ContactCell{kind::Key, 1, 1}, wire, wire},
+             {kind::Tmr, t, 0});
         line(r + 1, {ContactCell{kind::Tmr, t, 0}, wire, wire, wire, wire}, {kind::Cnt, c, 0});
-        line(r + 2, {ContactCell{kind::Cnt, c, 1}, ContactCell{kind::DIn, in, 0}, wire, wire, wire}, {kind::Aux, aux, 0});
+        line(r + 2, {ContactCell{kind::Cnt, c, 1}, ContactCell{kind::DIn, in, 0}, wire, wire, wire},
+             {kind::Aux, aux, 0});
         const CoilCell last = g % 4 == 0   ? CoilCell{kind::SmA, 4, 0}
                               : g % 4 == 1 ? CoilCell{kind::SmA, 5, 0}
                               : g % 4 == 2 ? CoilCell{kind::SmB, 4, 0}
                                            : CoilCell{kind::DQ, 1 + g % 20, 0};
         line(r + 3, {ContactCell{kind::Aux, aux, 0}, wire, wire, ContactCell{kind::NetIn, 1, 1}, wire}, last);
         for (int col = 1; col <= 5; ++col) {
-            linkCell(*p, col, r + 2) = col == 2 ? down : 0; // line 3's power also reaches line 4 from column 2
+            linkCell(*p, col, r + 2) =
+                col == 2 ? down : 0; // line 3's power also reaches line 4 from column 2
         }
     }
     for (int t = 0; t < 32; ++t) {

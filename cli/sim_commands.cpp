@@ -27,7 +27,7 @@ using sim::Simulator;
 
 // The computer's clock fixed by --now: it advances one tenth of a second per tick.
 class ScriptClock final : public sim::LocalClock {
-public:
+  public:
     explicit ScriptClock(const sim::LocalTime& start) {
         std::tm tm{};
         tm.tm_year = start.year - 1900;
@@ -46,7 +46,7 @@ public:
     }
     void tick() { ++tenths_; }
 
-private:
+  private:
     std::time_t base_ = 0;
     std::int64_t tenths_ = 0;
 };
@@ -64,7 +64,9 @@ std::optional<int> parseInt(std::string_view s) {
     return v;
 }
 
-const char* onOff(bool b) { return b ? "on" : "off"; }
+const char* onOff(bool b) {
+    return b ? "on" : "off";
+}
 
 // A name of the script: an element kind with its number (DIn3, Tmr2.remaining) or a single value.
 struct Name {
@@ -101,37 +103,59 @@ struct Readable {
 
 const std::vector<Readable>& readables() {
     static const std::vector<Readable> all = {
-        {"DIn", "", 28, [](const Simulator& s, int n) { return onOff(s.inputs()[std::size_t(n - 1)].raw.value); }},
-        {"DInFlt", "", 28, [](const Simulator& s, int n) { return onOff(s.inputs()[std::size_t(n - 1)].filtered.value); }},
-        {"Key", "", 3, [](const Simulator& s, int n) { return onOff(s.keys()[std::size_t(n - 1)].raw.value); }},
-        {"KeyFlt", "", 3, [](const Simulator& s, int n) { return onOff(s.keys()[std::size_t(n - 1)].filtered.value); }},
-        {"NetIn", "", 48, [](const Simulator& s, int n) { return onOff(s.networkInputs()[std::size_t(n - 1)].value); }},
-        {"DQ", "", 20, [](const Simulator& s, int n) { return onOff(s.outputs()[std::size_t(n - 1)].output.value); }},
-        {"Aux", "", 48, [](const Simulator& s, int n) { return onOff(s.auxiliaries()[std::size_t(n - 1)].output.value); }},
-        {"Tmr", "", 32, [](const Simulator& s, int n) { return onOff(s.timers()[std::size_t(n - 1)].q.value); }},
+        {"DIn", "", 28,
+         [](const Simulator& s, int n) { return onOff(s.inputs()[std::size_t(n - 1)].raw.value); }},
+        {"DInFlt", "", 28,
+         [](const Simulator& s, int n) { return onOff(s.inputs()[std::size_t(n - 1)].filtered.value); }},
+        {"Key", "", 3,
+         [](const Simulator& s, int n) { return onOff(s.keys()[std::size_t(n - 1)].raw.value); }},
+        {"KeyFlt", "", 3,
+         [](const Simulator& s, int n) { return onOff(s.keys()[std::size_t(n - 1)].filtered.value); }},
+        {"NetIn", "", 48,
+         [](const Simulator& s, int n) { return onOff(s.networkInputs()[std::size_t(n - 1)].value); }},
+        {"DQ", "", 20,
+         [](const Simulator& s, int n) { return onOff(s.outputs()[std::size_t(n - 1)].output.value); }},
+        {"Aux", "", 48,
+         [](const Simulator& s, int n) { return onOff(s.auxiliaries()[std::size_t(n - 1)].output.value); }},
+        {"Tmr", "", 32,
+         [](const Simulator& s, int n) { return onOff(s.timers()[std::size_t(n - 1)].q.value); }},
         {"Tmr", "remaining", 32,
          [](const Simulator& s, int n) { return std::to_string(s.timers()[std::size_t(n - 1)].remaining); }},
-        {"Cnt", "", 32, [](const Simulator& s, int n) { return onOff(s.counters()[std::size_t(n - 1)].q.value); }},
+        {"Cnt", "", 32,
+         [](const Simulator& s, int n) { return onOff(s.counters()[std::size_t(n - 1)].q.value); }},
         {"Cnt", "value", 32,
          [](const Simulator& s, int n) { return std::to_string(s.counters()[std::size_t(n - 1)].value); }},
-        {"CntCmp", "", 32, [](const Simulator& s, int n) { return onOff(s.counterComparators()[std::size_t(n - 1)].value); }},
-        {"FstCnt", "", 2, [](const Simulator& s, int n) { return onOff(s.fastCounterOutputs()[std::size_t(n - 1)].value); }},
+        {"CntCmp", "", 32,
+         [](const Simulator& s, int n) { return onOff(s.counterComparators()[std::size_t(n - 1)].value); }},
+        {"FstCnt", "", 2,
+         [](const Simulator& s, int n) { return onOff(s.fastCounterOutputs()[std::size_t(n - 1)].value); }},
         {"AnCmp", "", 16,
-         [](const Simulator& s, int n) { return onOff(s.analogComparators()[std::size_t(n - 1)].filtered.value); }},
-        {"SmAQ", "", 16, [](const Simulator& s, int n) { return onOff(s.stateMachine(0).outputs[std::size_t(n - 1)].value); }},
-        {"SmBQ", "", 16, [](const Simulator& s, int n) { return onOff(s.stateMachine(1).outputs[std::size_t(n - 1)].value); }},
+         [](const Simulator& s, int n) {
+             return onOff(s.analogComparators()[std::size_t(n - 1)].filtered.value);
+         }},
+        {"SmAQ", "", 16,
+         [](const Simulator& s, int n) {
+             return onOff(s.stateMachine(0).outputs[std::size_t(n - 1)].value);
+         }},
+        {"SmBQ", "", 16,
+         [](const Simulator& s, int n) {
+             return onOff(s.stateMachine(1).outputs[std::size_t(n - 1)].value);
+         }},
         {"Pswd", "", 4, [](const Simulator& s, int n) { return onOff(s.passwordFlag(n)); }},
         {"CfgFlg", "", 4, [](const Simulator& s, int n) { return onOff(s.configurationFlag(n)); }},
         {"RTCWA", "", 8, [](const Simulator& s, int n) { return onOff(s.weeklyAlarm(n)); }},
         {"RTCYA", "", 8, [](const Simulator& s, int n) { return onOff(s.yearlyAlarm(n)); }},
-        {"TmrTick", "", 2, [](const Simulator& s, int n) { return onOff(s.timerTicks()[std::size_t(n - 1)].value); }},
+        {"TmrTick", "", 2,
+         [](const Simulator& s, int n) { return onOff(s.timerTicks()[std::size_t(n - 1)].value); }},
         {"PTC", "", 2, [](const Simulator& s, int n) { return std::to_string(s.ptcValue(n)); }},
         {"AnIn", "", 4, [](const Simulator& s, int n) { return std::to_string(s.anInValue(n)); }},
         {"PowerONRst", "", 0, [](const Simulator& s, int) { return onOff(s.PowerOnFlag().value); }},
         {"SmA", "state", 0, [](const Simulator& s, int) { return std::to_string(s.stateMachine(0).line); }},
         {"SmB", "state", 0, [](const Simulator& s, int) { return std::to_string(s.stateMachine(1).line); }},
-        {"SmA", "remaining", 0, [](const Simulator& s, int) { return std::to_string(s.stateMachine(0).remaining); }},
-        {"SmB", "remaining", 0, [](const Simulator& s, int) { return std::to_string(s.stateMachine(1).remaining); }},
+        {"SmA", "remaining", 0,
+         [](const Simulator& s, int) { return std::to_string(s.stateMachine(0).remaining); }},
+        {"SmB", "remaining", 0,
+         [](const Simulator& s, int) { return std::to_string(s.stateMachine(1).remaining); }},
         {"Screen", "", 0, [](const Simulator& s, int) { return std::to_string(s.CurrentScreen()); }},
         {"Weekday", "", 0, [](const Simulator& s, int) { return std::to_string(s.weekday()); }},
         {"Passes", "", 0, [](const Simulator& s, int) { return std::to_string(s.passesOfLastScan()); }},
@@ -195,15 +219,18 @@ InputName bindInput(const std::string& text) {
 bool inputValue(const Simulator& s, const InputName& in) {
     const auto i = static_cast<std::size_t>(in.number - 1);
     switch (in.group) {
-    case sim::InputGroup::DiscreteInput: return s.inputs()[i].raw.value;
-    case sim::InputGroup::Key: return s.keys()[i].raw.value;
-    case sim::InputGroup::NetworkInput: return s.networkInputs()[i].value;
+    case sim::InputGroup::DiscreteInput:
+        return s.inputs()[i].raw.value;
+    case sim::InputGroup::Key:
+        return s.keys()[i].raw.value;
+    case sim::InputGroup::NetworkInput:
+        return s.networkInputs()[i].value;
     }
     return false;
 }
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(const Project& p, std::ostream& out, Language language, const ScriptOptions& options)
         : project_(p), out_(out), language_(language), syntaxCheck_(options.syntaxCheck) {
         if (options.now) {
@@ -224,7 +251,7 @@ public:
     // Executes one line; returns the exit code when the script must end.
     std::optional<int> execute(const std::vector<std::string>& w);
 
-private:
+  private:
     void traced() {
         if (trace_.empty()) {
             return;
@@ -328,9 +355,11 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w) {
     } else if (cmd == "analog") {
         requireWords(w, 3, 3);
         static const std::pair<std::string_view, sim::AnalogBar> kBars[] = {
-            {"PTC1", sim::AnalogBar::PTC1},   {"PTC2", sim::AnalogBar::PTC2},   {"AnIn1", sim::AnalogBar::AnIn1},
-            {"AnIn2", sim::AnalogBar::AnIn2}, {"AnIn3", sim::AnalogBar::AnIn3}, {"AnIn4", sim::AnalogBar::AnIn4}};
-        const auto* bar = std::find_if(std::begin(kBars), std::end(kBars), [&](const auto& b) { return b.first == w[1]; });
+            {"PTC1", sim::AnalogBar::PTC1},   {"PTC2", sim::AnalogBar::PTC2},
+            {"AnIn1", sim::AnalogBar::AnIn1}, {"AnIn2", sim::AnalogBar::AnIn2},
+            {"AnIn3", sim::AnalogBar::AnIn3}, {"AnIn4", sim::AnalogBar::AnIn4}};
+        const auto* bar =
+            std::find_if(std::begin(kBars), std::end(kBars), [&](const auto& b) { return b.first == w[1]; });
         if (bar == std::end(kBars)) {
             throw ScriptError{"unknown track bar " + w[1]};
         }
@@ -451,7 +480,8 @@ int runSimulate(CommandContext& c) {
     return runSimulationScript(doc.project(), script, c.out, c.err, c.dialogs.language(), options);
 }
 
-constexpr const char* kSimulateHelp = R"help(Usage: ladder-cli simulate FILE --script SCRIPT [--now "YYYY-MM-DD HH:MM:SS"] [--lang en|tr]
+constexpr const char* kSimulateHelp =
+    R"help(Usage: ladder-cli simulate FILE --script SCRIPT [--now "YYYY-MM-DD HH:MM:SS"] [--lang en|tr]
 
 Starts a simulation run of FILE as the "Simulation" button does (the syntax check
 must pass, else the line "ladder-cli check" prints for the violation and exit 1;
@@ -506,13 +536,15 @@ std::optional<sim::LocalTime> parseLocalTime(const std::string& text) {
     sim::LocalTime t;
     char dash1 = 0, dash2 = 0, colon1 = 0, colon2 = 0;
     std::istringstream in(text);
-    if (!(in >> t.year >> dash1 >> t.month >> dash2 >> t.day >> t.hour >> colon1 >> t.minute >> colon2 >> t.second) ||
+    if (!(in >> t.year >> dash1 >> t.month >> dash2 >> t.day >> t.hour >> colon1 >> t.minute >> colon2 >>
+          t.second) ||
         dash1 != '-' || dash2 != '-' || colon1 != ':' || colon2 != ':') {
         return std::nullopt;
     }
     in >> std::ws;
-    if (!in.eof() || t.year < 1970 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 ||
-        t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59) {
+    if (!in.eof() || t.year < 1970 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
+        t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
+        t.second > 59) {
         return std::nullopt;
     }
     return t;
@@ -524,7 +556,8 @@ std::optional<std::string> simulationRefusal(const Project& p, Language language
         // The same line as the check command prints.
         std::string line = "syntax error";
         if (syntax.cell) {
-            line += " at column " + std::to_string(syntax.cell->column) + " row " + std::to_string(syntax.cell->row);
+            line += " at column " + std::to_string(syntax.cell->column) + " row " +
+                    std::to_string(syntax.cell->row);
         }
         return line + ": " + syntax.text.in(language);
     }
@@ -563,7 +596,11 @@ int runSimulationScript(const Project& p, std::istream& script, std::ostream& ou
 }
 
 std::vector<Command> simulationCommands() {
-    return {{"simulate", "run the program in the simulator under a script", kSimulateHelp, {"--script", "--now"}, {},
+    return {{"simulate",
+             "run the program in the simulator under a script",
+             kSimulateHelp,
+             {"--script", "--now"},
+             {},
              runSimulate}};
 }
 

@@ -116,7 +116,11 @@ bool YearlyAlarmIsOn(const Project& p, int alarm, int yearCode, int month, int d
     return !(offKey != 0 && nowFor(c.OffYear, c.OffMonth, c.OffDay) > offKey);
 }
 
-BiText monthName(int month) { return pick(kMonths, month); }
-BiText weekdayName(int day) { return pick(kWeekdays, day); }
+BiText monthName(int month) {
+    return pick(kMonths, month);
+}
+BiText weekdayName(int day) {
+    return pick(kWeekdays, day);
+}
 
 } // namespace ladder::sim

@@ -20,7 +20,7 @@ bool WeeklyAlarmIsOn(const Project& p, int alarm, int weekday, int minute);
 // Yearly alarm 1..8 on a day; yearCode is the year - 2008 (1..91). Only channel 1 takes part.
 bool YearlyAlarmIsOn(const Project& p, int alarm, int yearCode, int month, int day);
 
-BiText monthName(int month);   // 1..12; "?" outside
-BiText weekdayName(int day);   // 1..7; "?" outside
+BiText monthName(int month); // 1..12; "?" outside
+BiText weekdayName(int day); // 1..7; "?" outside
 
 } // namespace ladder::sim

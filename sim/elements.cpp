@@ -13,11 +13,16 @@ struct UnitTiming {
 };
 UnitTiming unitTiming(std::int32_t unit) {
     switch (unit) {
-    case 0: return {1, 10};
-    case 2: return {10, 1};
-    case 3: return {600, 1};
-    case 4: return {36000, 1};
-    default: return {1, 1};
+    case 0:
+        return {1, 10};
+    case 2:
+        return {10, 1};
+    case 3:
+        return {600, 1};
+    case 4:
+        return {36000, 1};
+    default:
+        return {1, 1};
     }
 }
 
@@ -26,18 +31,26 @@ template <typename T, std::size_t N> const T* at(const std::array<T, N>& a, std:
 }
 
 namespace mode {
-inline constexpr std::int32_t A = 0, B = 1, C = 2, D = 3, E = 4, F = 5, G = 6, H = 7, I = 8, J = 9, K = 10, L = 11;
+inline constexpr std::int32_t A = 0, B = 1, C = 2, D = 3, E = 4, F = 5, G = 6, H = 7, I = 8, J = 9, K = 10,
+                              L = 11;
 }
 
 bool compare(std::int32_t op, std::int64_t a, std::int64_t b) {
     switch (op) {
-    case 0: return a > b;
-    case 1: return a >= b;
-    case 2: return a == b;
-    case 3: return a != b;
-    case 4: return a < b;
-    case 5: return a <= b;
-    default: return false;
+    case 0:
+        return a > b;
+    case 1:
+        return a >= b;
+    case 2:
+        return a == b;
+    case 3:
+        return a != b;
+    case 4:
+        return a < b;
+    case 5:
+        return a <= b;
+    default:
+        return false;
     }
 }
 
@@ -122,7 +135,8 @@ bool Simulator::timersPass() {
             }
             break;
         case mode::B:
-            if (t.startRising && !t.running && !t.q.value) StartWithTA(t, r);
+            if (t.startRising && !t.running && !t.q.value)
+                StartWithTA(t, r);
             break;
         case mode::C:
             if (t.startRising) {
@@ -137,21 +151,24 @@ bool Simulator::timersPass() {
             }
             break;
         case mode::E:
-            if (!t.q.value && !t.running) StartWithTA(t, r);
+            if (!t.q.value && !t.running)
+                StartWithTA(t, r);
             break;
         case mode::F:
             if (t.start) {
                 StopTimer(t, r);
                 t.q.value = true;
             }
-            if (t.startFalling) StartWithTA(t, r);
+            if (t.startFalling)
+                StartWithTA(t, r);
             break;
         case mode::G:
             if (t.startFalling) {
                 StartWithTA(t, r);
                 t.q.value = true;
             }
-            if (t.start) StopTimer(t, r);
+            if (t.start)
+                StopTimer(t, r);
             break;
         case mode::H:
             if (t.startRising || t.startFalling) {
@@ -174,7 +191,8 @@ bool Simulator::timersPass() {
             }
             break;
         case mode::K:
-            if (t.startFalling && !t.running) StartWithTA(t, r);
+            if (t.startFalling && !t.running)
+                StartWithTA(t, r);
             break;
         case mode::L:
             if (t.startRising && !t.running) {
@@ -195,7 +213,8 @@ bool Simulator::timersPass() {
                 }
             }
             break;
-        default: break; // an unknown mode does nothing
+        default:
+            break; // an unknown mode does nothing
         }
         // RESET stops every mode but E, which uses neither START nor RESET.
         if (r.Mode != mode::E && r.Mode >= mode::A && r.Mode <= mode::L && t.reset) {
@@ -224,12 +243,16 @@ bool Simulator::tickTimers() {
         switch (r.Mode) {
         case mode::A:
         case mode::B:
-        case mode::E: TickTimer(t, r, true); break;
+        case mode::E:
+            TickTimer(t, r, true);
+            break;
         case mode::C:
         case mode::D:
         case mode::F:
         case mode::G:
-        case mode::H: TickTimer(t, r, false); break;
+        case mode::H:
+            TickTimer(t, r, false);
+            break;
         case mode::I:
         case mode::J:
             if (t.running) {
@@ -267,7 +290,8 @@ bool Simulator::tickTimers() {
                 }
             }
             break;
-        default: break;
+        default:
+            break;
         }
         if (updateEdges(t.q)) {
             changed = true;
@@ -324,15 +348,19 @@ bool Simulator::counterComparatorsPass() {
     const auto value = [&](std::int32_t kind, std::int32_t number) -> std::int64_t {
         switch (kind) {
         case 0:
-            if (const auto* c = at(counters_, number)) return c->value;
+            if (const auto* c = at(counters_, number))
+                return c->value;
             break;
         case 1:
-            if (const auto* r = at(project_->CounterTable, number)) return r->Preset;
+            if (const auto* r = at(project_->CounterTable, number))
+                return r->Preset;
             break;
         case 2:
-            if (const auto* r = at(project_->CounterComparatorTable, number)) return r->Preset;
+            if (const auto* r = at(project_->CounterComparatorTable, number))
+                return r->Preset;
             break;
-        default: break;
+        default:
+            break;
         }
         return 0;
     };
@@ -373,12 +401,16 @@ bool Simulator::filterStep(FilteredInputState& s, std::int64_t filterOn, std::in
 
 std::int64_t Simulator::analogParameter(std::int32_t kind, std::int32_t number) const {
     switch (kind) {
-    case 0: return ptcValue(number);
-    case 1: return anInValue(number);
+    case 0:
+        return ptcValue(number);
+    case 1:
+        return anInValue(number);
     case 2:
-        if (const auto* r = at(project_->AnalogComparatorTable, number)) return r->Preset;
+        if (const auto* r = at(project_->AnalogComparatorTable, number))
+            return r->Preset;
         break;
-    default: break;
+    default:
+        break;
     }
     return 0;
 }
@@ -395,12 +427,16 @@ bool Simulator::analogComparatorsPass() {
         bool result = false;
         if (r.Operator == 6) {
             result = s.raw.value;
-            if (a >= b + h) result = true;
-            if (a <= b) result = false;
+            if (a >= b + h)
+                result = true;
+            if (a <= b)
+                result = false;
         } else if (r.Operator == 7) {
             result = s.raw.value;
-            if (a <= b - h) result = true;
-            if (a >= b) result = false;
+            if (a <= b - h)
+                result = true;
+            if (a >= b)
+                result = false;
         } else {
             result = compare(r.Operator, a, b);
         }
@@ -417,7 +453,8 @@ bool Simulator::analogComparatorsPass() {
 
 void Simulator::EnterState(int machine, std::int32_t line) {
     StateMachineState& s = machines_[machine == 0 ? 0U : 1U];
-    const StateLine& l = project_->StateMachineTable.Lines[machine == 0 ? 0U : 1U][static_cast<std::size_t>(line - 1)];
+    const StateLine& l =
+        project_->StateMachineTable.Lines[machine == 0 ? 0U : 1U][static_cast<std::size_t>(line - 1)];
     s.PassesSinceEntry = 0;
     s.line = line;
     s.remaining = l.TSet;
@@ -437,11 +474,16 @@ bool Simulator::conditionHolds(int machine, std::int32_t source, std::int32_t st
     }
     const EdgeState& in = s.inputs[static_cast<std::size_t>(source - 2 + 4)];
     switch (status) {
-    case 0: return in.value;
-    case 1: return !in.value;
-    case 2: return in.rising;
-    case 3: return in.falling;
-    default: return false;
+    case 0:
+        return in.value;
+    case 1:
+        return !in.value;
+    case 2:
+        return in.rising;
+    case 3:
+        return in.falling;
+    default:
+        return false;
     }
 }
 

@@ -41,9 +41,9 @@ struct CoilOutputState {
 struct RunTimeScreenState {
     CoilOutputState coil;
     bool shown = false;
-    std::int32_t subScreen = 1;       // 1..4
+    std::int32_t subScreen = 1; // 1..4
     std::int64_t remainingSeconds = 0;
-    std::int64_t remainingLoops = 0;  // 0: no limit
+    std::int64_t remainingLoops = 0; // 0: no limit
 };
 
 struct TimerState {
@@ -81,16 +81,16 @@ struct StateMachineState {
 
 // Track-bar positions of the analog inputs; they outlive a run.
 struct AnalogBars {
-    std::array<std::int32_t, 2> ptc{25, 25};             // -50..150 degrees
-    std::array<std::int32_t, 4> anIn{10, 10, 10, 10};    // 0..100 tenths of a volt
+    std::array<std::int32_t, 2> ptc{25, 25};          // -50..150 degrees
+    std::array<std::int32_t, 4> anIn{10, 10, 10, 10}; // 0..100 tenths of a volt
 };
 
 // Track-bar positions of the simulated clock; they outlive a run.
 struct RtcBars {
-    std::int32_t year = 2009;   // 2009..2099
-    std::int32_t month = 1;     // 1..12
-    std::int32_t day = 1;       // 1..days of the month
-    std::int32_t minute = 0;    // 0..1439
+    std::int32_t year = 2009; // 2009..2099
+    std::int32_t month = 1;   // 1..12
+    std::int32_t day = 1;     // 1..days of the month
+    std::int32_t minute = 0;  // 0..1439
 };
 
 // The computer's local time, shown by the LCD time and date parameters.
@@ -99,14 +99,14 @@ struct LocalTime {
 };
 
 class LocalClock {
-public:
+  public:
     virtual ~LocalClock() = default;
     virtual LocalTime now() = 0;
 };
 
 // The platform's local time.
 class SystemLocalClock final : public LocalClock {
-public:
+  public:
     LocalTime now() override;
 };
 

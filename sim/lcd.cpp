@@ -57,11 +57,15 @@ std::string LcdTimerText(std::int32_t unit, std::int64_t value) {
     std::string s = zeroPadded(value, 4);
     const std::size_t n = s.size();
     switch (unit) {
-    case 0: return blankLeadingZeros(s.insert(n - 2, "."), 1);
-    case 1: return blankLeadingZeros(s.insert(n - 1, "."), 2);
+    case 0:
+        return blankLeadingZeros(s.insert(n - 2, "."), 1);
+    case 1:
+        return blankLeadingZeros(s.insert(n - 1, "."), 2);
     case 2:
-    case 3: return s.insert(n - 2, ":");
-    default: return blankLeadingZeros(s, n - 1);
+    case 3:
+        return s.insert(n - 2, ":");
+    default:
+        return blankLeadingZeros(s, n - 1);
     }
 }
 

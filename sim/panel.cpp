@@ -28,21 +28,45 @@ std::string zeroPadded(std::int64_t value, std::size_t width) {
     return value < 0 ? "-" + digits : digits;
 }
 
-bool isFastCounterUnit(std::int32_t unit) { return unit == 5 || unit == 6; }
+bool isFastCounterUnit(std::int32_t unit) {
+    return unit == 5 || unit == 6;
+}
 
 } // namespace
 
-bool UsedElements::anyInput() const { return any(inputs); }
-bool UsedElements::anyOutput() const { return any(outputs); }
-bool UsedElements::anyAuxiliary() const { return any(auxiliaries); }
-bool UsedElements::anyTimer() const { return any(timers); }
-bool UsedElements::anyCounter() const { return any(counters); }
-bool UsedElements::anyCounterComparator() const { return any(counterComparators); }
-bool UsedElements::anyKey() const { return any(keys); }
-bool UsedElements::anyAnalogComparator() const { return any(analogComparators); }
-bool UsedElements::anyPasswordFlag() const { return any(passwordFlags); }
-bool UsedElements::anyNetworkInput() const { return any(networkInputs); }
-bool UsedElements::anyAlarm() const { return any(weeklyAlarms) || any(yearlyAlarms); }
+bool UsedElements::anyInput() const {
+    return any(inputs);
+}
+bool UsedElements::anyOutput() const {
+    return any(outputs);
+}
+bool UsedElements::anyAuxiliary() const {
+    return any(auxiliaries);
+}
+bool UsedElements::anyTimer() const {
+    return any(timers);
+}
+bool UsedElements::anyCounter() const {
+    return any(counters);
+}
+bool UsedElements::anyCounterComparator() const {
+    return any(counterComparators);
+}
+bool UsedElements::anyKey() const {
+    return any(keys);
+}
+bool UsedElements::anyAnalogComparator() const {
+    return any(analogComparators);
+}
+bool UsedElements::anyPasswordFlag() const {
+    return any(passwordFlags);
+}
+bool UsedElements::anyNetworkInput() const {
+    return any(networkInputs);
+}
+bool UsedElements::anyAlarm() const {
+    return any(weeklyAlarms) || any(yearlyAlarms);
+}
 
 UsedElements UpdateSimulationItems(const Project& p) {
     UsedElements u;
@@ -51,36 +75,80 @@ UsedElements UpdateSimulationItems(const Project& p) {
             const std::int64_t n = c.Number;
             switch (c.Kind) {
             case kind::DIn:
-            case kind::DInFlt: mark(u.inputs, n); break;
-            case kind::DQ: mark(u.outputs, n); break;
-            case kind::Aux: mark(u.auxiliaries, n); break;
-            case kind::Tmr: mark(u.timers, n); break;
-            case kind::Cnt: mark(u.counters, n); break;
-            case kind::CntCmp: mark(u.counterComparators, n); break;
+            case kind::DInFlt:
+                mark(u.inputs, n);
+                break;
+            case kind::DQ:
+                mark(u.outputs, n);
+                break;
+            case kind::Aux:
+                mark(u.auxiliaries, n);
+                break;
+            case kind::Tmr:
+                mark(u.timers, n);
+                break;
+            case kind::Cnt:
+                mark(u.counters, n);
+                break;
+            case kind::CntCmp:
+                mark(u.counterComparators, n);
+                break;
             case kind::Key:
-            case kind::KeyFlt: mark(u.keys, n); break;
-            case kind::AnCmp: mark(u.analogComparators, n); break;
-            case kind::Pswd: mark(u.passwordFlags, n); break;
-            case kind::NetIn: mark(u.networkInputs, n); break;
-            case kind::RTCWA: mark(u.weeklyAlarms, n); break;
-            case kind::RTCYA: mark(u.yearlyAlarms, n); break;
-            case kind::SmA: u.stateMachineA = true; break;
-            case kind::SmB: u.stateMachineB = true; break;
+            case kind::KeyFlt:
+                mark(u.keys, n);
+                break;
+            case kind::AnCmp:
+                mark(u.analogComparators, n);
+                break;
+            case kind::Pswd:
+                mark(u.passwordFlags, n);
+                break;
+            case kind::NetIn:
+                mark(u.networkInputs, n);
+                break;
+            case kind::RTCWA:
+                mark(u.weeklyAlarms, n);
+                break;
+            case kind::RTCYA:
+                mark(u.yearlyAlarms, n);
+                break;
+            case kind::SmA:
+                u.stateMachineA = true;
+                break;
+            case kind::SmB:
+                u.stateMachineB = true;
+                break;
             // The fast counters count presses of inputs 1 and 2.
-            case kind::FstCnt: mark(u.inputs, n); break;
-            default: break;
+            case kind::FstCnt:
+                mark(u.inputs, n);
+                break;
+            default:
+                break;
             }
         }
     }
     for (const CoilCell& c : p.LadderCoilColumn) {
         switch (c.Kind) {
-        case kind::DQ: mark(u.outputs, c.Number); break;
-        case kind::Aux: mark(u.auxiliaries, c.Number); break;
-        case kind::Tmr: mark(u.timers, c.Number); break;
-        case kind::Cnt: mark(u.counters, c.Number); break;
-        case kind::SmA: u.stateMachineA = true; break;
-        case kind::SmB: u.stateMachineB = true; break;
-        default: break;
+        case kind::DQ:
+            mark(u.outputs, c.Number);
+            break;
+        case kind::Aux:
+            mark(u.auxiliaries, c.Number);
+            break;
+        case kind::Tmr:
+            mark(u.timers, c.Number);
+            break;
+        case kind::Cnt:
+            mark(u.counters, c.Number);
+            break;
+        case kind::SmA:
+            u.stateMachineA = true;
+            break;
+        case kind::SmB:
+            u.stateMachineB = true;
+            break;
+        default:
+            break;
         }
     }
     for (const TimerRecord& t : p.TimerTable) {
@@ -98,6 +166,20 @@ UsedElements UpdateSimulationItems(const Project& p) {
     return u;
 }
 
+LampColour filteredInputLamp(const FilteredInputState& s) {
+    if (s.raw.value != s.filtered.value) {
+        return LampColour::Gold;
+    }
+    return s.filtered.value ? LampColour::LawnGreen : LampColour::Black;
+}
+
+LampColour analogComparatorLamp(const FilteredInputState& s) {
+    if (s.raw.value != s.filtered.value) {
+        return LampColour::Gold;
+    }
+    return s.filtered.value ? LampColour::Red : LampColour::Black;
+}
+
 TimerCaptions timerCaptions(const Simulator& s, int timer) {
     TimerCaptions c;
     const TimerRecord* r = recordAt(s.project().TimerTable, timer);
@@ -105,7 +187,8 @@ TimerCaptions timerCaptions(const Simulator& s, int timer) {
         return c;
     }
     const TimerState& t = s.timers()[static_cast<std::size_t>(timer - 1)];
-    const std::string letter = r->Mode >= 0 && r->Mode <= 11 ? std::string(1, static_cast<char>('A' + r->Mode)) : "?";
+    const std::string letter =
+        r->Mode >= 0 && r->Mode <= 11 ? std::string(1, static_cast<char>('A' + r->Mode)) : "?";
     c.type = std::to_string(timer) + ":" + letter;
     c.presetA = TimerValueText(*r, r->TA, false);
     c.presetB = "  " + TimerValueText(*r, r->TB, true);

@@ -50,20 +50,26 @@ UsedElements UpdateSimulationItems(const Project& p);
 
 enum class ValueColour { Blue, Red, Yellow };
 
+// Lamp colours that carry a meaning: black off; lawn green or red on (by the lamp's kind); gold
+// while a filter runs (the raw and the filtered value differ).
+enum class LampColour { Black, LawnGreen, Red, Gold };
+LampColour filteredInputLamp(const FilteredInputState& s);    // DInFlt, KeyFlt
+LampColour analogComparatorLamp(const FilteredInputState& s); // AnCmp
+
 struct TimerCaptions {
-    std::string type;     // "12:A"
-    std::string presetA;  // tA as the table shows it
-    std::string presetB;  // two blanks, then tB (dashes for modes without tB)
-    std::string running;  // the remaining count
+    std::string type;    // "12:A"
+    std::string presetA; // tA as the table shows it
+    std::string presetB; // two blanks, then tB (dashes for modes without tB)
+    std::string running; // the remaining count
     ValueColour colour = ValueColour::Blue;
 };
 TimerCaptions timerCaptions(const Simulator& s, int timer); // timer 1..32
 
 struct CounterCaptions {
-    std::string id;       // "7"
-    std::string preset;   // "00010"
-    BiText direction;     // "Up" / "Down"
-    std::string value;    // "00003"
+    std::string id;     // "7"
+    std::string preset; // "00010"
+    BiText direction;   // "Up" / "Down"
+    std::string value;  // "00003"
     ValueColour colour = ValueColour::Blue;
 };
 CounterCaptions counterCaptions(const Simulator& s, int counter); // counter 1..32
@@ -88,7 +94,7 @@ struct RtcCaptions {
     std::string year;
     BiText month;
     std::string day;
-    std::string time;   // "23:59"
+    std::string time; // "23:59"
     BiText weekday;
 };
 RtcCaptions rtcCaptions(const Simulator& s);

@@ -13,10 +13,14 @@ template <typename T, std::size_t N> const T* at(const std::array<T, N>& a, std:
 }
 
 // A stored duration or flash time below 1 would stop the LCD for good: it counts as 1.
-std::int64_t atLeastOne(std::int64_t v) { return v < 1 ? 1 : v; }
+std::int64_t atLeastOne(std::int64_t v) {
+    return v < 1 ? 1 : v;
+}
 
 // Elapsed part of a preset: preset - remaining while remaining is below it, else 0.
-std::int64_t elapsed(std::int64_t preset, std::int64_t remaining) { return remaining < preset ? preset - remaining : 0; }
+std::int64_t elapsed(std::int64_t preset, std::int64_t remaining) {
+    return remaining < preset ? preset - remaining : 0;
+}
 
 std::string twoDigits(int v) {
     char buffer[16];
@@ -40,13 +44,19 @@ bool Simulator::screensPass() {
             q = v;
             s.shown = v;
         };
-        if (c.typeFlags[0]) assign(c.input0);
+        if (c.typeFlags[0])
+            assign(c.input0);
         // A timed coil starts the screen for its loops instead of toggling it.
-        if (c.typeFlags[1] && rose0) assign(true);
-        if (c.typeFlags[2] && c.input0) assign(true);
-        if (c.typeFlags[4] && rose0) assign(true);
-        if (c.typeFlags[3] && c.input1) assign(false);
-        if (c.typeFlags[5] && rose1) assign(false);
+        if (c.typeFlags[1] && rose0)
+            assign(true);
+        if (c.typeFlags[2] && c.input0)
+            assign(true);
+        if (c.typeFlags[4] && rose0)
+            assign(true);
+        if (c.typeFlags[3] && c.input1)
+            assign(false);
+        if (c.typeFlags[5] && rose1)
+            assign(false);
         c.output.value = q;
         if (updateEdges(c.output)) {
             changed = true;
@@ -147,20 +157,28 @@ std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {
     };
     const auto machine = [&](int m, auto value) -> std::string {
         const StateMachineState& s = machines_[static_cast<std::size_t>(m)];
-        const StateLine& line = p.StateMachineTable.Lines[static_cast<std::size_t>(m)][static_cast<std::size_t>(s.line - 1)];
+        const StateLine& line =
+            p.StateMachineTable.Lines[static_cast<std::size_t>(m)][static_cast<std::size_t>(s.line - 1)];
         return LcdTimerText(line.Unit, value(line, s));
     };
     switch (kind) {
-    case 1: return timer([](const TimerRecord&, const TimerState& t) { return t.remaining; });
-    case 2: return timer([](const TimerRecord& r, const TimerState&) { return std::int64_t{r.TA}; });
-    case 3: return timer([](const TimerRecord& r, const TimerState&) { return std::int64_t{r.TB}; });
-    case 4: return timer([](const TimerRecord& r, const TimerState& t) { return elapsed(r.TA, t.remaining); });
-    case 5: return timer([](const TimerRecord& r, const TimerState& t) { return elapsed(r.TB, t.remaining); });
+    case 1:
+        return timer([](const TimerRecord&, const TimerState& t) { return t.remaining; });
+    case 2:
+        return timer([](const TimerRecord& r, const TimerState&) { return std::int64_t{r.TA}; });
+    case 3:
+        return timer([](const TimerRecord& r, const TimerState&) { return std::int64_t{r.TB}; });
+    case 4:
+        return timer([](const TimerRecord& r, const TimerState& t) { return elapsed(r.TA, t.remaining); });
+    case 5:
+        return timer([](const TimerRecord& r, const TimerState& t) { return elapsed(r.TB, t.remaining); });
     case 6:
-        if (const auto* c = at(counters_, number)) return LcdCounterText(c->value);
+        if (const auto* c = at(counters_, number))
+            return LcdCounterText(c->value);
         return {};
     case 7:
-        if (const auto* r = at(p.CounterTable, number)) return LcdCounterText(r->Preset);
+        if (const auto* r = at(p.CounterTable, number))
+            return LcdCounterText(r->Preset);
         return {};
     case 8:
         if (const auto* r = at(p.CounterTable, number)) {
@@ -168,17 +186,22 @@ std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {
         }
         return {};
     case 9:
-        if (const auto* r = at(p.CounterComparatorTable, number)) return LcdCounterText(r->Preset);
+        if (const auto* r = at(p.CounterComparatorTable, number))
+            return LcdCounterText(r->Preset);
         return {};
     case 10:
-    case 13: return machine(kind == 10 ? 0 : 1, [](const StateLine&, const StateMachineState& s) { return s.remaining; });
+    case 13:
+        return machine(kind == 10 ? 0 : 1,
+                       [](const StateLine&, const StateMachineState& s) { return s.remaining; });
     case 11:
     case 14:
-        return machine(kind == 11 ? 0 : 1, [](const StateLine& l, const StateMachineState&) { return std::int64_t{l.TSet}; });
+        return machine(kind == 11 ? 0 : 1,
+                       [](const StateLine& l, const StateMachineState&) { return std::int64_t{l.TSet}; });
     case 12:
     case 15:
-        return machine(kind == 12 ? 0 : 1,
-                       [](const StateLine& l, const StateMachineState& s) { return elapsed(l.TSet, s.remaining); });
+        return machine(kind == 12 ? 0 : 1, [](const StateLine& l, const StateMachineState& s) {
+            return elapsed(l.TSet, s.remaining);
+        });
     case 16: {
         std::string s = number == 1 || number == 2 ? std::to_string(ptcValue(number)) : std::string("###");
         if (s.size() < 3) {
@@ -191,7 +214,8 @@ std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {
         return LcdAnalogText(anInValue(number), r ? r->LcdFormat : 0);
     }
     case 18:
-        if (const auto* r = at(p.AnalogComparatorTable, number)) return LcdAnalogText(r->Preset, r->PresetLcdFormat);
+        if (const auto* r = at(p.AnalogComparatorTable, number))
+            return LcdAnalogText(r->Preset, r->PresetLcdFormat);
         return {};
     case 19: {
         const LocalTime t = clock_->now();
@@ -201,7 +225,8 @@ std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {
         const LocalTime t = clock_->now();
         return twoDigits(t.day) + "/" + twoDigits(t.month) + "/" + std::to_string(t.year);
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -213,28 +238,45 @@ void Simulator::redrawLcd() {
         std::copy(kIoTemplate.begin(), kIoTemplate.end(), view.cells.begin());
         // The I/O states screen shows the raw inputs, not the filtered ones.
         for (std::size_t n = 1; n <= 14; ++n) {
-            if (inputs_[n - 1].raw.value) view.cells[n] = 'X';
+            if (inputs_[n - 1].raw.value)
+                view.cells[n] = 'X';
         }
         for (std::size_t n = 1; n <= 10; ++n) {
-            if (outputs_[n - 1].output.value) view.cells[n + 16] = 'X';
+            if (outputs_[n - 1].output.value)
+                view.cells[n + 16] = 'X';
         }
         view.cells[secondPrescaler_ < 6 ? 15U : 31U] = '*';
         switch (p.ScreenSettings.IOScreenBacklight) {
-        case 1: view.backlight = true; break;
-        case 2: view.backlight = aux48; break;
-        default: view.backlight = false; break;
+        case 1:
+            view.backlight = true;
+            break;
+        case 2:
+            view.backlight = aux48;
+            break;
+        default:
+            view.backlight = false;
+            break;
         }
     } else {
         const RunTimeScreenState& s = screens_[static_cast<std::size_t>(currentScreen_)];
-        const SubScreen& sub = p.RunTimeScreenTable[static_cast<std::size_t>(currentScreen_)]
-                                                   [static_cast<std::size_t>(std::clamp(s.subScreen, 1, 4) - 1)];
+        const SubScreen& sub =
+            p.RunTimeScreenTable[static_cast<std::size_t>(currentScreen_)]
+                                [static_cast<std::size_t>(std::clamp(s.subScreen, 1, 4) - 1)];
         placeLcdText(view, 1, 1, sub.Line1.bytes());
         placeLcdText(view, 2, 1, sub.Line2.bytes());
         switch (sub.Backlight) {
-        case 1: view.backlight = true; break;
-        case 2: view.backlight = flashPhase_; break;
-        case 3: view.backlight = aux48; break;
-        default: view.backlight = false; break;
+        case 1:
+            view.backlight = true;
+            break;
+        case 2:
+            view.backlight = flashPhase_;
+            break;
+        case 3:
+            view.backlight = aux48;
+            break;
+        default:
+            view.backlight = false;
+            break;
         }
         if (sub.ParamKind != 0) {
             placeLcdText(view, sub.Row, sub.Col, parameterText(sub.ParamKind, sub.ParamNo));

@@ -14,9 +14,13 @@ SimulatorSession::~SimulatorSession() {
 }
 
 // A cleared ladder ends any run; the tick has nothing left to drive.
-void SimulatorSession::ladderCleared() { simulator_.stopRun(); }
+void SimulatorSession::ladderCleared() {
+    simulator_.stopRun();
+}
 
-void SimulatorSession::simulatorInitialized() { simulator_.InitializeSimulation(); }
+void SimulatorSession::simulatorInitialized() {
+    simulator_.InitializeSimulation();
+}
 
 // The first-scan flag is set again by the start of every run.
 void SimulatorSession::newProjectStarted() {}

@@ -8,7 +8,7 @@
 namespace ladder::sim {
 
 class SimulatorSession final : public SessionHooks, public ProjectListener {
-public:
+  public:
     // Registers itself with the document as its hooks and as a listener.
     explicit SimulatorSession(ProjectDocument& doc, LocalClock* clock = nullptr);
     ~SimulatorSession() override;
@@ -22,7 +22,7 @@ public:
     void newProjectStarted() override;
     void projectChanged(const ChangeEvent& event) override;
 
-private:
+  private:
     ProjectDocument& doc_;
     Simulator simulator_;
 };

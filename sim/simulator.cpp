@@ -16,11 +16,16 @@ struct UnitTiming {
 };
 UnitTiming unitTiming(std::int32_t unit) {
     switch (unit) {
-    case 0: return {1, 10};
-    case 2: return {10, 1};
-    case 3: return {600, 1};
-    case 4: return {36000, 1};
-    default: return {1, 1};
+    case 0:
+        return {1, 10};
+    case 2:
+        return {10, 1};
+    case 3:
+        return {600, 1};
+    case 4:
+        return {36000, 1};
+    default:
+        return {1, 1};
     }
 }
 
@@ -31,7 +36,9 @@ template <typename T, std::size_t N> const T* at(const std::array<T, N>& a, std:
     return n >= 1 && n <= static_cast<std::int64_t>(N) ? &a[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
-std::int64_t atLeastOne(std::int64_t v) { return v < 1 ? 1 : v; }
+std::int64_t atLeastOne(std::int64_t v) {
+    return v < 1 ? 1 : v;
+}
 
 } // namespace
 
@@ -353,8 +360,8 @@ void Simulator::clearCoilInputs() {
 namespace {
 
 // How many elements of each kind a contact can read (kinds 0..23); 0 where a contact reads none.
-constexpr std::array<std::int32_t, 24> kOperandCount = {0,  0, 28, 20, 48, 32, 32, 0, 28, 0, 16, 16,
-                                                        3,  3, 32, 2,  8,  0,  16, 4, 4,  8, 8,  48};
+constexpr std::array<std::int32_t, 24> kOperandCount = {0, 0, 28, 20, 48, 32, 32, 0, 28, 0, 16, 16,
+                                                        3, 3, 32, 2,  8,  0,  16, 4, 4,  8, 8,  48};
 constexpr std::array<std::int32_t, 24> kOperandOffset = [] {
     std::array<std::int32_t, 24> offsets{};
     std::int32_t next = 0;
@@ -371,7 +378,8 @@ constexpr std::int32_t kOperandSlots = kOperandOffset[23] + kOperandCount[23] + 
 constexpr std::uint8_t kLevel = 1, kRising = 2, kFalling = 4;
 
 std::uint8_t bits(const EdgeState& e) {
-    return static_cast<std::uint8_t>((e.value ? kLevel : 0) | (e.rising ? kRising : 0) | (e.falling ? kFalling : 0));
+    return static_cast<std::uint8_t>((e.value ? kLevel : 0) | (e.rising ? kRising : 0) |
+                                     (e.falling ? kFalling : 0));
 }
 
 } // namespace
@@ -392,27 +400,39 @@ void Simulator::refreshOperandTable() {
         put(kind::Key, i, bits(keys_[i].raw));
         put(kind::KeyFlt, i, bits(keys_[i].filtered));
     }
-    for (std::size_t i = 0; i < outputs_.size(); ++i) put(kind::DQ, i, bits(outputs_[i].output));
-    for (std::size_t i = 0; i < aux_.size(); ++i) put(kind::Aux, i, bits(aux_[i].output));
-    for (std::size_t i = 0; i < timers_.size(); ++i) put(kind::Tmr, i, bits(timers_[i].q));
-    for (std::size_t i = 0; i < counters_.size(); ++i) put(kind::Cnt, i, bits(counters_[i].q));
-    for (std::size_t i = 0; i < cntCmp_.size(); ++i) put(kind::CntCmp, i, bits(cntCmp_[i]));
-    for (std::size_t i = 0; i < fstCnt_.size(); ++i) put(kind::FstCnt, i, bits(fstCnt_[i]));
+    for (std::size_t i = 0; i < outputs_.size(); ++i)
+        put(kind::DQ, i, bits(outputs_[i].output));
+    for (std::size_t i = 0; i < aux_.size(); ++i)
+        put(kind::Aux, i, bits(aux_[i].output));
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+        put(kind::Tmr, i, bits(timers_[i].q));
+    for (std::size_t i = 0; i < counters_.size(); ++i)
+        put(kind::Cnt, i, bits(counters_[i].q));
+    for (std::size_t i = 0; i < cntCmp_.size(); ++i)
+        put(kind::CntCmp, i, bits(cntCmp_[i]));
+    for (std::size_t i = 0; i < fstCnt_.size(); ++i)
+        put(kind::FstCnt, i, bits(fstCnt_[i]));
     for (std::size_t i = 0; i < kMachineOutputs; ++i) {
         put(kind::SmA, i, bits(machines_[0].outputs[i]));
         put(kind::SmB, i, bits(machines_[1].outputs[i]));
     }
-    for (std::size_t i = 0; i < netIns_.size(); ++i) put(kind::NetIn, i, bits(netIns_[i]));
-    for (std::size_t i = 0; i < anCmp_.size(); ++i) put(kind::AnCmp, i, bits(anCmp_[i].filtered));
+    for (std::size_t i = 0; i < netIns_.size(); ++i)
+        put(kind::NetIn, i, bits(netIns_[i]));
+    for (std::size_t i = 0; i < anCmp_.size(); ++i)
+        put(kind::AnCmp, i, bits(anCmp_[i].filtered));
     // Only system flag 1 is simulated; the others read false.
-    for (std::size_t i = 0; i < 8; ++i) put(kind::Sys, i, i == 0 ? bits(powerOn_) : 0);
+    for (std::size_t i = 0; i < 8; ++i)
+        put(kind::Sys, i, i == 0 ? bits(powerOn_) : 0);
     // Level-only operands: their edge contacts never conduct.
-    for (std::size_t i = 0; i < pswdTimer_.size(); ++i) put(kind::Pswd, i, pswdTimer_[i] != 0 ? kLevel : 0);
+    for (std::size_t i = 0; i < pswdTimer_.size(); ++i)
+        put(kind::Pswd, i, pswdTimer_[i] != 0 ? kLevel : 0);
     for (std::size_t i = 0; i < project_->ConfigurationFlagTable.size(); ++i) {
         put(kind::CfgFlg, i, project_->ConfigurationFlagTable[i].PowerOnValue == 1 ? kLevel : 0);
     }
-    for (std::size_t i = 0; i < weekly_.size(); ++i) put(kind::RTCWA, i, weekly_[i] ? kLevel : 0);
-    for (std::size_t i = 0; i < yearly_.size(); ++i) put(kind::RTCYA, i, yearly_[i] ? kLevel : 0);
+    for (std::size_t i = 0; i < weekly_.size(); ++i)
+        put(kind::RTCWA, i, weekly_[i] ? kLevel : 0);
+    for (std::size_t i = 0; i < yearly_.size(); ++i)
+        put(kind::RTCYA, i, yearly_[i] ? kLevel : 0);
 }
 
 namespace decoded {
@@ -427,18 +447,22 @@ Simulator::DecodedContact Simulator::decodeContact(const ContactCell& cell) {
     } else if (k >= 0 && k <= kind::Last) {
         const auto known = static_cast<std::size_t>(k);
         if (cell.Number >= 1 && cell.Number <= kOperandCount[known]) {
-            d.slot = static_cast<std::uint16_t>(static_cast<std::size_t>(kOperandOffset[known] + cell.Number - 1) +
-                                                kFirstElementSlot);
+            d.slot = static_cast<std::uint16_t>(
+                static_cast<std::size_t>(kOperandOffset[known] + cell.Number - 1) + kFirstElementSlot);
         }
     }
     if (cell.Mode >= 0 && cell.Mode <= 3) {
         d.flags |= decoded::ValidMode;
         d.shift = cell.Mode == contact_mode::RisingEdge ? 1 : cell.Mode == contact_mode::FallingEdge ? 2 : 0;
-        if (cell.Mode >= contact_mode::RisingEdge) d.flags |= decoded::Edge;
-        if (cell.Mode == contact_mode::NormallyClosed && k != kind::Wire) d.flags |= decoded::Invert;
+        if (cell.Mode >= contact_mode::RisingEdge)
+            d.flags |= decoded::Edge;
+        if (cell.Mode == contact_mode::NormallyClosed && k != kind::Wire)
+            d.flags |= decoded::Invert;
     }
-    if (k == kind::Empty) d.flags |= decoded::Empty;
-    if (k == kind::Inverter) d.flags |= decoded::Inverter;
+    if (k == kind::Empty)
+        d.flags |= decoded::Empty;
+    if (k == kind::Inverter)
+        d.flags |= decoded::Inverter;
     return d;
 }
 
@@ -467,10 +491,14 @@ void Simulator::decodeLadder() {
             const std::int32_t link = project_->LadderLinkGrid[col][row];
             const std::uint64_t bit = std::uint64_t{1} << (row % 64);
             const std::uint64_t reversedBit = std::uint64_t{1} << ((kRows - 1 - row) % 64);
-            if (LinkConnectsDown(link)) armDown_[col][row / 64] |= bit;
-            if (LinkConnectsUp(link)) armUpReversed_[col][(kRows - 1 - row) / 64] |= reversedBit;
-            if (cell.Kind == kind::Inverter) inverters_[col][row / 64] |= bit;
-            if (cell.Kind != kind::Empty) occupied_[col][row / 64] |= bit;
+            if (LinkConnectsDown(link))
+                armDown_[col][row / 64] |= bit;
+            if (LinkConnectsUp(link))
+                armUpReversed_[col][(kRows - 1 - row) / 64] |= reversedBit;
+            if (cell.Kind == kind::Inverter)
+                inverters_[col][row / 64] |= bit;
+            if (cell.Kind != kind::Empty)
+                occupied_[col][row / 64] |= bit;
         }
     }
 }
@@ -497,7 +525,8 @@ template <std::size_t N> std::array<std::uint64_t, N> reversed(const std::array<
 // Power spreads from every powered row with an arm to the next row, on through runs of arms: adding
 // the powered arms to the arms carries a bit along each run, as far as the first row without one.
 template <std::size_t N>
-std::array<std::uint64_t, N> spread(const std::array<std::uint64_t, N>& flow, const std::array<std::uint64_t, N>& arms) {
+std::array<std::uint64_t, N> spread(const std::array<std::uint64_t, N>& flow,
+                                    const std::array<std::uint64_t, N>& arms) {
     std::array<std::uint64_t, N> out{};
     bool carry = false;
     for (std::size_t i = 0; i < N; ++i) {
@@ -576,16 +605,22 @@ void Simulator::applyCoils() {
         }
         case kind::Tmr:
             if (auto* t = at(timers_, n); t && p) {
-                if (type == 0) t->start = true;
-                else if (type == 1) t->reset = true;
-                else if (type == 2) t->pause = true;
+                if (type == 0)
+                    t->start = true;
+                else if (type == 1)
+                    t->reset = true;
+                else if (type == 2)
+                    t->pause = true;
             }
             break;
         case kind::Cnt:
             if (auto* c = at(counters_, n); c && p) {
-                if (type == 0) c->count = true;
-                else if (type == 1) c->reset = true;
-                else if (type == 2) c->direction = true;
+                if (type == 0)
+                    c->count = true;
+                else if (type == 1)
+                    c->reset = true;
+                else if (type == 2)
+                    c->direction = true;
             }
             break;
         case kind::SmA:
@@ -599,7 +634,8 @@ void Simulator::applyCoils() {
                 e->value = p;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -708,7 +744,8 @@ void Simulator::inputMouseDown(InputGroup group, int number, MouseButton button,
         changes_ |= changed::Inputs;
         break;
     case InputGroup::Key:
-        if (auto* s = at(keys_, number)) e = &s->raw;
+        if (auto* s = at(keys_, number))
+            e = &s->raw;
         changes_ |= changed::Keys;
         break;
     case InputGroup::NetworkInput:
@@ -729,11 +766,13 @@ void Simulator::inputMouseUp(InputGroup group, int number, bool permanent) {
     EdgeState* e = nullptr;
     switch (group) {
     case InputGroup::DiscreteInput:
-        if (auto* s = at(inputs_, number)) e = &s->raw;
+        if (auto* s = at(inputs_, number))
+            e = &s->raw;
         changes_ |= changed::Inputs;
         break;
     case InputGroup::Key:
-        if (auto* s = at(keys_, number)) e = &s->raw;
+        if (auto* s = at(keys_, number))
+            e = &s->raw;
         changes_ |= changed::Keys;
         break;
     case InputGroup::NetworkInput:
@@ -778,12 +817,24 @@ void Simulator::AnalogTrackBarChange(AnalogBar bar, std::int32_t position) {
     const BarRange range = analogBarRange(bar);
     position = std::clamp(position, range.min, range.max);
     switch (bar) {
-    case AnalogBar::PTC1: bars_.ptc[0] = position; break;
-    case AnalogBar::PTC2: bars_.ptc[1] = position; break;
-    case AnalogBar::AnIn1: bars_.anIn[0] = position; break;
-    case AnalogBar::AnIn2: bars_.anIn[1] = position; break;
-    case AnalogBar::AnIn3: bars_.anIn[2] = position; break;
-    case AnalogBar::AnIn4: bars_.anIn[3] = position; break;
+    case AnalogBar::PTC1:
+        bars_.ptc[0] = position;
+        break;
+    case AnalogBar::PTC2:
+        bars_.ptc[1] = position;
+        break;
+    case AnalogBar::AnIn1:
+        bars_.anIn[0] = position;
+        break;
+    case AnalogBar::AnIn2:
+        bars_.anIn[1] = position;
+        break;
+    case AnalogBar::AnIn3:
+        bars_.anIn[2] = position;
+        break;
+    case AnalogBar::AnIn4:
+        bars_.anIn[3] = position;
+        break;
     }
     UpdateAnalogInputTrackBarsInternal();
     changes_ |= changed::AnalogInputs;

@@ -36,7 +36,7 @@ struct BarRange {
 BarRange analogBarRange(AnalogBar bar);
 
 class Simulator {
-public:
+  public:
     // The project must outlive the simulator; clock may be null (then the platform's local time).
     explicit Simulator(const Project& project, LocalClock* clock = nullptr);
     Simulator(const Simulator&) = delete;
@@ -99,10 +99,10 @@ public:
     const EdgeState& PowerOnFlag() const { return powerOn_; }
     int PowerOnTicks() const { return powerOnTicks_; }
     bool FirstScan() const { return firstScan_; }
-    bool passwordFlag(int n) const;       // n = 1..4
-    bool configurationFlag(int n) const;  // n = 1..4
-    bool weeklyAlarm(int n) const;        // n = 1..8
-    bool yearlyAlarm(int n) const;        // n = 1..8
+    bool passwordFlag(int n) const;      // n = 1..4
+    bool configurationFlag(int n) const; // n = 1..4
+    bool weeklyAlarm(int n) const;       // n = 1..8
+    bool yearlyAlarm(int n) const;       // n = 1..8
     // Power at the right of contact column 0..5 of row 1..256; false outside.
     bool PowerFlow(int column, int row) const;
     // The operand of contact column 1..5, row 1..256, before a normally-closed inversion.
@@ -110,8 +110,8 @@ public:
     int passesOfLastScan() const { return lastPasses_; }
 
     // Analog values as the bars and the analog input table give them.
-    std::int64_t ptcValue(int n) const;   // n = 1, 2; 0 outside
-    std::int64_t anInValue(int n) const;  // n = 1..4; 0 outside
+    std::int64_t ptcValue(int n) const;  // n = 1, 2; 0 outside
+    std::int64_t anInValue(int n) const; // n = 1..4; 0 outside
     const AnalogBars& analogBars() const { return bars_; }
 
     // The simulated clock.
@@ -132,7 +132,7 @@ public:
         return c;
     }
 
-private:
+  private:
     // Pass steps.
     void clearCoilInputs();
     void powerFlow();

@@ -125,8 +125,9 @@ TEST(ClockBars, TheDayIsPulledBackAndAlarmsFollowInTheNextPass) {
     c.OffTime = 660;
     c.Days[2] = 1; // Wednesday
     prog.rung(1, {no(kind::RTCWA, 1)}, coil(kind::DQ, 1));
-    const auto r = prog.run("clock 2012 02 31 10:30\nshow Weekday RTCWA1 DQ1\nclock 2013 02 29 10:30\nshow Weekday\n"
-                            "clock 2012 02 29 11:00\nshow DQ1\n");
+    const auto r =
+        prog.run("clock 2012 02 31 10:30\nshow Weekday RTCWA1 DQ1\nclock 2013 02 29 10:30\nshow Weekday\n"
+                 "clock 2012 02 29 11:00\nshow DQ1\n");
     EXPECT_EQ(r.out, "Weekday=3 RTCWA1=on DQ1=on\nWeekday=4\nDQ1=off\n");
 }
 
@@ -136,10 +137,10 @@ TEST(LcdTexts, TimerCounterAndAnalogFormats) {
         std::int64_t value;
         const char* text;
     };
-    for (const TimerText& t : {TimerText{0, 234, " 2.34"}, TimerText{0, 34, " 0.34"}, TimerText{1, 34, "  3.4"},
-                               TimerText{1, 1004, "100.4"}, TimerText{2, 65, "01:05"}, TimerText{3, 0, "00:00"},
-                               TimerText{4, 5, "   5"}, TimerText{4, 0, "   0"}, TimerText{7, 5, "    5"},
-                               TimerText{9, 5, "5"}}) {
+    for (const TimerText& t :
+         {TimerText{0, 234, " 2.34"}, TimerText{0, 34, " 0.34"}, TimerText{1, 34, "  3.4"},
+          TimerText{1, 1004, "100.4"}, TimerText{2, 65, "01:05"}, TimerText{3, 0, "00:00"},
+          TimerText{4, 5, "   5"}, TimerText{4, 0, "   0"}, TimerText{7, 5, "    5"}, TimerText{9, 5, "5"}}) {
         EXPECT_EQ(sim::LcdTimerText(t.unit, t.value), t.text) << t.unit << " " << t.value;
     }
     EXPECT_EQ(sim::LcdCounterText(0), "    0");

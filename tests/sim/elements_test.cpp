@@ -17,10 +17,11 @@ TEST(Counters, UpAndDownCountersWithResetAndDirection) {
     prog.counter(1).Preset = 3;
     prog.counter(2).Direction = 1;
     prog.counter(2).Preset = 2;
-    const auto r = prog.run("press DIn1\npress DIn1\nshow Cnt1 Cnt1.value Cnt2 Cnt2.value\n"
-                            "press DIn1\npress DIn1\nshow Cnt1 Cnt1.value Cnt2 Cnt2.value\n"
-                            "set DIn3 on\npress DIn1\nshow Cnt1 Cnt1.value\n"   // counts down, Q stays value >= preset
-                            "set DIn2 on\npress DIn1\nshow Cnt1.value Cnt2.value\n"); // count and reset: reset last
+    const auto r =
+        prog.run("press DIn1\npress DIn1\nshow Cnt1 Cnt1.value Cnt2 Cnt2.value\n"
+                 "press DIn1\npress DIn1\nshow Cnt1 Cnt1.value Cnt2 Cnt2.value\n"
+                 "set DIn3 on\npress DIn1\nshow Cnt1 Cnt1.value\n" // counts down, Q stays value >= preset
+                 "set DIn2 on\npress DIn1\nshow Cnt1.value Cnt2.value\n"); // count and reset: reset last
     EXPECT_EQ(r.out, "Cnt1=off Cnt1.value=2 Cnt2=on Cnt2.value=0\n"
                      "Cnt1=on Cnt1.value=4 Cnt2=on Cnt2.value=0\n"
                      "Cnt1=on Cnt1.value=3\n"
@@ -46,7 +47,7 @@ TEST(CounterComparators, OffsetOperatorsAndParameterKinds) {
     c.ParamAKind = 0; // Cnt1
     c.ParamANo = 1;
     c.Offset = -5;
-    c.Operator = 1; // >=
+    c.Operator = 1;   // >=
     c.ParamBKind = 1; // CntPrst1
     c.ParamBNo = 1;
     CounterComparatorRecord& d = prog.p().CounterComparatorTable[1];
@@ -57,16 +58,19 @@ TEST(CounterComparators, OffsetOperatorsAndParameterKinds) {
     d.ParamBKind = 0;
     d.ParamBNo = 99;
     std::string script;
-    for (int i = 0; i < 12; ++i) script += "press DIn1\n";
+    for (int i = 0; i < 12; ++i)
+        script += "press DIn1\n";
     script += "show CntCmp1 CntCmp2\n";
-    for (int i = 0; i < 3; ++i) script += "press DIn1\n";
+    for (int i = 0; i < 3; ++i)
+        script += "press DIn1\n";
     script += "show CntCmp1\n";
     EXPECT_EQ(prog.run(script).out, "CntCmp1=off CntCmp2=on\nCntCmp1=on\n");
 }
 
 TEST(FastCounters, EveryThirdPressGivesOnePulseOfOnePass) {
     Program prog;
-    prog.rung(1, {no(kind::FstCnt, 1)}, coil(kind::Cnt, 1, 0)).rung(2, {no(kind::FstCnt, 1)}, coil(kind::Aux, 1, 2));
+    prog.rung(1, {no(kind::FstCnt, 1)}, coil(kind::Cnt, 1, 0))
+        .rung(2, {no(kind::FstCnt, 1)}, coil(kind::Aux, 1, 2));
     prog.p().FastCounterTable[0].Preset = 3;
     Simulator s(prog.p());
     s.startRun();
@@ -104,13 +108,16 @@ Program analogProgram(std::int32_t op) {
 
 TEST(AnalogComparators, HysteresisKeepsTheResultBetweenTheThresholds) {
     Program plus = analogProgram(6);
-    EXPECT_EQ(plus.run("analog PTC1 109\nshow AnCmp1\nanalog PTC1 110\nshow AnCmp1\nanalog PTC1 101\nshow AnCmp1\n"
-                       "analog PTC1 100\nshow AnCmp1 DQ1\n")
-                  .out,
-              "AnCmp1=off\nAnCmp1=on\nAnCmp1=on\nAnCmp1=off DQ1=off\n");
+    EXPECT_EQ(
+        plus.run("analog PTC1 109\nshow AnCmp1\nanalog PTC1 110\nshow AnCmp1\nanalog PTC1 101\nshow AnCmp1\n"
+                 "analog PTC1 100\nshow AnCmp1 DQ1\n")
+            .out,
+        "AnCmp1=off\nAnCmp1=on\nAnCmp1=on\nAnCmp1=off DQ1=off\n");
     Program minus = analogProgram(7);
-    EXPECT_EQ(minus.run("analog PTC1 100\nanalog PTC1 91\nshow AnCmp1\nanalog PTC1 90\nshow AnCmp1\nanalog PTC1 99\nshow AnCmp1\n"
-                        "analog PTC1 100\nshow AnCmp1\n")
+    EXPECT_EQ(minus
+                  .run("analog PTC1 100\nanalog PTC1 91\nshow AnCmp1\nanalog PTC1 90\nshow AnCmp1\nanalog "
+                       "PTC1 99\nshow AnCmp1\n"
+                       "analog PTC1 100\nshow AnCmp1\n")
                   .out,
               "AnCmp1=off\nAnCmp1=on\nAnCmp1=on\nAnCmp1=off\n");
     Program same = analogProgram(0);
@@ -122,7 +129,8 @@ TEST(AnalogComparators, FilterOnDelaysAndAnEarlyDropNeverTurnsOn) {
     Program prog = analogProgram(0); // PTC1 > 100
     prog.p().AnalogComparatorTable[0].FilterOn = 20;
     prog.p().AnalogComparatorTable[0].FilterOff = 3;
-    EXPECT_EQ(prog.changes("trace AnCmp1\nanalog PTC1 120\ntick 25\nanalog PTC1 20\ntick 5\n"), "0:off 20:on 28:off");
+    EXPECT_EQ(prog.changes("trace AnCmp1\nanalog PTC1 120\ntick 25\nanalog PTC1 20\ntick 5\n"),
+              "0:off 20:on 28:off");
     EXPECT_EQ(prog.changes("trace AnCmp1\nanalog PTC1 120\ntick 10\nanalog PTC1 20\ntick 30\n"), "0:off");
 }
 
@@ -137,10 +145,12 @@ TEST(AnalogInputs, ScalingFromTheBarPositionIn64Bits) {
     AnalogInputRecord& c = prog.p().AnalogInputTable[2];
     c.ZeroVoltValue = -2147483647 - 1;
     c.TenVoltValue = 2147483647;
-    EXPECT_EQ(prog.run("analog AnIn1 0\nanalog AnIn2 5\nanalog AnIn3 100\nshow AnIn1 AnIn2 AnIn3\nanalog AnIn1 100\n"
-                       "show AnIn1 PTC2\n")
-                  .out,
-              "AnIn1=1000 AnIn2=-900 AnIn3=2147483647\nAnIn1=0 PTC2=25\n");
+    EXPECT_EQ(
+        prog.run(
+                "analog AnIn1 0\nanalog AnIn2 5\nanalog AnIn3 100\nshow AnIn1 AnIn2 AnIn3\nanalog AnIn1 100\n"
+                "show AnIn1 PTC2\n")
+            .out,
+        "AnIn1=1000 AnIn2=-900 AnIn3=2147483647\nAnIn1=0 PTC2=25\n");
 }
 
 // State machine A: coils Rst, Jmp and En from DIn1, DIn2, DIn3; In1 and In2 both from DIn4.
@@ -164,7 +174,7 @@ Program machineProgram() {
     lines[0].C2Next = 4;
     lines[2].Outputs[0] = 1;
     lines[2].Outputs[1] = 2; // PLS
-    lines[2].C1Source = 1; // timer: line 5
+    lines[2].C1Source = 1;   // timer: line 5
     lines[2].C1Next = 5;
     lines[2].TSet = 20;
     lines[4].C1Next = 99; // damaged: takes no part
@@ -175,11 +185,12 @@ Program machineProgram() {
 TEST(StateMachines, EnableConditionsPriorityAndPulseOutputs) {
     Program prog = machineProgram();
     prog.rung(6, {rising(kind::SmA, 2)}, coil(kind::Cnt, 1, 0));
-    const auto r = prog.run("tick 5\npress DIn4\nshow SmA.state\n"             // En OFF: nothing moves
-                            "set DIn3 on\npress DIn4\nshow SmA.state SmAQ1 SmAQ2 Cnt1.value\n"
-                            "set DIn3 off\nshow SmAQ1\ntick 30\nshow SmA.state SmA.remaining\n" // En OFF holds the timer
-                            "set DIn3 on\ntick 19\nshow SmA.state\ntick\nshow SmA.state\n"
-                            "set DIn2 on\nshow SmA.state\nset DIn1 on\nshow SmA.state\n");
+    const auto r =
+        prog.run("tick 5\npress DIn4\nshow SmA.state\n" // En OFF: nothing moves
+                 "set DIn3 on\npress DIn4\nshow SmA.state SmAQ1 SmAQ2 Cnt1.value\n"
+                 "set DIn3 off\nshow SmAQ1\ntick 30\nshow SmA.state SmA.remaining\n" // En OFF holds the timer
+                 "set DIn3 on\ntick 19\nshow SmA.state\ntick\nshow SmA.state\n"
+                 "set DIn2 on\nshow SmA.state\nset DIn1 on\nshow SmA.state\n");
     EXPECT_EQ(r.out, "SmA.state=1\n"
                      "SmA.state=3 SmAQ1=on SmAQ2=off Cnt1.value=1\n" // C1 wins over C2; PLS for one pass
                      "SmAQ1=off\nSmA.state=3 SmA.remaining=20\n"

@@ -15,7 +15,8 @@ using sim::Simulator;
 
 TEST(PowerFlow, EmptyCellsBlockAndWiresConductEvenNormallyClosed) {
     Program prog;
-    prog.rung(1, {nc(kind::Wire, 0)}, coil(kind::DQ, 1)).rung(2, {no(kind::Wire, 0), no(kind::Empty, 0)}, coil(kind::DQ, 2));
+    prog.rung(1, {nc(kind::Wire, 0)}, coil(kind::DQ, 1))
+        .rung(2, {no(kind::Wire, 0), no(kind::Empty, 0)}, coil(kind::DQ, 2));
     Simulator s(prog.p());
     s.startRun();
     EXPECT_TRUE(s.outputs()[0].output.value);
@@ -87,7 +88,8 @@ TEST(Edges, RisingEdgeContactsAreBlockedWhilePowerOnAndLastOnePass) {
 
 TEST(Edges, TheFirstPassSeesNoEdgeAndPowerOnRstFallsAtTheFifthTick) {
     Program prog;
-    prog.rung(1, {falling(kind::Sys, 1)}, coil(kind::Aux, 1, 2)).rung(2, {no(kind::Sys, 1)}, coil(kind::Aux, 2));
+    prog.rung(1, {falling(kind::Sys, 1)}, coil(kind::Aux, 1, 2))
+        .rung(2, {no(kind::Sys, 1)}, coil(kind::Aux, 2));
     const auto r = prog.run("show Aux1 Aux2\ntick 4\nshow Aux1 Aux2\ntick\nshow Aux1 Aux2\n");
     // The flag falls at the end of a pass; the pass after it sees the falling edge with the flag off.
     EXPECT_EQ(r.out, "Aux1=off Aux2=on\nAux1=off Aux2=on\nAux1=on Aux2=off\n");
@@ -96,8 +98,8 @@ TEST(Edges, TheFirstPassSeesNoEdgeAndPowerOnRstFallsAtTheFifthTick) {
 TEST(Coils, ResetsWinAndTheLastLevelRowWins) {
     Program prog;
     prog.unchecked(); // two level coils of one output: the check refuses them, the engine still has a rule
-    prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Aux, 1, 4))  // SET on rising edge
-        .rung(2, {no(kind::DIn, 2)}, coil(kind::Aux, 1, 3))  // RESET
+    prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Aux, 1, 4)) // SET on rising edge
+        .rung(2, {no(kind::DIn, 2)}, coil(kind::Aux, 1, 3)) // RESET
         .rung(3, {no(kind::DIn, 1)}, coil(kind::DQ, 1))
         .rung(9, {no(kind::DIn, 2)}, coil(kind::DQ, 1))
         .rung(4, {no(kind::DIn, 3)}, coil(kind::DQ, 2, 1)); // toggle
@@ -167,10 +169,16 @@ TEST(Inputs, FiltersDelayTheFilteredInputAndTheIoScreenShowsTheRawOne) {
     prog.rung(1, {no(kind::DInFlt, 1)}, coil(kind::DQ, 1));
     // A running filter marks every pass changed.
     EXPECT_EQ(prog.run("set DIn1 on\nshow Passes DIn1 DInFlt1\n").out, "Passes=15 DIn1=on DInFlt1=off\n");
+    Simulator s(prog.p());
+    s.startRun();
+    EXPECT_EQ(sim::filteredInputLamp(s.inputs()[0]), sim::LampColour::Black);
+    s.inputMouseDown(InputGroup::DiscreteInput, 1, MouseButton::Left, false);
+    EXPECT_EQ(sim::filteredInputLamp(s.inputs()[0]), sim::LampColour::Gold);
     Program again;
     again.p().DiscreteInputTable[0].FilterOn = 25;
     again.p().DiscreteInputTable[0].FilterOff = 10;
-    EXPECT_EQ(again.changes("trace DInFlt1\nset DIn1 on\ntick 4\nset DIn1 off\ntick 2\n"), "0:off 3:on 5:off");
+    EXPECT_EQ(again.changes("trace DInFlt1\nset DIn1 on\ntick 4\nset DIn1 off\ntick 2\n"),
+              "0:off 3:on 5:off");
 }
 
 TEST(Panel, UsedElementsAndViewItems) {
@@ -196,7 +204,8 @@ TEST(Panel, UsedElementsAndViewItems) {
 
 TEST(Panel, CaptionsOfTimersCountersStateMachinesAndBars) {
     Program prog;
-    prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Tmr, 3, 0)).rung(2, {no(kind::DIn, 1)}, coil(kind::Cnt, 2, 0));
+    prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Tmr, 3, 0))
+        .rung(2, {no(kind::DIn, 1)}, coil(kind::Cnt, 2, 0));
     prog.timer(3).Mode = 8;
     prog.timer(3).Unit = 2;
     prog.timer(3).TA = 75;
@@ -281,10 +290,12 @@ std::array<std::array<bool, 257>, 6> referenceFlow(const Project& p) {
             }
         }
         for (int r = 1; r <= 255; ++r) {
-            if (col[static_cast<std::size_t>(r)] && LinkConnectsDown(linkCell(p, k, r))) col[static_cast<std::size_t>(r + 1)] = true;
+            if (col[static_cast<std::size_t>(r)] && LinkConnectsDown(linkCell(p, k, r)))
+                col[static_cast<std::size_t>(r + 1)] = true;
         }
         for (int r = 256; r >= 2; --r) {
-            if (col[static_cast<std::size_t>(r)] && LinkConnectsUp(linkCell(p, k, r))) col[static_cast<std::size_t>(r - 1)] = true;
+            if (col[static_cast<std::size_t>(r)] && LinkConnectsUp(linkCell(p, k, r)))
+                col[static_cast<std::size_t>(r - 1)] = true;
         }
     }
     return f;
@@ -294,13 +305,16 @@ TEST(PowerFlow, AgreesWithTheRowByRowRulesOnRandomLadders) {
     std::mt19937 random(7);
     for (int round = 0; round < 40; ++round) {
         Program prog;
-        static constexpr std::int32_t kKinds[] = {kind::Empty, kind::Wire, kind::Wire, kind::Inverter, kind::DIn};
+        static constexpr std::int32_t kKinds[] = {kind::Empty, kind::Wire, kind::Wire, kind::Inverter,
+                                                  kind::DIn};
         const int linkDensity = 1 + round % 4;
         for (int col = 1; col <= 5; ++col) {
             for (int row = 1; row <= 256; ++row) {
-                contactCell(prog.p(), col, row) = {kKinds[random() % 5], 1, static_cast<std::int32_t>(random() % 5)};
-                linkCell(prog.p(), col, row) =
-                    random() % 5 < static_cast<unsigned>(linkDensity) ? static_cast<std::int32_t>(random() % 14) - 1 : 0;
+                contactCell(prog.p(), col, row) = {kKinds[random() % 5], 1,
+                                                   static_cast<std::int32_t>(random() % 5)};
+                linkCell(prog.p(), col, row) = random() % 5 < static_cast<unsigned>(linkDensity)
+                                                   ? static_cast<std::int32_t>(random() % 14) - 1
+                                                   : 0;
             }
         }
         sim::Simulator s(prog.p());
@@ -308,7 +322,8 @@ TEST(PowerFlow, AgreesWithTheRowByRowRulesOnRandomLadders) {
         const auto expected = referenceFlow(prog.p());
         for (int col = 0; col <= 5; ++col) {
             for (int row = 1; row <= 256; ++row) {
-                ASSERT_EQ(s.PowerFlow(col, row), expected[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)])
+                ASSERT_EQ(s.PowerFlow(col, row),
+                          expected[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)])
                     << "round " << round << " column " << col << " row " << row;
             }
         }

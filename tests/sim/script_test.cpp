@@ -1,8 +1,8 @@
 // The simulate command and its script language; a damaged project run through every command.
 
 #include "cli/cli.h"
-#include "support/temp_dir.h"
 #include "sim_fixture.h"
+#include "support/temp_dir.h"
 
 #include <fstream>
 #include <random>
@@ -27,16 +27,18 @@ TEST(SimulateCommand, RunsAScriptFromFiles) {
     ASSERT_EQ(runCli({"new", dir.file("a.ldr")}).exit, 0);
     {
         std::ofstream script(dir.file("s.txt"));
-        script << "# the welcome screen, then the I/O states screen\r\nlcd\ntick 30 # three seconds\nshow Screen\n";
+        script << "# the welcome screen, then the I/O states screen\r\nlcd\ntick 30 # three seconds\nshow "
+                  "Screen\n";
     }
-    const CliResult r =
-        runCli({"simulate", dir.file("a.ldr"), "--script", dir.file("s.txt"), "--now", "2026-12-12 10:00:00"});
+    const CliResult r = runCli(
+        {"simulate", dir.file("a.ldr"), "--script", dir.file("s.txt"), "--now", "2026-12-12 10:00:00"});
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out.substr(r.out.size() - 10), "Screen=-1\n");
     EXPECT_EQ(runCli({"simulate", dir.file("a.ldr")}).exit, cli::kExitUsage);
     EXPECT_EQ(runCli({"simulate", dir.file("a.ldr"), "--script", dir.file("s.txt"), "--now", "noon"}).exit,
               cli::kExitUsage);
-    EXPECT_EQ(runCli({"simulate", dir.file("missing.ldr"), "--script", dir.file("s.txt")}).exit, cli::kExitUsage);
+    EXPECT_EQ(runCli({"simulate", dir.file("missing.ldr"), "--script", dir.file("s.txt")}).exit,
+              cli::kExitUsage);
     const CliResult help = runCli({"simulate", "--help"});
     EXPECT_NE(help.out.find("expect NAME VALUE"), std::string::npos);
 }
@@ -124,10 +126,11 @@ TEST(DamagedProject, ARandomProjectRunsEveryCommandCleanly) {
             screen[0].Duration = 0;
         }
         p.ScreenSettings.FlashOnTime = 0;
-        const auto r = prog.run("tick 40\nset DIn1 on\npress DIn2 right\ndown Key1\ntick 3\nup Key1\nset NetIn48 on\n"
-                                "click DQ20\nclick Aux48\npswd 4\nanalog PTC2 -50\nanalog AnIn4 100\n"
-                                "clock 2099 12 31 23:59\ntick 50\nlcd\nflow 256\nshow SmA.state SmB.remaining Tmr32.remaining\n"
-                                "restart\ntick 15\nlcd\n");
+        const auto r = prog.run(
+            "tick 40\nset DIn1 on\npress DIn2 right\ndown Key1\ntick 3\nup Key1\nset NetIn48 on\n"
+            "click DQ20\nclick Aux48\npswd 4\nanalog PTC2 -50\nanalog AnIn4 100\n"
+            "clock 2099 12 31 23:59\ntick 50\nlcd\nflow 256\nshow SmA.state SmB.remaining Tmr32.remaining\n"
+            "restart\ntick 15\nlcd\n");
         EXPECT_EQ(r.exit, 0) << r.err;
         // Whatever the tables hold, the machines stay on a line of their tables.
         sim::Simulator s(p);

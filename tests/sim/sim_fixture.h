@@ -18,26 +18,29 @@ namespace ladder::testing {
 // Link codes with a downward arm only and with an upward arm only (besides their horizontal arms).
 inline std::int32_t linkDown() {
     for (std::int32_t c = 0; c < 12; ++c) {
-        if (LinkConnectsDown(c) && !LinkConnectsUp(c)) return c;
+        if (LinkConnectsDown(c) && !LinkConnectsUp(c))
+            return c;
     }
     return -1;
 }
 // The horizontal link: arms to the left and to the right only.
 inline std::int32_t linkAcross() {
     for (std::int32_t c = 0; c < 12; ++c) {
-        if (LinkConnectsLeft(c) && LinkConnectsRight(c) && !LinkConnectsUp(c) && !LinkConnectsDown(c)) return c;
+        if (LinkConnectsLeft(c) && LinkConnectsRight(c) && !LinkConnectsUp(c) && !LinkConnectsDown(c))
+            return c;
     }
     return -1;
 }
 inline std::int32_t linkUp() {
     for (std::int32_t c = 0; c < 12; ++c) {
-        if (LinkConnectsUp(c) && !LinkConnectsDown(c)) return c;
+        if (LinkConnectsUp(c) && !LinkConnectsDown(c))
+            return c;
     }
     return -1;
 }
 
 class Program {
-public:
+  public:
     Program() : p_(makeNewProject()) {}
 
     Project& p() { return *p_; }
@@ -77,7 +80,8 @@ public:
         return *this;
     }
 
-    Result run(const std::string& script, std::optional<sim::LocalTime> now = sim::LocalTime{2026, 1, 2, 3, 4, 5}) {
+    Result run(const std::string& script,
+               std::optional<sim::LocalTime> now = sim::LocalTime{2026, 1, 2, 3, 4, 5}) {
         std::istringstream in(script);
         std::ostringstream out, err;
         cli::ScriptOptions options;
@@ -95,7 +99,8 @@ public:
         std::istringstream lines(r.out);
         std::string line, last, result;
         while (std::getline(lines, line)) {
-            if (line.rfind("t=", 0) != 0) continue;
+            if (line.rfind("t=", 0) != 0)
+                continue;
             const auto space = line.find(' ');
             const auto eq = line.find('=', space);
             const std::string t = line.substr(2, space - 2);
@@ -108,15 +113,25 @@ public:
         return result;
     }
 
-private:
+  private:
     std::unique_ptr<Project> p_;
     bool syntaxCheck_ = true;
 };
 
-inline ContactCell no(std::int32_t k, std::int32_t n) { return {k, n, 0}; }
-inline ContactCell nc(std::int32_t k, std::int32_t n) { return {k, n, 1}; }
-inline ContactCell rising(std::int32_t k, std::int32_t n) { return {k, n, 2}; }
-inline ContactCell falling(std::int32_t k, std::int32_t n) { return {k, n, 3}; }
-inline CoilCell coil(std::int32_t k, std::int32_t n, std::int32_t type = 0) { return {k, n, type}; }
+inline ContactCell no(std::int32_t k, std::int32_t n) {
+    return {k, n, 0};
+}
+inline ContactCell nc(std::int32_t k, std::int32_t n) {
+    return {k, n, 1};
+}
+inline ContactCell rising(std::int32_t k, std::int32_t n) {
+    return {k, n, 2};
+}
+inline ContactCell falling(std::int32_t k, std::int32_t n) {
+    return {k, n, 3};
+}
+inline CoilCell coil(std::int32_t k, std::int32_t n, std::int32_t type = 0) {
+    return {k, n, type};
+}
 
 } // namespace ladder::testing
