@@ -213,5 +213,35 @@ TEST(Screens, ParametersSubScreensFlashingAndTheComputersClock) {
                      "|1. Ekran       3|\n|.0 Screen       |\nbacklight=on\n");
 }
 
+TEST(Screens, AnalogParametersWithTheDegreeSignAndUnknownNumbers) {
+    Program prog;
+    prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Scr, 1));
+    auto& subs = prog.p().RunTimeScreenTable[1];
+    subs[0].Line1.clear();
+    subs[0].Line2.clear();
+    subs[0].ParamKind = 16; // PTC; Reading
+    subs[0].ParamNo = 2;
+    subs[0].Row = 1;
+    subs[0].Col = 1;
+    subs[0].Duration = 1;
+    subs[1] = subs[0];
+    subs[1].ParamNo = 3; // no such PTC
+    subs[2] = subs[0];
+    subs[2].Active = 1;
+    subs[2].ParamKind = 17; // AnIn; Reading
+    subs[2].ParamNo = 1;
+    subs[2].Row = 2;
+    subs[2].Col = 12;
+    prog.p().AnalogInputTable[0] = {};
+    prog.p().AnalogInputTable[0].ZeroVoltValue = -7;
+    prog.p().AnalogInputTable[0].TenVoltValue = -7;
+    prog.p().AnalogInputTable[0].LcdFormat = 2;
+    const auto r = prog.run(
+        "tick 30\nanalog PTC2 -5\nanalog AnIn1 0\nset DIn1 on\ntick\nlcd\ntick 10\nlcd\ntick 10\nlcd\n");
+    EXPECT_EQ(r.out, "| -5°C           |\n|                |\nbacklight=on\n"
+                     "|###°C           |\n|                |\nbacklight=on\n"
+                     "|                |\n|           -0.07|\nbacklight=on\n");
+}
+
 } // namespace
 } // namespace ladder::testing

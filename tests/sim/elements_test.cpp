@@ -209,3 +209,27 @@ TEST(StateMachines, RstHeldReentersLineOneInEveryPass) {
 
 } // namespace
 } // namespace ladder::testing
+
+namespace ladder::testing {
+namespace {
+
+TEST(StateMachines, OnePulseIsCountedByEveryTimerAndStateTimerOfItsUnit) {
+    Program prog;
+    prog.rung(1, {no(kind::DIn, 1)}, coil(kind::TmrTick, 1))
+        .rung(2, {no(kind::Wire, 0)}, coil(kind::SmB, 4))
+        .rung(3, {no(kind::Wire, 0)}, coil(kind::Tmr, 1, 0));
+    prog.timer(1).Unit = 7;
+    prog.timer(1).TA = 2;
+    StateLine& first = prog.p().StateMachineTable.Lines[1][0];
+    first.C1Source = 1;
+    first.C1Next = 3;
+    first.TSet = 2;
+    first.Unit = 7;
+    EXPECT_EQ(prog.run("tick 3\npress DIn1\ntick\nshow SmB.remaining Tmr1.remaining\npress DIn1\ntick\n"
+                       "show SmB.state Tmr1\n")
+                  .out,
+              "SmB.remaining=1 Tmr1.remaining=1\nSmB.state=3 Tmr1=on\n");
+}
+
+} // namespace
+} // namespace ladder::testing
