@@ -1,5 +1,6 @@
 // The simulator's worst-case scan and an hour of device time on full diagrams.
 
+#include "checks/syntax_check.h"
 #include "model/new_project.h"
 #include "model/operands.h"
 #include "sim/simulator.h"
@@ -78,6 +79,7 @@ BENCHMARK(WorstCaseScan)->Unit(benchmark::kMicrosecond);
 std::unique_ptr<Project> realisticProject() {
     auto p = makeNewProject();
     const std::int32_t down = linkWith(false, true);
+    const std::int32_t up = linkWith(true, false);
     for (int g = 0; g < 64; ++g) {
         const int r = 4 * g + 1;
         const std::int32_t in = 1 + g % 8;
@@ -90,19 +92,36 @@ std::unique_ptr<Project> realisticProject() {
             coilCell(*p, row) = coil;
         };
         const ContactCell wire{kind::Wire, 0, 0};
+        // Every coil target once, as the syntax check demands: groups 0..31 start the timers and
+        // count, groups 32..63 reset them.
+        const std::int32_t input = g < 32 ? 0 : 1;
         line(r, {ContactCell{kind::DIn, in, 0}, wire, ContactCell{kind::Key, 1, 1}, wire, wire},
-             {kind::Tmr, t, 0});
-        line(r + 1, {ContactCell{kind::Tmr, t, 0}, wire, wire, wire, wire}, {kind::Cnt, c, 0});
-        line(r + 2, {ContactCell{kind::Cnt, c, 1}, ContactCell{kind::DIn, in, 0}, wire, wire, wire},
-             {kind::Aux, aux, 0});
-        const CoilCell last = g % 4 == 0   ? CoilCell{kind::SmA, 4, 0}
-                              : g % 4 == 1 ? CoilCell{kind::SmA, 5, 0}
-                              : g % 4 == 2 ? CoilCell{kind::SmB, 4, 0}
-                                           : CoilCell{kind::DQ, 1 + g % 20, 0};
-        line(r + 3, {ContactCell{kind::Aux, aux, 0}, wire, wire, ContactCell{kind::NetIn, 1, 1}, wire}, last);
-        for (int col = 1; col <= 5; ++col) {
-            linkCell(*p, col, r + 2) =
-                col == 2 ? down : 0; // line 3's power also reaches line 4 from column 2
+             {kind::Tmr, t, input});
+        line(r + 1, {ContactCell{kind::Tmr, t, 0}, wire, wire, wire, wire}, {kind::Cnt, c, input});
+        const CoilCell third = g < 48 ? CoilCell{kind::Aux, aux, 0} : CoilCell{kind::Scr, g - 47, 0};
+        line(r + 2, {ContactCell{kind::Cnt, c, 1}, ContactCell{kind::DIn, in, 0}, wire, wire, wire}, third);
+        const CoilCell last = g < 20   ? CoilCell{kind::DQ, g + 1, 0}
+                              : g < 40 ? CoilCell{kind::SmA, g - 19, 0}
+                              : g < 60 ? CoilCell{kind::SmB, g - 39, 0}
+                              : g < 62 ? CoilCell{kind::TmrTick, g - 59, 0}
+                                       : CoilCell{kind::Scr, g - 45, 0};
+        // A machine's Rst and Jmp re-enter their line in every pass while they are held: drive them
+        // with a pulse, as a program does.
+        const bool pulse = (last.Kind == kind::SmA || last.Kind == kind::SmB) && last.Number <= 2;
+        line(r + 3,
+             {ContactCell{kind::Aux, aux, pulse ? 2 : 0}, wire, wire, ContactCell{kind::NetIn, 1, 1}, wire},
+             last);
+        // Horizontal links join every cell; lines 3 and 4 of a group are joined in one column, a
+        // different one for each group, so that every link column carries vertical links.
+        const int joined = 1 + g % 5;
+        for (int row = r; row < r + 4; ++row) {
+            for (int col = 1; col <= 5; ++col) {
+                linkCell(*p, col, row) = 1;
+            }
+        }
+        if (!pulse) { // a join would let line 3 hold the pulse line on
+            linkCell(*p, joined, r + 2) = down;
+            linkCell(*p, joined, r + 3) = up;
         }
     }
     for (int t = 0; t < 32; ++t) {
@@ -127,6 +146,10 @@ std::unique_ptr<Project> realisticProject() {
 
 void HourOfDeviceTime(benchmark::State& state) {
     const auto p = realisticProject();
+    if (!CheckSyntax(*p).passed) {
+        state.SkipWithError("the realistic diagram must pass the syntax check");
+        return;
+    }
     FixedClock clock;
     std::int64_t scans = 0;
     std::int64_t passes = 0;

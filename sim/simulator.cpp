@@ -171,19 +171,6 @@ void Simulator::UpdateSimulationResults() {
     redrawLcd();
 }
 
-bool Simulator::updateEdges(EdgeState& e) const {
-    const bool changed = e.value != e.previous || e.rising || e.falling;
-    if (firstScan_) {
-        e.rising = false;
-        e.falling = false;
-    } else {
-        e.rising = e.value && !e.previous;
-        e.falling = !e.value && e.previous;
-    }
-    e.previous = e.value;
-    return changed;
-}
-
 // ---------------------------------------------------------------------------------------------
 // One pass
 

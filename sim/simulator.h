@@ -154,7 +154,15 @@ class Simulator {
     bool screensPass();
     bool stateMachinePass(int machine);
     bool timerTicksPass();
-    bool updateEdges(EdgeState& e) const;
+    // Edges from the value and the previous value (none in the first pass); true when the element
+    // changed or still carried an edge from the last pass, which this pass clears.
+    bool updateEdges(EdgeState& e) const {
+        const bool changed = e.value != e.previous || e.rising || e.falling;
+        e.rising = !firstScan_ && e.value && !e.previous;
+        e.falling = !firstScan_ && !e.value && e.previous;
+        e.previous = e.value;
+        return changed;
+    }
     bool filterStep(FilteredInputState& s, std::int64_t filterOn, std::int64_t filterOff);
     bool unitCounts(std::int32_t unit) const;
     std::int64_t analogParameter(std::int32_t kind, std::int32_t number) const;
