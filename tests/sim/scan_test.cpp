@@ -259,6 +259,16 @@ TEST(Session, ALoadedProjectReplacesTheOneTheSimulatorReads) {
     doc.newProject();
     session.simulator().startRun();
     EXPECT_FALSE(session.simulator().outputs()[3].output.value);
+
+    // An edit of the ladder reaches the simulator through the document's one edit path.
+    doc.edit(block::Ladder, [](Project& p) {
+        for (int col = 1; col <= 5; ++col) {
+            contactCell(p, col, 2) = {kind::Wire, 0, 0};
+        }
+        coilCell(p, 2) = {kind::Aux, 5, 0};
+    });
+    session.simulator().PerformSimulation();
+    EXPECT_TRUE(session.simulator().auxiliaries()[4].output.value);
 }
 
 } // namespace
