@@ -4,13 +4,11 @@ namespace ladder::sim {
 
 SimulatorSession::SimulatorSession(ProjectDocument& doc, LocalClock* clock)
     : doc_(doc), simulator_(doc.project(), clock) {
-    doc_.setHooks(this);
     doc_.addListener(this);
 }
 
 SimulatorSession::~SimulatorSession() {
     doc_.removeListener(this);
-    doc_.setHooks(nullptr);
 }
 
 // A cleared ladder ends any run; the tick has nothing left to drive.

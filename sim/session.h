@@ -1,6 +1,7 @@
 #pragma once
 // The simulator as a project document sees it: the new-project steps that belong to the simulator,
-// and the switch to another project when one replaces the open one.
+// and the switch to another project when one replaces the open one. The editor's own SessionHooks
+// forward to these; without an editor (tools, tests) the session can be installed as the hooks.
 
 #include "model/document.h"
 #include "sim/simulator.h"
@@ -9,7 +10,7 @@ namespace ladder::sim {
 
 class SimulatorSession final : public SessionHooks, public ProjectListener {
   public:
-    // Registers itself with the document as its hooks and as a listener.
+    // Listens to the document (it does not install itself as the document's hooks).
     explicit SimulatorSession(ProjectDocument& doc, LocalClock* clock = nullptr);
     ~SimulatorSession() override;
     SimulatorSession(const SimulatorSession&) = delete;

@@ -247,6 +247,7 @@ namespace {
 TEST(Session, ALoadedProjectReplacesTheOneTheSimulatorReads) {
     ProjectDocument doc;
     sim::SimulatorSession session(doc);
+    doc.setHooks(&session);
     Program loaded;
     loaded.rung(1, {no(kind::Wire, 0)}, coil(kind::DQ, 4));
     auto project = std::make_unique<Project>(loaded.p());
@@ -269,6 +270,7 @@ TEST(Session, ALoadedProjectReplacesTheOneTheSimulatorReads) {
     });
     session.simulator().PerformSimulation();
     EXPECT_TRUE(session.simulator().auxiliaries()[4].output.value);
+    doc.setHooks(nullptr);
 }
 
 } // namespace
