@@ -344,3 +344,34 @@ TEST(PowerFlow, AgreesWithTheRowByRowRulesOnRandomLadders) {
 
 } // namespace
 } // namespace ladder::testing
+
+namespace ladder::testing {
+namespace {
+
+TEST(Contacts, KeysNetworkInputsFlagsAndYearlyAlarms) {
+    Program prog;
+    prog.rung(1, {no(kind::Key, 1)}, coil(kind::DQ, 1))
+        .rung(2, {no(kind::KeyFlt, 2)}, coil(kind::DQ, 2))
+        .rung(3, {no(kind::NetIn, 48)}, coil(kind::DQ, 3))
+        .rung(4, {no(kind::CfgFlg, 1), nc(kind::CfgFlg, 2)}, coil(kind::DQ, 4))
+        .rung(5, {no(kind::RTCYA, 1)}, coil(kind::DQ, 5))
+        .rung(6, {rising(kind::CfgFlg, 1)}, coil(kind::DQ, 6));
+    prog.p().KeyTable[1].FilterOn = 20;
+    prog.p().ConfigurationFlagTable[0].PowerOnValue = 1;
+    prog.p().ConfigurationFlagTable[1].PowerOnValue = 0;
+    YearlyAlarmChannel& y = prog.p().YearlyAlarmTable[0][0];
+    y = {};
+    y.OnDay = 1;
+    y.OnMonth = 6;
+    y.OffDay = 31;
+    y.OffMonth = 8;
+    const auto r = prog.run("tick 5\ndown Key1\nset Key2 on\nset NetIn48 on\nshow DQ1 DQ2 DQ3 DQ4 DQ6\n"
+                            "tick 2\nup Key1\nshow DQ1 DQ2 KeyFlt2\n"
+                            "clock 2012 08 31 12:00\nshow DQ5\nclock 2012 09 01 00:00\nshow DQ5 RTCYA1\n");
+    EXPECT_EQ(
+        r.out,
+        "DQ1=on DQ2=off DQ3=on DQ4=on DQ6=off\nDQ1=off DQ2=on KeyFlt2=on\nDQ5=on\nDQ5=off RTCYA1=off\n");
+}
+
+} // namespace
+} // namespace ladder::testing
