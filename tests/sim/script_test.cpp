@@ -79,6 +79,27 @@ TEST(SimulateCommand, AProgramTheSyntaxCheckRefusesDoesNotStart) {
     const auto r = prog.run("show DQ1\n");
     EXPECT_EQ(r.exit, cli::kExitFailed);
     EXPECT_EQ(r.out, "syntax error at column 11 row 7: Missing Link...\n");
+
+    TempDir dir;
+    {
+        std::ofstream script(dir.file("s.txt"));
+        script << "show DQ1\n";
+    }
+    // The same refusal through the tool, in Turkish: a work file whose line 7 holds only a coil.
+    std::ofstream(dir.file("p.json")) << R"({"LadderCoilColumn": [)" << [] {
+        std::string cells;
+        for (int row = 1; row <= 256; ++row) {
+            cells += row == 1 ? "" : ",";
+            cells += row == 7 ? R"({"Kind": 3, "Number": 1, "CoilMode": 0})"
+                              : R"({"Kind": 0, "Number": 0, "CoilMode": 0})";
+        }
+        return cells;
+    }() << "]}";
+    ASSERT_EQ(runCli({"build", dir.file("p.json"), dir.file("b.ldr")}).exit, 0);
+    const CliResult tr =
+        runCli({"simulate", dir.file("b.ldr"), "--script", dir.file("s.txt"), "--lang", "tr"});
+    EXPECT_EQ(tr.exit, cli::kExitFailed);
+    EXPECT_EQ(tr.out, "syntax error at column 11 row 7: Eksik bağlantı...\n");
 }
 
 TEST(SimulateCommand, RestartKeepsTheBarsAndResetsTheImage) {
