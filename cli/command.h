@@ -94,6 +94,9 @@ std::vector<Command> tableCommands();
 // Commands of the designers (state).
 std::vector<Command> designerCommands();
 
+// Commands of the simulator group (simulate).
+std::vector<Command> simulationCommands();
+
 // A random source for --seed HEX20 (ten bytes, repeated), or the system's when absent.
 std::unique_ptr<RandomSource> seedSource(const Arguments& args);
 

@@ -17,6 +17,9 @@
 #include "model/project_json.h"
 #include "model/tables.h"
 #include "model/workfile.h"
+#include "sim/alarms.h"
+#include "sim/panel.h"
+#include "sim/simulator.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -96,6 +99,44 @@ public:
     }
 };
 
+class FixedClock final : public sim::LocalClock {
+public:
+    sim::LocalTime now() override { return {2026, 12, 31, 23, 59, 59}; }
+};
+
+// A short simulation run with every kind of input, a few seconds of ticks, and the panel's texts.
+std::size_t simulateBriefly(const Project& p) {
+    FixedClock clock;
+    sim::Simulator s(p, &clock);
+    s.startRun();
+    std::size_t sink = 0;
+    for (int step = 0; step < 16; ++step) {
+        switch (step % 8) {
+        case 0: s.inputMouseDown(sim::InputGroup::DiscreteInput, 1 + step % 28, sim::MouseButton::Left, step % 3 == 0); break;
+        case 1: s.inputMouseUp(sim::InputGroup::DiscreteInput, 1 + (step - 1) % 28, false); break;
+        case 2: s.inputMouseDown(sim::InputGroup::Key, 1 + step % 3, sim::MouseButton::Right, false); break;
+        case 3: s.inputMouseDown(sim::InputGroup::NetworkInput, 1 + step % 48, sim::MouseButton::Left, true); break;
+        case 4: s.HandleSimDQClick(1 + step % 20); break;
+        case 5: s.HandleSimPswdMouseDown(1 + step % 4); break;
+        case 6: s.AnalogTrackBarChange(step % 16 < 8 ? sim::AnalogBar::PTC1 : sim::AnalogBar::AnIn3, step * 7 - 60); break;
+        default: s.RTCTrackBarChange({2009 + step, 1 + step % 12, 31, step * 37}); break;
+        }
+        for (int t = 0; t < 2; ++t) {
+            s.SimulationTick();
+        }
+        sink += s.lcd().rowText(1).size() + s.lcd().rowText(2).size();
+    }
+    const sim::UsedElements used = sim::UpdateSimulationItems(p);
+    sink += used.anyInput() ? 1 : 0;
+    for (int n = 1; n <= 32; ++n) {
+        sink += sim::timerCaptions(s, n).running.size() + sim::counterCaptions(s, n).value.size();
+    }
+    sink += sim::stateMachineCaptions(s, 1).timer.size() + sim::analogBarCaption(s, 5).size();
+    sink += sim::WeeklyAlarmIsOn(p, 1, 7, 1439) ? 1 : 0;
+    sink += sim::YearlyAlarmIsOn(p, 8, 91, 12, 31) ? 1 : 0;
+    return sink;
+}
+
 void exerciseProject(const Project& p) {
     std::size_t sink = projectToJson(p).dump().size();
     for (int column = 1; column <= kContactColumns; ++column) {
@@ -142,6 +183,7 @@ void exerciseProject(const Project& p) {
         std::abort();
     }
     sink += images.ParameterArea[10];
+    sink += simulateBriefly(p);
     const SyntaxCheckResult syntax = CheckSyntax(p);
     sink += syntax.text.en.size() + (syntax.cell ? static_cast<std::size_t>(syntax.cell->row) : 0);
     sink += CheckAnCmpLCDFormats(p).any() ? 1 : 0;

@@ -1,0 +1,37 @@
+#pragma once
+// The script language of "ladder-cli simulate": a simulation run driven line by line.
+
+#include "model/bitext.h"
+#include "model/project.h"
+#include "sim/image.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace ladder::cli {
+
+// Exit code of a script whose expectation failed.
+inline constexpr int kExitExpectFailed = 3;
+
+struct ScriptOptions {
+    // Fixes the computer's local time at the start; it then advances 100 ms per tick.
+    std::optional<sim::LocalTime> now;
+    // false: the run starts without the syntax check and the warnings, so that the engine's own
+    // rules can be exercised on programs the check refuses (damaged or deliberately odd ones).
+    bool syntaxCheck = true;
+};
+
+// Parses "YYYY-MM-DD HH:MM:SS"; nullopt when malformed.
+std::optional<sim::LocalTime> parseLocalTime(const std::string& text);
+
+// What the "Simulation" button checks before a run: the syntax check, then the warnings (kept
+// silently). When the program may not run, the line the check command prints for the violation.
+std::optional<std::string> simulationRefusal(const Project& p, Language language);
+
+// Starts a run and executes the script; results go to out, script errors to err. Exit codes:
+// 0, 1 (the run did not start: the check's line on out), 2 (a script error), 3 (an expectation failed).
+int runSimulationScript(const Project& p, std::istream& script, std::ostream& out, std::ostream& err,
+                        Language language, const ScriptOptions& options);
+
+} // namespace ladder::cli

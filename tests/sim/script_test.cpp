@@ -1,0 +1,169 @@
+// The simulate command and its script language; a damaged project run through every command.
+
+#include "cli/cli.h"
+#include "sim_fixture.h"
+#include "support/temp_dir.h"
+
+#include <fstream>
+#include <random>
+
+namespace ladder::testing {
+namespace {
+
+struct CliResult {
+    int exit;
+    std::string out;
+    std::string err;
+};
+
+CliResult runCli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int exit = cli::run(args, out, err);
+    return {exit, out.str(), err.str()};
+}
+
+TEST(SimulateCommand, RunsAScriptFromFiles) {
+    TempDir dir;
+    ASSERT_EQ(runCli({"new", dir.file("a.ldr")}).exit, 0);
+    {
+        std::ofstream script(dir.file("s.txt"));
+        script << "# the welcome screen, then the I/O states screen\r\nlcd\ntick 30 # three seconds\nshow "
+                  "Screen\n";
+    }
+    const CliResult r = runCli(
+        {"simulate", dir.file("a.ldr"), "--script", dir.file("s.txt"), "--now", "2026-12-12 10:00:00"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out.substr(r.out.size() - 10), "Screen=-1\n");
+    EXPECT_EQ(runCli({"simulate", dir.file("a.ldr")}).exit, cli::kExitUsage);
+    EXPECT_EQ(runCli({"simulate", dir.file("a.ldr"), "--script", dir.file("s.txt"), "--now", "noon"}).exit,
+              cli::kExitUsage);
+    EXPECT_EQ(runCli({"simulate", dir.file("missing.ldr"), "--script", dir.file("s.txt")}).exit,
+              cli::kExitUsage);
+    const CliResult help = runCli({"simulate", "--help"});
+    EXPECT_NE(help.out.find("expect NAME VALUE"), std::string::npos);
+}
+
+TEST(SimulateCommand, ScriptErrorsAndFailedExpectations) {
+    struct Case {
+        const char* script;
+        int exit;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"tick\nshow Foo1\n", 2, "script line 2: unknown name Foo1\n"},
+             Case{"show DIn29\n", 2, "script line 1: number out of range in DIn29\n"},
+             Case{"set DQ1 on\n", 2, "script line 1: not an input button: DQ1\n"},
+             Case{"set DIn1 maybe\n", 2, "script line 1: set takes on or off\n"},
+             Case{"press DIn3 right\n", 2, "script line 1: only DIn1 and DIn2 take \"right\"\n"},
+             Case{"analog PTC1 151\n", 2, "script line 1: position out of range: 151\n"},
+             Case{"analog AnIn5 1\n", 2, "script line 1: unknown track bar AnIn5\n"},
+             Case{"clock 2008 1 1 00:00\n", 2, "script line 1: clock out of range\n"},
+             Case{"tick x\n", 2, "script line 1: not a number: x\n"},
+             Case{"jump\n", 2, "script line 1: unknown command jump\n"},
+             Case{"show SmA.state3\n", 2, "script line 1: unknown name SmA.state3\n"},
+         }) {
+        Program prog;
+        const auto r = prog.run(c.script);
+        EXPECT_EQ(r.exit, c.exit) << c.script;
+        EXPECT_EQ(r.err, c.message) << c.script;
+    }
+    Program prog;
+    const auto r = prog.run("expect DQ1 off\nexpect Weekday 4\nexpect DQ1 on\nshow DQ1\n");
+    EXPECT_EQ(r.exit, cli::kExitExpectFailed);
+    EXPECT_EQ(r.out, "expect failed: DQ1=off (wanted on)\n");
+}
+
+TEST(SimulateCommand, AProgramTheSyntaxCheckRefusesDoesNotStart) {
+    Program prog;
+    coilCell(prog.p(), 7) = coil(kind::DQ, 1); // a coil with nothing before it
+    const auto r = prog.run("show DQ1\n");
+    EXPECT_EQ(r.exit, cli::kExitFailed);
+    EXPECT_EQ(r.out, "syntax error at column 11 row 7: Missing Link...\n");
+
+    TempDir dir;
+    {
+        std::ofstream script(dir.file("s.txt"));
+        script << "show DQ1\n";
+    }
+    // The same refusal through the tool, in Turkish: a work file whose line 7 holds only a coil.
+    std::ofstream(dir.file("p.json")) << R"({"LadderCoilColumn": [)" << [] {
+        std::string cells;
+        for (int row = 1; row <= 256; ++row) {
+            cells += row == 1 ? "" : ",";
+            cells += row == 7 ? R"({"Kind": 3, "Number": 1, "CoilMode": 0})"
+                              : R"({"Kind": 0, "Number": 0, "CoilMode": 0})";
+        }
+        return cells;
+    }() << "]}";
+    ASSERT_EQ(runCli({"build", dir.file("p.json"), dir.file("b.ldr")}).exit, 0);
+    const CliResult tr =
+        runCli({"simulate", dir.file("b.ldr"), "--script", dir.file("s.txt"), "--lang", "tr"});
+    EXPECT_EQ(tr.exit, cli::kExitFailed);
+    EXPECT_EQ(tr.out, "syntax error at column 11 row 7: Eksik bağlantı...\n");
+}
+
+TEST(SimulateCommand, RestartKeepsTheBarsAndResetsTheImage) {
+    Program prog;
+    prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Aux, 1, 2));
+    const auto r = prog.run("analog AnIn1 50\nset DIn1 on\nshow Aux1\nrestart\nshow Aux1 DIn1 PowerONRst\n"
+                            "trace Passes\nanalog AnIn2 3\n");
+    EXPECT_EQ(r.out.substr(0, 39), "Aux1=on\nAux1=off DIn1=off PowerONRst=on");
+    EXPECT_EQ(r.out.substr(r.out.size() - 13), "t=0 Passes=2\n");
+}
+
+// Every block filled with random bytes: the engine must stay inside its tables whatever they hold.
+TEST(DamagedProject, ARandomProjectRunsEveryCommandCleanly) {
+    std::mt19937 random(12345);
+    for (int round = 0; round < 6; ++round) {
+        Program prog;
+        prog.unchecked();
+        Project& p = prog.p();
+        for (int block = 1; block <= kBlockCount; ++block) {
+            for (std::byte& b : blockBytes(p, block)) {
+                b = static_cast<std::byte>(random());
+            }
+        }
+        // Small values in some cells, so that the ladder reaches the elements at all.
+        for (int col = 1; col <= 5; ++col) {
+            for (int row = 1; row <= 256; ++row) {
+                ContactCell& c = contactCell(p, col, row);
+                c.Kind = static_cast<std::int32_t>(random() % 26) - 1;
+                c.Number = static_cast<std::int32_t>(random() % 52) - 2;
+                c.Mode = static_cast<std::int32_t>(random() % 6) - 1;
+                linkCell(p, col, row) = static_cast<std::int32_t>(random() % 14) - 1;
+            }
+        }
+        for (int row = 1; row <= 256; ++row) {
+            CoilCell& c = coilCell(p, row);
+            c.Kind = static_cast<std::int32_t>(random() % 26) - 1;
+            c.Number = static_cast<std::int32_t>(random() % 52) - 2;
+            c.CoilMode = static_cast<std::int32_t>(random() % 8) - 1;
+        }
+        for (auto& screen : p.RunTimeScreenTable) {
+            screen[0].Row = round % 2 == 0 ? 0 : 99;
+            screen[0].Col = round % 3 == 0 ? 0 : 99;
+            screen[1].ParamNo = 99;
+            screen[1].ParamKind = round + 1;
+            screen[0].Duration = 0;
+        }
+        p.ScreenSettings.FlashOnTime = 0;
+        const auto r = prog.run(
+            "tick 40\nset DIn1 on\npress DIn2 right\ndown Key1\ntick 3\nup Key1\nset NetIn48 on\n"
+            "click DQ20\nclick Aux48\npswd 4\nanalog PTC2 -50\nanalog AnIn4 100\n"
+            "clock 2099 12 31 23:59\ntick 50\nlcd\nflow 256\nshow SmA.state SmB.remaining Tmr32.remaining\n"
+            "restart\ntick 15\nlcd\n");
+        EXPECT_EQ(r.exit, 0) << r.err;
+        // Whatever the tables hold, the machines stay on a line of their tables.
+        sim::Simulator s(p);
+        s.startRun();
+        for (int i = 0; i < 100; ++i) {
+            s.SimulationTick();
+            s.inputMouseDown(sim::InputGroup::DiscreteInput, 1 + i % 28, sim::MouseButton::Left, true);
+        }
+        EXPECT_GE(s.stateMachine(0).line, 1);
+        EXPECT_LE(s.stateMachine(1).line, 48);
+    }
+}
+
+} // namespace
+} // namespace ladder::testing
