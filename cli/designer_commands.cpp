@@ -4,6 +4,7 @@
 #include "cli/command.h"
 
 #include "model/designers.h"
+#include "model/lcd_design.h"
 #include "model/workfile.h"
 
 #include <charconv>
@@ -45,6 +46,42 @@ int runState(CommandContext& c) {
     return SaveFile(doc, words[4], kFileVersionV24, services) ? kExitOk : kExitFailed;
 }
 
+int numberWord(const std::string& word, int low, int high, const char* what) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < low || value > high) {
+        throw UsageError{std::string(what) + " is a number from " + std::to_string(low) + " to " +
+                         std::to_string(high)};
+    }
+    return value;
+}
+
+int runPreview(CommandContext& c) {
+    const auto& words = c.args.positional();
+    if (words.size() < 3) {
+        throw UsageError{"preview takes FILE menu L N | prompt L | screen S K"};
+    }
+    const std::string& what = words[1];
+    const std::size_t expected = what == "prompt" ? 3 : 4;
+    if ((what != "menu" && what != "prompt" && what != "screen") || words.size() != expected) {
+        throw UsageError{"preview takes FILE menu L N | prompt L | screen S K"};
+    }
+    const int first = what == "screen" ? numberWord(words[2], 0, 32, "S") : numberWord(words[2], 1, 3, "L");
+    const int second = what == "menu"     ? numberWord(words[3], 1, 32, "N")
+                       : what == "screen" ? numberWord(words[3], 1, 4, "K")
+                                          : 0;
+    ProjectDocument doc;
+    const LoadOutcome loaded = OpenLadderFile(doc, words[0], c.dialogs);
+    if (loaded != LoadOutcome::Loaded && loaded != LoadOutcome::Converted) {
+        return kExitUsage;
+    }
+    const LcdView view = what == "menu"   ? menuLinePreview(doc.project(), first, second)
+                         : what == "prompt" ? levelPromptPreview(doc.project(), first)
+                                            : subScreenPreview(doc.project(), first, second);
+    c.out << "|" << view.rowText(1) << "|\n|" << view.rowText(2) << "|\n";
+    return kExitOk;
+}
+
 } // namespace
 
 std::vector<Command> designerCommands() {
@@ -61,6 +98,17 @@ Exit 0 applied; 1 refused (a transition still goes to the line; nothing
 written); 2 a usage error (LINE outside 3..48) or a FILE that did not load.
 )",
          {"--seed"}, {}, runState},
+        {"preview", "show what a menu line, a level prompt or a sub screen puts on the LCD",
+         R"(Usage: ladder-cli preview FILE menu L N | prompt L | screen S K [--lang en|tr]
+
+Prints the two rows of the 2 x 16 LCD preview, each between "|" characters (UTF-8),
+as the menu designer and the run-time screens editor show them, from the project as
+stored: menu level L (1..3) line N (1..32), the password prompt of level L, or
+screen S (0..32) sub screen K (1..4). The parameter's placeholder covers its row
+from its column on, up to column 16; a marked menu line and a level without an
+active password are blank. Exit 0, or 2 for bad arguments or a FILE that did not load.
+)",
+         {}, {}, runPreview},
     };
 }
 

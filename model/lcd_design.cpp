@@ -523,6 +523,44 @@ std::string totalDurationText(std::int64_t seconds) {
     return (seconds < 0 ? "-" : "") + digits.substr(0, digits.size() - 2) + ":" + digits.substr(digits.size() - 2);
 }
 
+// --- Previews ---
+
+namespace {
+LcdView preview(std::string_view line1, std::string_view line2, std::int32_t row, std::int32_t col,
+                const std::string& placeholder) {
+    const bool known = placeholder != "?";
+    return composeLcd(line1, line2, row, col, known ? cp1254::fromUtf8(placeholder).bytes : std::string(),
+                      LcdOverflow::CutAtColumn16);
+}
+} // namespace
+
+LcdView menuLinePreview(const Project& p, int level, int line) {
+    if (!validLevel(level) || !validMenuLine(line) || menuLine(p, level, line).EndMark != 0) {
+        return {};
+    }
+    const MenuLine& m = menuLine(p, level, line);
+    return preview(m.Line1.bytes(), m.Line2.bytes(), m.Row, m.Col,
+                   ParameterPlaceholder(p, ParamTable::Menu, m.ParamKind, m.ParamNo));
+}
+
+LcdView levelPromptPreview(const Project& p, int level) {
+    if (!validLevel(level) || menuLevel(p, level).PasswordActive == 0) {
+        return {};
+    }
+    const MenuLevel& l = menuLevel(p, level);
+    return preview(l.Line1.bytes(), l.Line2.bytes(), l.Row, l.Col, "####");
+}
+
+LcdView subScreenPreview(const Project& p, int screen, int sub) {
+    if (!validScreen(screen) || !validSub(sub)) {
+        return {};
+    }
+    const SubScreen& s = subScreen(p, screen, sub);
+    const std::string placeholder =
+        screen == 0 ? std::string() : ParameterPlaceholder(p, ParamTable::Screen, s.ParamKind, s.ParamNo);
+    return preview(s.Line1.bytes(), s.Line2.bytes(), s.Row, s.Col, placeholder);
+}
+
 // --- Column fitting ---
 
 bool FitLcdColumns(ProjectDocument& doc) {

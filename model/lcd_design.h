@@ -4,6 +4,7 @@
 // answers whether it stored something; a refusal leaves the project as it was.
 
 #include "model/document.h"
+#include "model/lcd_view.h"
 #include "model/messages.h"
 
 #include <cstdint>
@@ -83,6 +84,16 @@ int screenParamNumberCount(std::int32_t kind);
 std::int64_t ScreenTotalDuration(const Project& p, int screen);
 // "01:20" for 80 s, "100:00" for 6000 s.
 std::string totalDurationText(std::int64_t seconds);
+
+// --- Previews ---
+
+// The 2 x 16 cells a menu line, a level prompt or a sub screen shows: the two stored rows, then the
+// placeholder of its parameter over row Row from column Col on, as far as column 16. A marked menu
+// line and a level without an active password preview blank; a prompt's placeholder is "####";
+// the welcome screen shows no parameter. A placeholder that cannot be determined is left out.
+LcdView menuLinePreview(const Project& p, int level, int line);
+LcdView levelPromptPreview(const Project& p, int level);
+LcdView subScreenPreview(const Project& p, int screen, int sub);
 
 // --- Column fitting ---
 

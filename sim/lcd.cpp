@@ -32,14 +32,6 @@ std::string padLeft(std::string s, std::size_t width) {
 
 } // namespace
 
-std::string LcdView::rowText(int row) const {
-    if (row != 1 && row != 2) {
-        return {};
-    }
-    const auto first = static_cast<std::size_t>((row - 1) * 16);
-    return cp1254::toUtf8(std::string_view(cells.data() + first, 16));
-}
-
 std::string LcdTimerText(std::int32_t unit, std::int64_t value) {
     if (unit < 0 || unit > 8) {
         return std::to_string(value);
@@ -99,28 +91,6 @@ std::string LcdAnalogText(std::int64_t value, std::int32_t format) {
         s.insert(0, "-");
     }
     return padLeft(s, 5);
-}
-
-void placeLcdText(LcdView& view, std::int64_t row, std::int64_t col, std::string_view bytes) {
-    if (row < -1000 || row > 1000 || col < -1000000 || col > 1000000) {
-        return; // far outside the display: nothing of the text can land on it
-    }
-    std::int64_t position = (row - 1) * 16 + col;
-    for (const char ch : bytes) {
-        if (position >= 1 && position <= kLcdCells) {
-            view.cells[static_cast<std::size_t>(position - 1)] = ch;
-        }
-        ++position;
-    }
-}
-
-LcdView composeLcd(std::string_view line1, std::string_view line2, std::int64_t row, std::int64_t col,
-                   std::string_view parameterText) {
-    LcdView view;
-    placeLcdText(view, 1, 1, line1.substr(0, 16));
-    placeLcdText(view, 2, 1, line2.substr(0, 16));
-    placeLcdText(view, row, col, parameterText);
-    return view;
 }
 
 } // namespace ladder::sim

@@ -297,3 +297,85 @@ TEST(ColumnFitting, RowTwoParametersEndAtColumnSixteen) {
 
 } // namespace
 } // namespace ladder
+
+#include "cli/cli.h"
+#include "support/temp_dir.h"
+
+#include <sstream>
+
+namespace ladder {
+namespace {
+
+std::string rows(const LcdView& v) { return "|" + v.rowText(1) + "|" + v.rowText(2) + "|"; }
+
+TEST(Previews, PlaceholdersStayOnTheirRow) {
+    ProjectDocument doc;
+    doc.edit(BlockSet::all(), [](Project& p) {
+        MenuLine& m = p.MenuDesignTable[0][0];
+        m.EndMark = 0;
+        setText(m.Line1, "Set Tmr1");
+        m.Row = 1;
+        m.Col = 14; // "###.#" runs past column 16: cut, not spilled into row 2
+        SubScreen& s = p.RunTimeScreenTable[4][0];
+        s.ParamKind = 16; // "###°C"
+        s.Row = 2;
+        s.Col = 1;
+        setText(p.RunTimeScreenTable[0][0].Line2, "no parameter");
+        p.RunTimeScreenTable[0][0].ParamKind = 19;
+        p.MenuLevelTable[1].PasswordActive = 1;
+    });
+    const Project& p = doc.project();
+    EXPECT_EQ(rows(menuLinePreview(p, 1, 1)), "|Set Tmr1     ###|L1              |");
+    EXPECT_EQ(rows(menuLinePreview(p, 1, 2)), "|" + std::string(16, ' ') + "|" + std::string(16, ' ') + "|");
+    EXPECT_EQ(rows(subScreenPreview(p, 4, 1)), "|4. Ekran        |###°Creen       |");
+    EXPECT_EQ(rows(subScreenPreview(p, 0, 1)), "|     FASNIK     |no parameter    |");
+    EXPECT_EQ(rows(levelPromptPreview(p, 2)), "|Şifre / Password|L2:   ####      |");
+    EXPECT_EQ(rows(levelPromptPreview(p, 1)), "|" + std::string(16, ' ') + "|" + std::string(16, ' ') + "|");
+}
+
+TEST(Previews, HostileValuesNeverLeaveTheDisplay) {
+    ProjectDocument doc;
+    doc.edit(BlockSet::all(), [](Project& p) {
+        const std::int32_t rowsAndCols[][2] = {{3, 5}, {2, 0}, {1, 40}, {0, 1}, {-2147483647 - 1, 2147483647}};
+        int k = 0;
+        for (const auto& rc : rowsAndCols) {
+            SubScreen& s = p.RunTimeScreenTable[10][static_cast<std::size_t>(k % 4)];
+            MenuLine& m = p.MenuDesignTable[2][static_cast<std::size_t>(k)];
+            s.ParamKind = k == 0 ? 99 : 17;
+            s.ParamNo = k == 1 ? 500 : 2;
+            s.Row = m.Row = rc[0];
+            s.Col = m.Col = rc[1];
+            m.EndMark = 0;
+            m.ParamKind = 4;
+            m.ParamNo = 0;
+            ++k;
+        }
+        p.RunTimeScreenTable[10][0].Line1.length = 200;
+    });
+    for (int sub = 1; sub <= 4; ++sub) {
+        EXPECT_EQ(subScreenPreview(doc.project(), 10, sub).cells.size(), 32u);
+    }
+    for (int line = 1; line <= 5; ++line) {
+        const LcdView v = menuLinePreview(doc.project(), 3, line);
+        EXPECT_EQ(v.rowText(1).size(), 16u); // ParamNo 0 names no state line: no placeholder
+    }
+    // Column 0 on row 2 writes nothing into row 1's last cell.
+    const LcdView v = composeLcd("", "", 2, 0, "AB", LcdOverflow::CutAtColumn16);
+    EXPECT_EQ(rows(v), "|" + std::string(16, ' ') + "|B               |");
+    EXPECT_EQ(rows(composeLcd("", "", 1, 15, "ABCD")), "|              AB|CD              |");
+}
+
+TEST(PreviewCommand, PrintsTheRows) {
+    testing::TempDir dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::run({"new", dir.file("n.ldr")}, out, err), 0);
+    out.str("");
+    EXPECT_EQ(cli::run({"preview", dir.file("n.ldr"), "screen", "7", "1"}, out, err), 0);
+    EXPECT_EQ(out.str(), "|7. Ekran        |\n|7. Screen       |\n");
+    EXPECT_EQ(cli::run({"preview", dir.file("n.ldr"), "menu", "4", "1"}, out, err), 2);
+    EXPECT_EQ(cli::run({"preview", dir.file("n.ldr"), "prompt"}, out, err), 2);
+    EXPECT_EQ(cli::run({"preview", dir.file("missing.ldr"), "prompt", "1"}, out, err), 2);
+}
+
+} // namespace
+} // namespace ladder
