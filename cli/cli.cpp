@@ -74,7 +74,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> list = workFileCommands();
-        for (auto group : {checkCommands, tableCommands, designerCommands, deviceCommands}) {
+        for (auto group : {checkCommands, tableCommands, designerCommands, deviceCommands, serviceCommands}) {
             for (Command& c : group()) {
                 list.push_back(std::move(c));
             }

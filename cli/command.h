@@ -94,6 +94,9 @@ std::vector<Command> tableCommands();
 // Commands of the designers (state).
 std::vector<Command> designerCommands();
 
+// Commands of the utilities (calc-4-20).
+std::vector<Command> serviceCommands();
+
 // A random source for --seed HEX20 (ten bytes, repeated), or the system's when absent.
 std::unique_ptr<RandomSource> seedSource(const Arguments& args);
 

@@ -1,0 +1,4 @@
+#include <QtTest>
+class CalibrationTest : public QObject { Q_OBJECT };
+QTEST_MAIN(CalibrationTest)
+#include "tst_calibration.moc"
