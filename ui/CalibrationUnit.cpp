@@ -209,6 +209,11 @@ TCalibrationForm::TCalibrationForm(ProjectDocument& doc, UserDialogs& ui, Calibr
     QLabel* ht = label("HT1382ProcedureLabel",
                        u("HT1382: START -> Clock Out -> HT1382 TDB0 -> HT1382 Calibrate -> HT1382TDB1 -> STOP"));
     ht->setGeometry(15, 322, 505, 18);
+    for (QLabel* l : {ds, ht}) {
+        QFont f = l->font();
+        f.setPixelSize(11);
+        l->setFont(f);
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
