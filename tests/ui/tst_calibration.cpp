@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -451,6 +452,37 @@ class CalibrationTest : public QObject {
         QVERIFY(!form->running());
         QVERIFY(!port.isOpen());
         QCOMPARE(ui.englishTexts().front(), Message(195).en);
+    }
+
+    // The editor's own serial port against "ladder-cli device-sim" on a pseudo-terminal, found
+    // through LADDER_COM1 as a user would set it.
+    void runOverAPseudoTerminal() {
+        QProcess sim;
+        sim.start(QStringLiteral(LADDER_CLI_PATH), {QStringLiteral("device-sim")});
+        QVERIFY(sim.waitForStarted(5000));
+        QVERIFY(sim.waitForReadyRead(5000));
+        const QString first = QString::fromLocal8Bit(sim.readLine()).trimmed();
+        QVERIFY2(first.startsWith(QStringLiteral("port: ")), qPrintable(first));
+        qputenv("LADDER_COM1", first.mid(6).toLocal8Bit());
+
+        ProjectDocument doc;
+        HookedDialogs ui;
+        TCalibrationForm form(doc, ui);
+        form.STARTButtonClick();
+        QVERIFY2(form.running(), ui.texts().empty() ? "" : ui.texts().front().c_str());
+        form.Timer1Timer();
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("V12Label"))->text(), QStringLiteral("12.00 Volt"));
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Ch1"))->text(), QStringLiteral("1023"));
+        form.findChild<QScrollBar*>(QStringLiteral("An1ScrollBar"))->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        form.LoadDateTimeButtonClick();
+        QVERIFY(form.running());
+        form.STOPButtonClick();
+        QCOMPARE(ui.texts(), std::vector<std::string>{Message(195).en});
+        QVERIFY(!form.running());
+        qunsetenv("LADDER_COM1");
+        sim.terminate();
+        QVERIFY(sim.waitForFinished(5000));
+        QCOMPARE(sim.exitCode(), 0);
     }
 };
 
