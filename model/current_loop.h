@@ -23,10 +23,10 @@ struct ExactRatio {
 };
 
 struct CurrentLoopResult {
-    ExactRatio R;        // effective resistance in ohms: the shunt in parallel with the input's 20330
-    ExactRatio a;        // slope, units per volt
-    ExactRatio b;        // value at 0 V
-    ExactRatio c;        // value at 10 V
+    ExactRatio R; // effective resistance in ohms: the shunt in parallel with the input's 20330
+    ExactRatio a; // slope, units per volt
+    ExactRatio b; // value at 0 V
+    ExactRatio c; // value at 10 V
     std::int64_t reading0V = 0;
     std::int64_t reading10V = 0;
     bool violation0V = false; // outside -999..1000, the range the analog input table accepts

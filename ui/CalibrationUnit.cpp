@@ -106,9 +106,10 @@ TCalibrationForm::TCalibrationForm(ProjectDocument& doc, UserDialogs& ui, Calibr
 
     runDialogs_ = std::make_unique<RunDialogs>(*this, ui_);
     ownRandom_ = services.random ? std::move(services.random) : makeTickSeededRandom();
-    ctx_ = std::make_unique<DeviceContext>(DeviceContext{
-        *runDialogs_, services.ports != nullptr ? *services.ports : systemPortFactory(), *ownRandom_,
-        services.clock != nullptr ? *services.clock : systemClock(), nullptr, nullptr, nullptr, std::nullopt});
+    ctx_ = std::make_unique<DeviceContext>(
+        DeviceContext{*runDialogs_, services.ports != nullptr ? *services.ports : systemPortFactory(),
+                      *ownRandom_, services.clock != nullptr ? *services.clock : systemClock(), nullptr,
+                      nullptr, nullptr, std::nullopt});
 
     CalibrationLabel = label("CalibrationLabel", u("Kalibrasyon"));
     QFont big(QStringLiteral("Arial"));
@@ -206,8 +207,9 @@ TCalibrationForm::TCalibrationForm(ProjectDocument& doc, UserDialogs& ui, Calibr
 
     QLabel* ds = label("DS1307ProcedureLabel", u("DS1307: START -> Clock Out -> Saat/Tarih Yükle -> STOP"));
     ds->setGeometry(15, 300, 505, 18);
-    QLabel* ht = label("HT1382ProcedureLabel",
-                       u("HT1382: START -> Clock Out -> HT1382 TDB0 -> HT1382 Calibrate -> HT1382TDB1 -> STOP"));
+    QLabel* ht =
+        label("HT1382ProcedureLabel",
+              u("HT1382: START -> Clock Out -> HT1382 TDB0 -> HT1382 Calibrate -> HT1382TDB1 -> STOP"));
     ht->setGeometry(15, 322, 505, 18);
     for (QLabel* l : {ds, ht}) {
         QFont f = l->font();
@@ -340,9 +342,9 @@ void TCalibrationForm::stopControls() {
     STARTButton->setEnabled(true);
     DoneButton->setEnabled(true);
     Timer1->stop();
-    for (QWidget* w : std::initializer_list<QWidget*>{V12ScrollBar, An1ScrollBar, An2ScrollBar, PTCScrollBar,
-                                                      RelaysRadioGroup, LoadDateTimeButton, RTCClockOutButton,
-                                                      HT1382TDB0Button, HT1382CalibrateButton, HT1382TDB1Button}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             V12ScrollBar, An1ScrollBar, An2ScrollBar, PTCScrollBar, RelaysRadioGroup, LoadDateTimeButton,
+             RTCClockOutButton, HT1382TDB0Button, HT1382CalibrateButton, HT1382TDB1Button}) {
         w->setEnabled(false);
     }
     for (QLabel* l : {TDB0Label, TDB1aLabel, TDB1bLabel}) {
@@ -368,9 +370,9 @@ void TCalibrationForm::STARTButtonClick() {
         STOPButton->setEnabled(true);
         STARTButton->setEnabled(false);
         DoneButton->setEnabled(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{V12ScrollBar, An1ScrollBar, An2ScrollBar, PTCScrollBar,
-                                                          RTCClockOutButton, RelaysRadioGroup,
-                                                          LoadDateTimeButton}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{V12ScrollBar, An1ScrollBar, An2ScrollBar, PTCScrollBar,
+                                             RTCClockOutButton, RelaysRadioGroup, LoadDateTimeButton}) {
             w->setEnabled(true);
         }
         return;

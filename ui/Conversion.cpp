@@ -32,7 +32,7 @@ QLabel* T_4_20mAConversionForm::label(const char* name, const QString& text) {
 }
 
 T_4_20mAConversionForm::DigitBar T_4_20mAConversionForm::digitBar(const QString& name, int minimum,
-                                                                 int maximum, int initial) {
+                                                                  int maximum, int initial) {
     DigitBar d;
     d.bar = new QScrollBar(Qt::Vertical, this);
     d.bar->setObjectName(name + QStringLiteral("ScrollBar"));
@@ -62,7 +62,8 @@ T_4_20mAConversionForm::T_4_20mAConversionForm(QWidget* parent) : QDialog(parent
     setWindowTitle(u("4..20mA -> 0..10V Çevrim Hesaplayıcısı / Conversion Calculator"));
 
     auto* top = new QVBoxLayout(this);
-    auto* heading = label("HeadingEnLabel", u("4..20mA -> 0..10V Conversion Calculator with External Shunt Resistor"));
+    auto* heading =
+        label("HeadingEnLabel", u("4..20mA -> 0..10V Conversion Calculator with External Shunt Resistor"));
     QFont hf = heading->font();
     hf.setBold(true);
     heading->setFont(hf);
@@ -104,7 +105,8 @@ T_4_20mAConversionForm::T_4_20mAConversionForm(QWidget* parent) : QDialog(parent
 
     auto* inputs = new QGridLayout;
     inputs->setHorizontalSpacing(16);
-    prompt(inputs, 0, "ShuntPrompt", "Enter Externel Shunt Resistor Value:", "Harici Şönt Direnç Değerini Girin:");
+    prompt(inputs, 0, "ShuntPrompt",
+           "Enter Externel Shunt Resistor Value:", "Harici Şönt Direnç Değerini Girin:");
     inputs->addWidget(label("ShuntNominalEnLabel", u("Nominal Value 500.0 Ohms")), 2, 0);
     inputs->addWidget(label("ShuntNominalTrLabel", u("Nominal Değer 500.0 Ohm")), 3, 0);
     inputs->addLayout(digits(shunt_, QStringLiteral("Shunt"), false, {5, 0, 0, 0}, true), 0, 1, 4, 1);
@@ -112,21 +114,21 @@ T_4_20mAConversionForm::T_4_20mAConversionForm(QWidget* parent) : QDialog(parent
     inputs->addWidget(ResistanceLabel, 0, 2, 4, 1);
 
     prompt(inputs, 4, "Value4mAPrompt", "Enter 4mA Value:", "4mA Değerini Girin:");
-    inputs->addWidget(
-        label("Example4mAEnLabel", u("Example: For -1..5 bar; for LCD Format #.#  -10, for LCD Format #.## -100")), 6,
-        0);
+    inputs->addWidget(label("Example4mAEnLabel",
+                            u("Example: For -1..5 bar; for LCD Format #.#  -10, for LCD Format #.## -100")),
+                      6, 0);
     inputs->addWidget(label("Example4mATrLabel",
                             u("Örnek: -1..5 bar için; LCD Formatı #.# ise  -10, LCD Formatı #.## ise -100")),
                       7, 0);
     inputs->addLayout(digits(value4_, QStringLiteral("Value4mA"), true, {0, 1, 0, 0}, false), 4, 1, 4, 1);
 
     prompt(inputs, 8, "Value20mAPrompt", "Enter 20mA Value:", "20mA Değerini Girin:");
-    inputs->addWidget(
-        label("Example20mAEnLabel", u("Example: For -1..5 bar; for LCD Format #.#  50, for LCD Format #.## 500")), 10,
-        0);
-    inputs->addWidget(
-        label("Example20mATrLabel", u("Örnek: -1..5 bar için; LCD Formatı #.# ise  50, LCD Formatı #.## ise 500")),
-        11, 0);
+    inputs->addWidget(label("Example20mAEnLabel",
+                            u("Example: For -1..5 bar; for LCD Format #.#  50, for LCD Format #.## 500")),
+                      10, 0);
+    inputs->addWidget(label("Example20mATrLabel",
+                            u("Örnek: -1..5 bar için; LCD Formatı #.# ise  50, LCD Formatı #.## ise 500")),
+                      11, 0);
     inputs->addLayout(digits(value20_, QStringLiteral("Value20mA"), true, {1, 5, 0, 0}, false), 8, 1, 4, 1);
 
     auto* factors = new QVBoxLayout;

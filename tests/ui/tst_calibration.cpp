@@ -81,8 +81,8 @@ struct Rig {
     }
 };
 
-const char* const kRunControls[] = {"V12ScrollBar", "An1ScrollBar",       "An2ScrollBar",
-                                    "PTCScrollBar", "RelaysRadioGroup",   "LoadDateTimeButton",
+const char* const kRunControls[] = {"V12ScrollBar",     "An1ScrollBar",     "An2ScrollBar",
+                                    "PTCScrollBar",     "RelaysRadioGroup", "LoadDateTimeButton",
                                     "RTCClockOutButton"};
 
 void verifyIdle(const Rig& r) {
@@ -235,7 +235,7 @@ class CalibrationTest : public QObject {
 
     void trimBars_data() {
         QTest::addColumn<QString>("bar");
-        QTest::addColumn<int>("how"); // 0 up arrow, 1 down arrow, 2 trough above, 3 Up key, 4 drag down
+        QTest::addColumn<int>("how");     // 0 up arrow, 1 down arrow, 2 trough above, 3 Up key, 4 drag down
         QTest::addColumn<int>("command"); // 6 increment, 7 decrement
         QTest::addColumn<int>("channel");
         QTest::addColumn<int>("count");
@@ -326,7 +326,8 @@ class CalibrationTest : public QObject {
             r.ui.inner.shown.clear();
             edit->setText(QLatin1String(refused));
             r.click("HT1382CalibrateButton");
-            QCOMPARE(r.ui.texts(), std::vector<std::string>{Message(NamedMessage::CalibrationFrequencyRange).en});
+            QCOMPARE(r.ui.texts(),
+                     std::vector<std::string>{Message(NamedMessage::CalibrationFrequencyRange).en});
             QCOMPARE(r.device.calibrationFrames().size(), before);
             QVERIFY(r.form->running());
             QVERIFY(r.enabled("HT1382CalibrateButton"));
@@ -389,7 +390,9 @@ class CalibrationTest : public QObject {
         r.device.config().faults.silentAfterFrames = r.device.framesReceived();
         // While STOP's message is up, the window already shows the idle controls.
         bool idleDuringMessage = false;
-        r.ui.whileShown = [&] { idleDuringMessage = !r.form->timer()->isActive() && r.enabled("STARTButton"); };
+        r.ui.whileShown = [&] {
+            idleDuringMessage = !r.form->timer()->isActive() && r.enabled("STARTButton");
+        };
         r.form->Timer1Timer();
         QVERIFY(idleDuringMessage);
         QCOMPARE(r.ui.texts(), (std::vector<std::string>{Message(34).en, Message(34).en}));
@@ -473,7 +476,8 @@ class CalibrationTest : public QObject {
         form.Timer1Timer();
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("V12Label"))->text(), QStringLiteral("12.00 Volt"));
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Ch1"))->text(), QStringLiteral("1023"));
-        form.findChild<QScrollBar*>(QStringLiteral("An1ScrollBar"))->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        form.findChild<QScrollBar*>(QStringLiteral("An1ScrollBar"))
+            ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         form.LoadDateTimeButtonClick();
         QVERIFY(form.running());
         form.STOPButtonClick();

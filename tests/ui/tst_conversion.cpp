@@ -29,7 +29,8 @@ class ConversionTest : public QObject {
   private slots:
     void defaultsAndEveryControlNamed() {
         T_4_20mAConversionForm form;
-        QCOMPARE(form.windowTitle(), QString::fromUtf8("4..20mA -> 0..10V Çevrim Hesaplayıcısı / Conversion Calculator"));
+        QCOMPARE(form.windowTitle(),
+                 QString::fromUtf8("4..20mA -> 0..10V Çevrim Hesaplayıcısı / Conversion Calculator"));
         QCOMPARE(form.shuntTenths(), 5000);
         QCOMPARE(form.value4mA(), -100);
         QCOMPARE(form.value20mA(), 500);
@@ -47,8 +48,9 @@ class ConversionTest : public QObject {
         QCOMPARE(text(&form, "ShuntDigit0Label"), QStringLiteral("5"));
         QCOMPARE(form.findChildren<QScrollBar*>().size(), 12);
         for (QWidget* w : form.findChildren<QWidget*>()) {
-            QVERIFY2(!w->objectName().isEmpty() || w->parent() != &form,
-                     qPrintable(QStringLiteral("unnamed %1").arg(QLatin1String(w->metaObject()->className()))));
+            QVERIFY2(
+                !w->objectName().isEmpty() || w->parent() != &form,
+                qPrintable(QStringLiteral("unnamed %1").arg(QLatin1String(w->metaObject()->className()))));
         }
         QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("CloseButton"))->text(),
                  QString::fromUtf8("Kapat / Close"));
@@ -62,7 +64,8 @@ class ConversionTest : public QObject {
         QCOMPARE(form.value4mA(), 0);
         QVERIFY(form.findChild<QLabel*>(QStringLiteral("Limit10VLabel"))->isHidden());
         bar(&form, "Value20mASignScrollBar")->setValue(2);
-        for (const char* name : {"Value20mADigit1ScrollBar", "Value20mADigit2ScrollBar", "Value20mADigit3ScrollBar"}) {
+        for (const char* name :
+             {"Value20mADigit1ScrollBar", "Value20mADigit2ScrollBar", "Value20mADigit3ScrollBar"}) {
             bar(&form, name)->setValue(9);
         }
         QCOMPARE(form.value20mA(), 1999);
