@@ -206,14 +206,14 @@ TCalibrationForm::TCalibrationForm(ProjectDocument& doc, UserDialogs& ui, Calibr
     DoneButton->setGeometry(420, 252, 100, 28);
 
     QLabel* ds = label("DS1307ProcedureLabel", u("DS1307: START -> Clock Out -> Saat/Tarih Yükle -> STOP"));
-    ds->setGeometry(15, 300, 505, 18);
+    ds->setGeometry(10, 300, 515, 18);
     QLabel* ht =
         label("HT1382ProcedureLabel",
               u("HT1382: START -> Clock Out -> HT1382 TDB0 -> HT1382 Calibrate -> HT1382TDB1 -> STOP"));
-    ht->setGeometry(15, 322, 505, 18);
+    ht->setGeometry(10, 322, 515, 18);
     for (QLabel* l : {ds, ht}) {
         QFont f = l->font();
-        f.setPixelSize(11);
+        f.setPixelSize(10);
         l->setFont(f);
     }
 
