@@ -119,7 +119,8 @@ TCalibrationForm::TCalibrationForm(ProjectDocument& doc, UserDialogs& ui, Calibr
     QFont bold = font();
     bold.setBold(true);
     for (int i = 0; i < 5; ++i) {
-        label(nullptr, QStringLiteral("AnCh%1:").arg(i))->setGeometry(15, 60 + 20 * i, 50, 18);
+        label(qPrintable(QStringLiteral("AnCh%1CaptionLabel").arg(i)), QStringLiteral("AnCh%1:").arg(i))
+            ->setGeometry(15, 60 + 20 * i, 50, 18);
         QLabel* l = label(qPrintable(QStringLiteral("Ch%1").arg(i)), kNoReading);
         l->setGeometry(65, 60 + 20 * i, 60, 18);
         l->setFont(bold);
@@ -132,7 +133,10 @@ TCalibrationForm::TCalibrationForm(ProjectDocument& doc, UserDialogs& ui, Calibr
         {"V12:", &V12Label}, {"An1:", &An1Label}, {"An2:", &An2Label}, {"PTC:", &PTCLabel}};
     const char* valueNames[] = {"V12Label", "An1Label", "An2Label", "PTCLabel"};
     for (int i = 0; i < 4; ++i) {
-        label(nullptr, QLatin1String(values[i].first))->setGeometry(140, 60 + 20 * i, 35, 18);
+        label(qPrintable(QString::fromLatin1(valueNames[i])
+                             .replace(QStringLiteral("Label"), QStringLiteral("CaptionLabel"))),
+              QLatin1String(values[i].first))
+            ->setGeometry(140, 60 + 20 * i, 35, 18);
         QLabel* l = label(valueNames[i], kNoReading);
         l->setGeometry(178, 60 + 20 * i, 110, 18);
         l->setFont(bold);
@@ -147,7 +151,9 @@ TCalibrationForm::TCalibrationForm(ProjectDocument& doc, UserDialogs& ui, Calibr
     int x = 295;
     for (QScrollBar* s : {V12ScrollBar, An1ScrollBar, An2ScrollBar, PTCScrollBar}) {
         s->setGeometry(x + 8, 55, 18, 100);
-        QLabel* caption = label(nullptr, QLatin1String(barNames[(x - 295) / 30]));
+        const char* barName = barNames[(x - 295) / 30];
+        QLabel* caption = label(qPrintable(QLatin1String(barName) + QStringLiteral("BarCaptionLabel")),
+                                QLatin1String(barName));
         caption->setGeometry(x, 158, 34, 16);
         caption->setAlignment(Qt::AlignCenter);
         x += 30;
@@ -195,7 +201,10 @@ TCalibrationForm::TCalibrationForm(ProjectDocument& doc, UserDialogs& ui, Calibr
         {"TDB0:", &TDB0Label}, {"TDB1a:", &TDB1aLabel}, {"TDB1b:", &TDB1bLabel}};
     const char* trimNames[] = {"TDB0Label", "TDB1aLabel", "TDB1bLabel"};
     for (int i = 0; i < 3; ++i) {
-        label(nullptr, QLatin1String(trims[i].first))->setGeometry(15 + 125 * i, 258, 50, 18);
+        label(qPrintable(QString::fromLatin1(trimNames[i])
+                             .replace(QStringLiteral("Label"), QStringLiteral("CaptionLabel"))),
+              QLatin1String(trims[i].first))
+            ->setGeometry(15 + 125 * i, 258, 50, 18);
         QLabel* l = label(trimNames[i], kNoTrim);
         l->setGeometry(65 + 125 * i, 258, 60, 18);
         l->setFont(bold);

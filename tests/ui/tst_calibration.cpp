@@ -164,6 +164,10 @@ class CalibrationTest : public QObject {
         for (const char* name : {"HT1382TDB0Button", "HT1382CalibrateButton", "HT1382TDB1Button"}) {
             QVERIFY(!r.enabled(name));
         }
+        QCOMPARE(r.form->size(), QSize(530, 375));
+        for (QWidget* w : r.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(!w->objectName().isEmpty(), w->metaObject()->className());
+        }
     }
 
     void start_data() {
