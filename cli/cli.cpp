@@ -74,7 +74,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> list = workFileCommands();
-        for (auto group : {checkCommands, tableCommands, designerCommands, simulationCommands, deviceCommands}) {
+        for (auto group :
+             {checkCommands, tableCommands, designerCommands, simulationCommands, deviceCommands, serviceCommands}) {
             for (Command& c : group()) {
                 list.push_back(std::move(c));
             }

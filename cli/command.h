@@ -97,6 +97,9 @@ std::vector<Command> designerCommands();
 // Commands of the simulator group (simulate).
 std::vector<Command> simulationCommands();
 
+// Commands of the utilities (calc-4-20).
+std::vector<Command> serviceCommands();
+
 // A random source for --seed HEX20 (ten bytes, repeated), or the system's when absent.
 std::unique_ptr<RandomSource> seedSource(const Arguments& args);
 

@@ -1,6 +1,8 @@
 // ladder-editor [FILE.ldr]
 
 #include "model/document.h"
+#include "ui/CalibrationUnit.h"
+#include "ui/Conversion.h"
 #include "ui/laddermain.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("ladder-editor"));
     ladder::ProjectDocument doc;
     ladder::TMainForm main(doc);
+    ladder::installConversionForm(main);
+    ladder::installCalibrationForm(main);
     main.showMaximized();
     main.startWelcome(QApplication::arguments().mid(1));
     return QApplication::exec();
