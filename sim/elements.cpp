@@ -1,34 +1,13 @@
 // Timers, counters, comparators and state machines: their share of a pass and of the tick.
 
 #include "sim/simulator.h"
+#include "sim/unit_timing.h"
 
 #include <algorithm>
 
 namespace ladder::sim {
 namespace {
 
-struct UnitTiming {
-    std::int64_t reload;
-    std::int64_t step;
-};
-UnitTiming unitTiming(std::int32_t unit) {
-    switch (unit) {
-    case 0:
-        return {1, 10};
-    case 2:
-        return {10, 1};
-    case 3:
-        return {600, 1};
-    case 4:
-        return {36000, 1};
-    default:
-        return {1, 1};
-    }
-}
-
-template <typename T, std::size_t N> const T* at(const std::array<T, N>& a, std::int64_t n) {
-    return n >= 1 && n <= static_cast<std::int64_t>(N) ? &a[static_cast<std::size_t>(n - 1)] : nullptr;
-}
 
 namespace mode {
 inline constexpr std::int32_t A = 0, B = 1, C = 2, D = 3, E = 4, F = 5, G = 6, H = 7, I = 8, J = 9, K = 10,
@@ -348,15 +327,15 @@ bool Simulator::counterComparatorsPass() {
     const auto value = [&](std::int32_t kind, std::int32_t number) -> std::int64_t {
         switch (kind) {
         case 0:
-            if (const auto* c = at(counters_, number))
+            if (const auto* c = recordAt(counters_, number))
                 return c->value;
             break;
         case 1:
-            if (const auto* r = at(project_->CounterTable, number))
+            if (const auto* r = recordAt(project_->CounterTable, number))
                 return r->Preset;
             break;
         case 2:
-            if (const auto* r = at(project_->CounterComparatorTable, number))
+            if (const auto* r = recordAt(project_->CounterComparatorTable, number))
                 return r->Preset;
             break;
         default:
@@ -406,7 +385,7 @@ std::int64_t Simulator::analogParameter(std::int32_t kind, std::int32_t number) 
     case 1:
         return anInValue(number);
     case 2:
-        if (const auto* r = at(project_->AnalogComparatorTable, number))
+        if (const auto* r = recordAt(project_->AnalogComparatorTable, number))
             return r->Preset;
         break;
     default:
@@ -422,7 +401,7 @@ bool Simulator::analogComparatorsPass() {
         const AnalogComparatorRecord& r = project_->AnalogComparatorTable[i];
         const std::int64_t a = analogParameter(r.ParamAKind, r.ParamANo);
         const std::int64_t b = analogParameter(r.ParamBKind, r.ParamBNo);
-        const auto* hysteresis = at(project_->AnalogComparatorTable, r.HysteresisNo);
+        const auto* hysteresis = recordAt(project_->AnalogComparatorTable, r.HysteresisNo);
         const std::int64_t h = hysteresis ? hysteresis->Hysteresis : 0;
         bool result = false;
         if (r.Operator == 6) {

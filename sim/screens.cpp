@@ -8,10 +8,6 @@
 namespace ladder::sim {
 namespace {
 
-template <typename T, std::size_t N> const T* at(const std::array<T, N>& a, std::int64_t n) {
-    return n >= 1 && n <= static_cast<std::int64_t>(N) ? &a[static_cast<std::size_t>(n - 1)] : nullptr;
-}
-
 // A stored duration or flash time below 1 would stop the LCD for good: it counts as 1.
 std::int64_t atLeastOne(std::int64_t v) {
     return v < 1 ? 1 : v;
@@ -151,8 +147,8 @@ bool Simulator::tickScreens() {
 std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {
     const Project& p = *project_;
     const auto timer = [&](auto value) -> std::string {
-        const TimerRecord* r = at(p.TimerTable, number);
-        const TimerState* t = at(timers_, number);
+        const TimerRecord* r = recordAt(p.TimerTable, number);
+        const TimerState* t = recordAt(timers_, number);
         return r && t ? LcdTimerText(r->Unit, value(*r, *t)) : std::string();
     };
     const auto machine = [&](int m, auto value) -> std::string {
@@ -173,20 +169,20 @@ std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {
     case 5:
         return timer([](const TimerRecord& r, const TimerState& t) { return elapsed(r.TB, t.remaining); });
     case 6:
-        if (const auto* c = at(counters_, number))
+        if (const auto* c = recordAt(counters_, number))
             return LcdCounterText(c->value);
         return {};
     case 7:
-        if (const auto* r = at(p.CounterTable, number))
+        if (const auto* r = recordAt(p.CounterTable, number))
             return LcdCounterText(r->Preset);
         return {};
     case 8:
-        if (const auto* r = at(p.CounterTable, number)) {
+        if (const auto* r = recordAt(p.CounterTable, number)) {
             return LcdCounterText(elapsed(r->Preset, counters_[static_cast<std::size_t>(number - 1)].value));
         }
         return {};
     case 9:
-        if (const auto* r = at(p.CounterComparatorTable, number))
+        if (const auto* r = recordAt(p.CounterComparatorTable, number))
             return LcdCounterText(r->Preset);
         return {};
     case 10:
@@ -210,11 +206,11 @@ std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {
         return s + cp1254::kDegreeSign + "C";
     }
     case 17: {
-        const auto* r = at(p.AnalogInputTable, number);
+        const auto* r = recordAt(p.AnalogInputTable, number);
         return LcdAnalogText(anInValue(number), r ? r->LcdFormat : 0);
     }
     case 18:
-        if (const auto* r = at(p.AnalogComparatorTable, number))
+        if (const auto* r = recordAt(p.AnalogComparatorTable, number))
             return LcdAnalogText(r->Preset, r->PresetLcdFormat);
         return {};
     case 19: {

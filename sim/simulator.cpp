@@ -1,4 +1,5 @@
 #include "sim/simulator.h"
+#include "sim/unit_timing.h"
 
 #include "model/operands.h"
 #include "sim/alarms.h"
@@ -9,32 +10,6 @@
 namespace ladder::sim {
 namespace {
 
-// Reload (100 ms ticks per count step) and step of a time unit; pulse units count one per pulse.
-struct UnitTiming {
-    std::int64_t reload;
-    std::int64_t step;
-};
-UnitTiming unitTiming(std::int32_t unit) {
-    switch (unit) {
-    case 0:
-        return {1, 10};
-    case 2:
-        return {10, 1};
-    case 3:
-        return {600, 1};
-    case 4:
-        return {36000, 1};
-    default:
-        return {1, 1};
-    }
-}
-
-template <typename T, std::size_t N> T* at(std::array<T, N>& a, std::int64_t n) {
-    return n >= 1 && n <= static_cast<std::int64_t>(N) ? &a[static_cast<std::size_t>(n - 1)] : nullptr;
-}
-template <typename T, std::size_t N> const T* at(const std::array<T, N>& a, std::int64_t n) {
-    return n >= 1 && n <= static_cast<std::int64_t>(N) ? &a[static_cast<std::size_t>(n - 1)] : nullptr;
-}
 
 std::int64_t atLeastOne(std::int64_t v) {
     return v < 1 ? 1 : v;
@@ -573,10 +548,10 @@ void Simulator::applyCoils() {
         case kind::Scr: {
             CoilOutputState* s = nullptr;
             if (coil.Kind == kind::DQ) {
-                s = at(outputs_, n);
+                s = recordAt(outputs_, n);
             } else if (coil.Kind == kind::Aux) {
-                s = at(aux_, n);
-            } else if (auto* screen = at(screens_, n + 1); screen && n >= 1) {
+                s = recordAt(aux_, n);
+            } else if (auto* screen = recordAt(screens_, n + 1); screen && n >= 1) {
                 s = &screen->coil;
             }
             if (!s || type < 0 || type > 5) {
@@ -591,7 +566,7 @@ void Simulator::applyCoils() {
             break;
         }
         case kind::Tmr:
-            if (auto* t = at(timers_, n); t && p) {
+            if (auto* t = recordAt(timers_, n); t && p) {
                 if (type == 0)
                     t->start = true;
                 else if (type == 1)
@@ -601,7 +576,7 @@ void Simulator::applyCoils() {
             }
             break;
         case kind::Cnt:
-            if (auto* c = at(counters_, n); c && p) {
+            if (auto* c = recordAt(counters_, n); c && p) {
                 if (type == 0)
                     c->count = true;
                 else if (type == 1)
@@ -612,12 +587,12 @@ void Simulator::applyCoils() {
             break;
         case kind::SmA:
         case kind::SmB:
-            if (auto* e = at(machines_[coil.Kind == kind::SmA ? 0U : 1U].inputs, n)) {
+            if (auto* e = recordAt(machines_[coil.Kind == kind::SmA ? 0U : 1U].inputs, n)) {
                 e->value = p;
             }
             break;
         case kind::TmrTick:
-            if (auto* e = at(timerTicks_, n)) {
+            if (auto* e = recordAt(timerTicks_, n)) {
                 e->value = p;
             }
             break;
@@ -722,7 +697,7 @@ void Simulator::inputMouseDown(InputGroup group, int number, MouseButton button,
     EdgeState* e = nullptr;
     switch (group) {
     case InputGroup::DiscreteInput:
-        if (auto* s = at(inputs_, number)) {
+        if (auto* s = recordAt(inputs_, number)) {
             e = &s->raw;
             if (number <= kFastCounters) {
                 fastCounterPulse(number);
@@ -731,12 +706,12 @@ void Simulator::inputMouseDown(InputGroup group, int number, MouseButton button,
         changes_ |= changed::Inputs;
         break;
     case InputGroup::Key:
-        if (auto* s = at(keys_, number))
+        if (auto* s = recordAt(keys_, number))
             e = &s->raw;
         changes_ |= changed::Keys;
         break;
     case InputGroup::NetworkInput:
-        e = at(netIns_, number);
+        e = recordAt(netIns_, number);
         changes_ |= changed::NetworkInputs;
         break;
     }
@@ -753,17 +728,17 @@ void Simulator::inputMouseUp(InputGroup group, int number, bool permanent) {
     EdgeState* e = nullptr;
     switch (group) {
     case InputGroup::DiscreteInput:
-        if (auto* s = at(inputs_, number))
+        if (auto* s = recordAt(inputs_, number))
             e = &s->raw;
         changes_ |= changed::Inputs;
         break;
     case InputGroup::Key:
-        if (auto* s = at(keys_, number))
+        if (auto* s = recordAt(keys_, number))
             e = &s->raw;
         changes_ |= changed::Keys;
         break;
     case InputGroup::NetworkInput:
-        e = at(netIns_, number);
+        e = recordAt(netIns_, number);
         changes_ |= changed::NetworkInputs;
         break;
     }
@@ -777,7 +752,7 @@ void Simulator::inputMouseUp(InputGroup group, int number, bool permanent) {
 }
 
 void Simulator::HandleSimDQClick(int number) {
-    if (auto* s = at(outputs_, number)) {
+    if (auto* s = recordAt(outputs_, number)) {
         s->output.value = !s->output.value;
         changes_ |= changed::Outputs;
         PerformSimulation();
@@ -785,7 +760,7 @@ void Simulator::HandleSimDQClick(int number) {
 }
 
 void Simulator::HandleSimMClick(int number) {
-    if (auto* s = at(aux_, number)) {
+    if (auto* s = recordAt(aux_, number)) {
         s->output.value = !s->output.value;
         changes_ |= changed::Auxiliaries;
         PerformSimulation();
@@ -793,7 +768,7 @@ void Simulator::HandleSimMClick(int number) {
 }
 
 void Simulator::HandleSimPswdMouseDown(int number) {
-    if (auto* t = at(pswdTimer_, number)) {
+    if (auto* t = recordAt(pswdTimer_, number)) {
         *t = 2;
         changes_ |= changed::PasswordFlags;
         PerformSimulation();
@@ -869,23 +844,23 @@ void Simulator::recomputeAlarms() {
 // Queries
 
 std::int64_t Simulator::FastCounterPrescaler(int n) const {
-    const auto* p = at(fstCntPrescaler_, n);
+    const auto* p = recordAt(fstCntPrescaler_, n);
     return p ? *p : 0;
 }
 bool Simulator::passwordFlag(int n) const {
-    const auto* t = at(pswdTimer_, n);
+    const auto* t = recordAt(pswdTimer_, n);
     return t && *t != 0;
 }
 bool Simulator::configurationFlag(int n) const {
-    const auto* r = at(project_->ConfigurationFlagTable, n);
+    const auto* r = recordAt(project_->ConfigurationFlagTable, n);
     return r && r->PowerOnValue == 1;
 }
 bool Simulator::weeklyAlarm(int n) const {
-    const auto* a = at(weekly_, n);
+    const auto* a = recordAt(weekly_, n);
     return a && *a;
 }
 bool Simulator::yearlyAlarm(int n) const {
-    const auto* a = at(yearly_, n);
+    const auto* a = recordAt(yearly_, n);
     return a && *a;
 }
 bool Simulator::PowerFlow(int column, int row) const {
@@ -902,11 +877,11 @@ bool Simulator::OperandState(int column, int row) const {
     return operandState_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
 }
 std::int64_t Simulator::ptcValue(int n) const {
-    const auto* v = at(ptc_, n);
+    const auto* v = recordAt(ptc_, n);
     return v ? *v : 0;
 }
 std::int64_t Simulator::anInValue(int n) const {
-    const auto* v = at(anIn_, n);
+    const auto* v = recordAt(anIn_, n);
     return v ? *v : 0;
 }
 
