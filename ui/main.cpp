@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "ui/laddermain.h"
+#include "ui/table_forms.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("ladder-editor"));
     ladder::ProjectDocument doc;
     ladder::TMainForm main(doc);
+    ladder::createTableForms(main);
     main.showMaximized();
     main.startWelcome(QApplication::arguments().mid(1));
     return QApplication::exec();
