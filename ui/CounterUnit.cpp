@@ -19,7 +19,6 @@ TCounterForm::TCounterForm(ProjectDocument& doc, UserDialogs& ui, QWidget* paren
                                  {5, preset},
                                  {6, QStringLiteral("LadderCommentMaskEdit")},
                                  {8, QStringLiteral("CommentMaskEdit")}});
-    CounterStringGrid->setMinimumHeight(300);
     content()->addWidget(CounterStringGrid, 1);
     UpdateLanguage();
 }

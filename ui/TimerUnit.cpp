@@ -23,7 +23,6 @@ TTimerForm::TTimerForm(ProjectDocument& doc, UserDialogs& ui, QWidget* parent)
                                {9, preset},
                                {10, QStringLiteral("LadderCommentMaskEdit")},
                                {12, QStringLiteral("CommentMaskEdit")}});
-    TimerStringGrid->setMinimumHeight(300);
     content()->addWidget(TimerStringGrid, 1);
     auto* hints = new QHBoxLayout;
     InfoLabel2 = new QLabel(QStringLiteral("tA.Min. <= t.A <= tA.Max."), this);

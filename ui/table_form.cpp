@@ -118,6 +118,11 @@ void TTableGrid::refresh() {
     }
     viewWidths_ = view.columnWidths;
     fitColumns();
+    // Short tables take no more room than their rows; long ones scroll.
+    const int fitted = horizontalHeader()->height() + view.rows() * verticalHeader()->defaultSectionSize() +
+                       2 * frameWidth() + horizontalScrollBar()->sizeHint().height();
+    setMaximumHeight(fitted);
+    setMinimumHeight(std::min(fitted, 420));
 }
 
 void TTableGrid::fitColumns() {
@@ -441,7 +446,7 @@ void TTableForm::fitWidth() {
     for (const TTableGrid* g : grids_) {
         w = std::max(w, g->fittedWidth());
     }
-    setMinimumWidth(std::min(w + 40, 1600));
+    setMinimumWidth(std::clamp(w + 40, 600, 1600));
 }
 
 void TTableForm::takeRequest(int row) {

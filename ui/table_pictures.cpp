@@ -42,7 +42,7 @@ void drawArrowSpan(QPainter& p, double xa, double xb, double y, const QString& l
     p.drawLine(QPointF(xb, y), QPointF(xb - h * 1.5, y + h));
     p.drawLine(QPointF(xa, y - 6), QPointF(xa, y + 6));
     p.drawLine(QPointF(xb, y - 6), QPointF(xb, y + 6));
-    const QRectF box(xa - 20, y + 2, xb - xa + 40, 14);
+    const QRectF box((xa + xb) / 2 - 150, y + 2, 300, 14);
     p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, label);
 }
 
@@ -84,7 +84,7 @@ void paintTimer(QPainter& p, const QRectF& r, std::int32_t mode, Language langua
         p.drawText(QRectF(x0, r.top(), r.right() - x0, 2 * lane), Qt::AlignCenter,
                    pick(language, "not used", "kullanılmaz"));
         p.setPen(Qt::black);
-        p.drawText(QRectF(r.left(), r.top() + 3 * lane, labelWidth, 16), Qt::AlignLeft,
+        p.drawText(QRectF(r.left(), r.top() + 3 * lane + 22, labelWidth * 2, 16), Qt::AlignLeft,
                    pick(language, "Power ON", "Enerji"));
     }
     p.setPen(QPen(Qt::black, 1));
