@@ -277,6 +277,16 @@ void TTableGrid::openEditor(int row, int column) {
             le->setText(QString::fromStdString(e.startText));
         }
         place(le, row, column, rowHeight(row - 1));
+        if (e.kind == CellEditorKind::Text) {
+            // A narrow fitted column still offers room for the whole text.
+            const int wanted = le->fontMetrics().averageCharWidth() * (e.maxLength + 2);
+            QRect g = le->geometry();
+            g.setWidth(std::max(g.width(), std::min(wanted, viewport()->width())));
+            if (g.right() > viewport()->width()) {
+                g.moveRight(viewport()->width() - 1);
+            }
+            le->setGeometry(g);
+        }
         open_ = {le, row, column, e.kind};
         le->show();
         le->raise();
