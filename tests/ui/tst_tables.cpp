@@ -5,6 +5,7 @@
 #include "model/operands.h"
 #include "support/scripted_dialogs.h"
 #include "ui/AnalogComparatorUnit.h"
+#include "ui/CounterComparatorUnit.h"
 #include "ui/SystemFlagCommentsUnit.h"
 #include "ui/TimerUnit.h"
 #include "ui/laddermain.h"
@@ -339,6 +340,37 @@ class TablesTest : public QObject {
         enterValue(w->TimerStringGrid, 1, 3, "01:75");
         QCOMPARE(doc->project().TimerTable[0].TA, 90);
         QCOMPARE(ui->englishTexts(), std::vector<std::string>{"Wrong time value..."});
+        w->close();
+    }
+
+    void maskedEntriesTakeWhatTheirMaskTakes() {
+        QCOMPARE(qtInputMask("!9.99;0;0"), QStringLiteral("0.00; "));
+        QCOMPARE(qtInputMask("!#9999;0;0"), QStringLiteral("#0000; "));
+        QCOMPARE(qtInputMask("!99:99;0;0"), QStringLiteral("00:00; "));
+
+        doc->edit(BlockSet::of({block::LanguageSelection, block::CounterComparatorTable}), [](Project& p) {
+            p.LanguageSelection = 0;
+            p.CounterComparatorTable[0].Offset = -5;
+        });
+        auto* w = static_cast<TCounterComparatorForm*>(window("CounterComparatorForm"));
+        openWindow(w);
+        QCOMPARE(w->EquationLabel->text(), QStringLiteral("CntCmp1 = ON, if;   (Cnt1 - 5) > (Cnt1)"));
+        TTableGrid* g = w->CounterComparatorStringGrid;
+        g->openEditor(1, 3);
+        auto* e = editor<QLineEdit>(g, "CounterComparatorOffsetMaskEdit");
+        QVERIFY(e != nullptr);
+        QCOMPARE(e->displayText(), QStringLiteral("-0005"));
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, QStringLiteral("+0012"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(doc->project().CounterComparatorTable[0].Offset, 12);
+        QCOMPARE(w->EquationLabel->text(), QStringLiteral("CntCmp1 = ON, if;   (Cnt1 + 12) > (Cnt1)"));
+        // Blanks left in the field count as 0.
+        g->openEditor(1, 3);
+        e->setText(QStringLiteral("   3 "));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(doc->project().CounterComparatorTable[0].Offset, 30);
+        QVERIFY(ui->shown.empty());
         w->close();
     }
 
