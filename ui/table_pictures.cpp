@@ -120,7 +120,7 @@ void paintCounter(QPainter& p, const QRectF& r, Language language) {
     p.setPen(QPen(Qt::darkGray, 2));
     QPainterPath stairs;
     const double base = r.top() + 3 * lane - 6;
-    const double step = (lane * 0.8) / 4;
+    const double step = (lane * 0.6) / 4;
     stairs.moveTo(x0, base);
     double level = 0;
     for (int t = 0; t < 16; ++t) {
@@ -140,7 +140,7 @@ void paintCounter(QPainter& p, const QRectF& r, Language language) {
     p.drawPath(stairs);
     p.setPen(QPen(Qt::red, 1, Qt::DashLine));
     p.drawLine(QPointF(x0, base - 4 * step), QPointF(x0 + 16 * dx, base - 4 * step));
-    p.drawText(QPointF(x0 + 16 * dx - 48, base - 4 * step - 3), QStringLiteral("Preset"));
+    p.drawText(QPointF(x0 + 16 * dx - 44, base - 4 * step + 12), QStringLiteral("Preset"));
     p.setPen(QPen(QColor(0, 140, 0), 2));
     drawWave(p, "0000000111111000", x0, dx, r.top() + 3 * lane + 6, r.top() + 4 * lane - 6);
 }
