@@ -177,6 +177,17 @@ class TablesTest : public QObject {
         w->close();
     }
 
+    void aNumberOutsideTheTableOpensTheWindowAndKeepsTheRow() {
+        TTableForm* w = window("AuxiliaryForm");
+        TTableGrid* g = gridOf(w, "AuxiliaryStringGrid");
+        g->showRecord(7);
+        doc->edit(block::Ladder, [](Project& p) { coilCell(p, 2) = {kind::Aux, 4000, 0}; });
+        form->LadderDrawGridDblClick({grid::CoilColumn, 2});
+        QVERIFY(w->isVisible());
+        QCOMPARE(g->currentRecord(), 7);
+        w->close();
+    }
+
     void entriesCommitOnLeavingEnterAndCloseButNotOnEscapeOrDeactivation_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("stored");
