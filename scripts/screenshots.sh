@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Takes pictures of the editor's main window under Xvfb (offscreen when Xvfb is missing) into
-# docs/screenshots/ (or the folder given): both symbol modes, editor and simulation.
+# docs/screenshots/ (or the folder given): both symbol modes, editor and simulation; the parameter
+# table windows in both languages go to its tables/ folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=${1:-docs/screenshots}
 build=${LADDER_BUILD:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "${LADDER_JOBS:-2}" --target ladder-screenshots ladder-service-screenshots
+cmake --build "$build" -j "${LADDER_JOBS:-2}" --target ladder-screenshots ladder-service-screenshots \
+    ladder-table-screenshots
 
 mkdir -p "$out"
 if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/ladder-screenshots" "$out"
     xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/ladder-service-screenshots" "$out"
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/ladder-table-screenshots" "$out/tables"
 else
     QT_QPA_PLATFORM=offscreen "$build/bin/ladder-screenshots" "$out"
     QT_QPA_PLATFORM=offscreen "$build/bin/ladder-service-screenshots" "$out"
+    QT_QPA_PLATFORM=offscreen "$build/bin/ladder-table-screenshots" "$out/tables"
 fi

@@ -106,22 +106,23 @@ int coilModeCount(std::int32_t k) {
     }
 }
 
-// Where a double click on a contact or coil of a kind leads, and what it asks for.
+// Where a double click on a contact or coil of a kind leads, and what it asks for (a table window
+// makes the element's row current).
 std::optional<std::pair<ChildForm, int>> routeOf(std::int32_t k, std::int32_t number, bool coil) {
     switch (k) {
     case kind::DIn:
     case kind::DInFlt:
         if (coil)
             return std::nullopt;
-        return std::pair{ChildForm::DiscreteInputs, -1};
+        return std::pair{ChildForm::DiscreteInputs, number};
     case kind::DQ:
-        return std::pair{ChildForm::DiscreteOutputs, -1};
+        return std::pair{ChildForm::DiscreteOutputs, number};
     case kind::Aux:
-        return std::pair{ChildForm::Auxiliaries, -1};
+        return std::pair{ChildForm::Auxiliaries, number};
     case kind::Tmr:
-        return std::pair{ChildForm::Timers, -1};
+        return std::pair{ChildForm::Timers, number};
     case kind::Cnt:
-        return std::pair{ChildForm::Counters, -1};
+        return std::pair{ChildForm::Counters, number};
     case kind::SmA:
         return std::pair{ChildForm::StateMachines, 0};
     case kind::SmB:
@@ -133,7 +134,7 @@ std::optional<std::pair<ChildForm, int>> routeOf(std::int32_t k, std::int32_t nu
     case kind::TmrTick:
         if (!coil)
             return std::nullopt;
-        return std::pair{ChildForm::TimerTicks, -1};
+        return std::pair{ChildForm::TimerTicks, number};
     default:
         break;
     }
@@ -143,19 +144,19 @@ std::optional<std::pair<ChildForm, int>> routeOf(std::int32_t k, std::int32_t nu
     switch (k) {
     case kind::Key:
     case kind::KeyFlt:
-        return std::pair{ChildForm::Keys, -1};
+        return std::pair{ChildForm::Keys, number};
     case kind::CntCmp:
-        return std::pair{ChildForm::CounterComparators, -1};
+        return std::pair{ChildForm::CounterComparators, number};
     case kind::FstCnt:
-        return std::pair{ChildForm::FastInputCounters, -1};
+        return std::pair{ChildForm::FastInputCounters, number};
     case kind::Sys:
-        return std::pair{ChildForm::SystemSettings, -1};
+        return std::pair{ChildForm::SystemSettings, number};
     case kind::AnCmp:
-        return std::pair{ChildForm::AnalogComparators, -1};
+        return std::pair{ChildForm::AnalogComparators, number};
     case kind::Pswd:
         return std::pair{ChildForm::PasswordFlags, -1};
     case kind::CfgFlg:
-        return std::pair{ChildForm::ConfigurationFlags, -1};
+        return std::pair{ChildForm::ConfigurationFlags, number};
     case kind::RTCWA:
         return std::pair{ChildForm::WeeklyAlarms, -1};
     case kind::RTCYA:

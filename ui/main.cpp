@@ -4,6 +4,7 @@
 #include "ui/CalibrationUnit.h"
 #include "ui/Conversion.h"
 #include "ui/laddermain.h"
+#include "ui/table_forms.h"
 
 #include <QApplication>
 
@@ -13,7 +14,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("ladder-editor"));
     ladder::ProjectDocument doc;
     ladder::TMainForm main(doc);
+    // Secondary windows in their start-up order: the calculator, the parameter tables, ..., calibration.
     ladder::installConversionForm(main);
+    ladder::createTableForms(main);
     ladder::installCalibrationForm(main);
     main.showMaximized();
     main.startWelcome(QApplication::arguments().mid(1));

@@ -1,0 +1,517 @@
+#include "ui/table_form.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ladder {
+
+QString qtext(const BiText& text, Language language) {
+    return QString::fromStdString(text.in(language));
+}
+
+QString qtInputMask(const std::string& mask) {
+    std::string body = mask.substr(0, mask.find(';'));
+    if (!body.empty() && body.front() == '!') {
+        body.erase(0, 1);
+    }
+    QString out;
+    for (char c : body) {
+        switch (c) {
+        case '9':
+            out += QLatin1Char('0');
+            break; // a digit that may stay blank
+        case '0':
+            out += QLatin1Char('9');
+            break; // a digit that must be typed
+        case '#':
+            out += QLatin1Char('#');
+            break;
+        case '.':
+        case ':':
+        case '-':
+        case '/':
+        case ' ':
+            out += QLatin1Char(c);
+            break;
+        default:
+            out += QLatin1Char('\\');
+            out += QLatin1Char(c);
+            break;
+        }
+    }
+    return out + QStringLiteral("; ");
+}
+
+// --- The grid ---
+
+TTableGrid::TTableGrid(ProjectDocument& doc, UserDialogs& ui, TableGrid grid,
+                       std::map<int, QString> editorNames, QWidget* parent)
+    : QTableWidget(parent), doc_(doc), ui_(ui), grid_(grid), editorNames_(std::move(editorNames)) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setAlternatingRowColors(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::AlternateBase, QColor(0xEE, 0xF4, 0xFF));
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(19);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setWordWrap(false);
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { openEditor(r + 1, c); });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int, int previous, int) {
+        if (r != previous && r >= 0) {
+            emit recordSelected(r + 1);
+        }
+    });
+    // The editor belongs to one cell: scrolling the grid ends the entry as leaving it does.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (entryOpen()) {
+                setFocus();
+            }
+        });
+    }
+    refresh();
+}
+
+void TTableGrid::refresh() {
+    const GridView view = gridView(doc_.project(), grid_, doc_.language());
+    setColumnCount(view.columns());
+    setRowCount(view.rows());
+    QStringList titles;
+    for (const std::string& t : view.columnTitles) {
+        titles << QString::fromStdString(t);
+    }
+    setHorizontalHeaderLabels(titles);
+    const QColor nameBackground(0xE4, 0xE4, 0xE4);
+    for (int r = 0; r < view.rows(); ++r) {
+        const auto& row = view.cells[static_cast<std::size_t>(r)];
+        const auto& red = view.red[static_cast<std::size_t>(r)];
+        for (int c = 0; c < view.columns(); ++c) {
+            QTableWidgetItem* it = item(r, c);
+            if (it == nullptr) {
+                it = new QTableWidgetItem;
+                setItem(r, c, it);
+            }
+            it->setText(QString::fromStdString(row[static_cast<std::size_t>(c)]));
+            it->setForeground(red[static_cast<std::size_t>(c)] ? QColor(Qt::red) : QColor(Qt::black));
+            if (c == 0) {
+                it->setBackground(nameBackground);
+            }
+        }
+    }
+    viewWidths_ = view.columnWidths;
+    fitColumns();
+    // Short tables take no more room than their rows; long ones scroll.
+    const int fitted = horizontalHeader()->height() + view.rows() * verticalHeader()->defaultSectionSize() +
+                       2 * frameWidth() + horizontalScrollBar()->sizeHint().height();
+    setMaximumHeight(fitted);
+    setMinimumHeight(std::min(fitted, 420));
+}
+
+void TTableGrid::fitColumns() {
+    const QFontMetrics fm(font());
+    const QFontMetrics hm(horizontalHeader()->font());
+    for (int c = 0; c < columnCount() && c < static_cast<int>(viewWidths_.size()); ++c) {
+        const int w = viewWidths_[static_cast<std::size_t>(c)];
+        int longest = 0;
+        for (int r = 0; r < rowCount(); ++r) {
+            if (const QTableWidgetItem* it = item(r, c)) {
+                longest = std::max(longest, fm.horizontalAdvance(it->text()));
+            }
+        }
+        const QTableWidgetItem* head = horizontalHeaderItem(c);
+        const int headWidth = head ? hm.horizontalAdvance(head->text()) + 12 : 0;
+        if (w > 0) {
+            // The classic widths, widened only where this font's texts would not fit.
+            setColumnWidth(c, std::max({w, headWidth, longest + 8}));
+        } else if (w < 0) {
+            setColumnWidth(c, std::max(headWidth, longest - w));
+        } else {
+            setColumnWidth(c, std::max(headWidth, longest + 14));
+        }
+    }
+}
+
+int TTableGrid::fittedWidth() const {
+    int w = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 2;
+    for (int c = 0; c < columnCount(); ++c) {
+        w += columnWidth(c);
+    }
+    return w;
+}
+
+void TTableGrid::showRecord(int row) {
+    if (row < 1 || row > rowCount()) {
+        return;
+    }
+    const int column = currentColumn() >= 1 ? currentColumn() : 1;
+    setCurrentCell(row - 1, std::min(column, columnCount() - 1));
+    scrollToItem(item(row - 1, 0), QAbstractItemView::EnsureVisible);
+    emit recordSelected(row);
+}
+
+QString TTableGrid::editorName(int column, CellEditorKind kind) const {
+    if (auto it = editorNames_.find(column); it != editorNames_.end()) {
+        return it->second;
+    }
+    switch (kind) {
+    case CellEditorKind::List:
+        return QStringLiteral("ListBox");
+    case CellEditorKind::Text: {
+        const QTableWidgetItem* head = horizontalHeaderItem(column);
+        const QString t = head ? head->text() : QString();
+        return t.contains(QLatin1Char('(')) ? QStringLiteral("LadderCommentMaskEdit")
+                                            : QStringLiteral("CommentMaskEdit");
+    }
+    default:
+        return QStringLiteral("ValueMaskEdit");
+    }
+}
+
+QLineEdit* TTableGrid::lineEdit(const QString& name) {
+    if (auto it = editors_.find(name); it != editors_.end()) {
+        return static_cast<QLineEdit*>(it->second);
+    }
+    auto* e = new QLineEdit(viewport());
+    e->setObjectName(name);
+    e->hide();
+    e->installEventFilter(this);
+    editors_[name] = e;
+    return e;
+}
+
+QListWidget* TTableGrid::listBox(const QString& name) {
+    if (auto it = editors_.find(name); it != editors_.end()) {
+        return static_cast<QListWidget*>(it->second);
+    }
+    auto* l = new QListWidget(viewport());
+    l->setObjectName(name);
+    l->hide();
+    l->installEventFilter(this);
+    connect(l, &QListWidget::itemClicked, this, [this, l](QListWidgetItem* it) {
+        if (open_.widget == l) {
+            commitList(l->row(it));
+        }
+    });
+    editors_[name] = l;
+    return l;
+}
+
+void TTableGrid::place(QWidget* editor, int row, int column, int height) {
+    const QRect r = visualRect(model()->index(row - 1, column));
+    int top = r.top();
+    // A list that would run off the grid opens upwards.
+    if (height > r.height() && top + height > viewport()->height()) {
+        top = std::max(0, r.bottom() - height);
+    }
+    editor->setGeometry(r.left(), top, std::max(r.width(), 60), std::max(height, r.height()));
+}
+
+void TTableGrid::openEditor(int row, int column) {
+    if (row < 1 || row > rowCount() || column < 1 || column >= columnCount()) {
+        return;
+    }
+    commitEntry();
+    dropEntry();
+    setCurrentCell(row - 1, column);
+    const CellEditor e = cellEditor(doc_.project(), grid_, row, column, doc_.language());
+    const QString name = editorName(column, e.kind);
+    switch (e.kind) {
+    case CellEditorKind::None:
+        return;
+    case CellEditorKind::Toggle:
+        finish(ApplyCellEdit(doc_, grid_, row, column, "toggle"));
+        return;
+    case CellEditorKind::List: {
+        QListWidget* l = listBox(name);
+        l->clear();
+        for (const std::string& s : e.items) {
+            l->addItem(QString::fromStdString(s));
+        }
+        const int rowHeight = l->count() > 0 ? l->sizeHintForRow(0) : 16;
+        place(l, row, column, std::min(l->count(), 12) * rowHeight + 2 * l->frameWidth() + 2);
+        open_ = {l, row, column, e.kind};
+        l->show();
+        l->raise();
+        l->setFocus();
+        // After the focus: a list taking the focus makes its first entry current, but a stored code
+        // outside the list must open with nothing selected.
+        if (e.currentIndex >= 0 && e.currentIndex < l->count()) {
+            l->setCurrentRow(e.currentIndex);
+        } else {
+            l->setCurrentIndex(QModelIndex());
+            l->clearSelection();
+        }
+        if (l->currentItem() != nullptr) {
+            l->scrollToItem(l->currentItem());
+        }
+        return;
+    }
+    case CellEditorKind::Masked:
+    case CellEditorKind::Text: {
+        QLineEdit* le = lineEdit(name);
+        if (e.kind == CellEditorKind::Masked) {
+            le->setMaxLength(32767);
+            le->setInputMask(qtInputMask(e.mask));
+            le->setText(QString::fromStdString(e.startText));
+        } else {
+            le->setInputMask(QString());
+            le->setMaxLength(e.maxLength > 0 ? e.maxLength : 32767);
+            le->setText(QString::fromStdString(e.startText));
+        }
+        place(le, row, column, rowHeight(row - 1));
+        if (e.kind == CellEditorKind::Text) {
+            // A narrow fitted column still offers room for the whole text.
+            const int wanted = le->fontMetrics().averageCharWidth() * (e.maxLength + 2);
+            QRect g = le->geometry();
+            g.setWidth(std::max(g.width(), std::min(wanted, viewport()->width())));
+            if (g.right() > viewport()->width()) {
+                g.moveRight(viewport()->width() - 1);
+            }
+            le->setGeometry(g);
+        }
+        open_ = {le, row, column, e.kind};
+        le->show();
+        le->raise();
+        le->setFocus();
+        if (e.kind == CellEditorKind::Text) {
+            le->selectAll();
+        } else {
+            le->setCursorPosition(0);
+        }
+        return;
+    }
+    }
+}
+
+void TTableGrid::commitEntry() {
+    if (open_.widget == nullptr || open_.kind == CellEditorKind::List) {
+        return;
+    }
+    const OpenEntry entry = open_;
+    open_ = {};
+    auto* le = static_cast<QLineEdit*>(entry.widget);
+    // The field as it stands, blanks included: the core reads a blank as 0.
+    const std::string input =
+        (entry.kind == CellEditorKind::Masked ? le->displayText() : le->text()).toStdString();
+    if (le->hasFocus()) {
+        setFocus();
+    }
+    le->hide();
+    finish(ApplyCellEdit(doc_, grid_, entry.row, entry.column, input));
+}
+
+void TTableGrid::commitList(int position) {
+    if (open_.widget == nullptr || open_.kind != CellEditorKind::List) {
+        return;
+    }
+    const OpenEntry entry = open_;
+    open_ = {};
+    if (entry.widget->hasFocus()) {
+        setFocus();
+    }
+    entry.widget->hide();
+    if (position < 0) {
+        return;
+    }
+    finish(ApplyCellEdit(doc_, grid_, entry.row, entry.column, std::to_string(position)));
+}
+
+void TTableGrid::dropEntry() {
+    if (open_.widget == nullptr) {
+        return;
+    }
+    QWidget* w = open_.widget;
+    open_ = {};
+    if (w->hasFocus()) {
+        setFocus();
+    }
+    w->hide();
+}
+
+void TTableGrid::finish(const EditResult& result) {
+    refresh();
+    emit committed();
+    if (result.outcome == EditOutcome::Refused) {
+        ShowMessageBox(ui_, result.message, MessageKind::Error);
+    } else if (result.outcome == EditOutcome::Adjusted) {
+        ShowMessageBox(ui_, result.message, MessageKind::Information);
+    }
+}
+
+bool TTableGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (open_.widget == nullptr || watched != open_.widget) {
+        return QTableWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Another application taking the activation is no reason to store an entry.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (open_.kind == CellEditorKind::List) {
+                dropEntry();
+            } else {
+                commitEntry();
+            }
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            dropEntry();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (open_.kind == CellEditorKind::List) {
+                commitList(static_cast<QListWidget*>(open_.widget)->currentRow());
+            } else {
+                commitEntry();
+            }
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void TTableGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_F2) &&
+        currentRow() >= 0) {
+        openEditor(currentRow() + 1, currentColumn());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+// --- The window ---
+
+TTableForm::TTableForm(ProjectDocument& doc, UserDialogs& ui, const QString& objectName, QWidget* parent)
+    : TChildForm(parent), doc_(doc), ui_(ui) {
+    setObjectName(objectName);
+    TitleLabel = new QLabel(this);
+    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    QFont f = TitleLabel->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.25);
+    TitleLabel->setFont(f);
+    DoneButton = new QPushButton(this);
+    DoneButton->setObjectName(QStringLiteral("DoneButton"));
+    DoneButton->setAutoDefault(false);
+    DoneButton->setMinimumWidth(90);
+    connect(DoneButton, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TitleLabel);
+    content_ = new QVBoxLayout;
+    layout->addLayout(content_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(DoneButton);
+    layout->addLayout(bottom);
+}
+
+TTableGrid* TTableForm::addGrid(TableGrid grid, const QString& name, std::map<int, QString> editorNames) {
+    auto* g = new TTableGrid(doc_, ui_, grid, std::move(editorNames), this);
+    g->setObjectName(name);
+    connect(g, &TTableGrid::committed, this, [this] { afterCommit(); });
+    grids_.push_back(g);
+    return g;
+}
+
+QLabel* TTableForm::addLine(const QString& name, const BiText& text) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    content_->addWidget(l);
+    if (!text.en.empty()) {
+        setCaption(l, text);
+    }
+    return l;
+}
+
+void TTableForm::setCaption(QWidget* control, const BiText& text) {
+    captions_.emplace_back(control, text);
+}
+
+void TTableForm::setTitle(const BiText& title) {
+    title_ = title;
+}
+
+void TTableForm::fitWidth() {
+    int w = 0;
+    for (const TTableGrid* g : grids_) {
+        w = std::max(w, g->fittedWidth());
+    }
+    setMinimumWidth(std::clamp(w + 40, 600, 1600));
+}
+
+void TTableForm::takeRequest(int row) {
+    if (!grids_.empty()) {
+        grids_.front()->showRecord(row);
+    }
+}
+
+void TTableForm::UpdateLanguage() {
+    const Language lang = language();
+    setWindowTitle(qtext(title_, lang));
+    TitleLabel->setText(qtext(title_, lang));
+    DoneButton->setText(qtext(Message(24), lang));
+    for (const auto& [control, text] : captions_) {
+        const QString t = qtext(text, lang);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setText(t);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->setText(t);
+        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+            group->setTitle(t);
+        }
+    }
+    for (TTableGrid* g : grids_) {
+        g->refresh();
+    }
+    fitWidth();
+}
+
+void TTableForm::showEvent(QShowEvent* event) {
+    UpdateLanguage();
+    TChildForm::showEvent(event);
+    if (!grids_.empty()) {
+        grids_.front()->setFocus();
+    }
+}
+
+void TTableForm::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    for (TTableGrid* g : grids_) {
+        g->commitEntry();
+        g->dropEntry();
+    }
+    beforeClose();
+    TChildForm::closeEvent(event);
+    closing_ = false;
+}
+
+void TTableForm::reject() {
+    // Escape goes the way of every other close: entries committed, last words said.
+    if (closing_) {
+        TChildForm::reject();
+    } else {
+        close();
+    }
+}
+
+} // namespace ladder

@@ -1,0 +1,136 @@
+#pragma once
+// The parameter table windows' common parts: a grid that shows one table as the core describes it,
+// with the in-place editors a double click opens, and the window around one or more such grids
+// with its title line and "Done" button. The grids hold no table rules: they show gridView and
+// commit through ApplyCellEdit.
+
+#include "model/document.h"
+#include "model/messages.h"
+#include "model/tables.h"
+#include "ui/child_form.h"
+
+#include <QTableWidget>
+
+#include <map>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+
+namespace ladder {
+
+// One table's grid. Rows and columns are counted as the core counts them: row 1 is the first
+// record, column 0 the name column.
+class TTableGrid : public QTableWidget {
+    Q_OBJECT
+  public:
+    // editorNames: object names of the in-place editors by column; unnamed columns get
+    // "ValueMaskEdit", "ListBox", "LadderCommentMaskEdit" or "CommentMaskEdit".
+    TTableGrid(ProjectDocument& doc, UserDialogs& ui, TableGrid grid, std::map<int, QString> editorNames,
+               QWidget* parent = nullptr);
+
+    TableGrid table() const { return grid_; }
+    void refresh();
+    // Fits the window-fitted columns (width 0 in the view) to their texts.
+    void fitColumns();
+    int fittedWidth() const;
+
+    // The double click on a cell: opens what the cell's editor names.
+    void openEditor(int row, int column);
+    // Commits an open masked or text entry (once per opening); a list stores nothing here.
+    void commitEntry();
+    // Closes any editor without storing.
+    void dropEntry();
+    bool entryOpen() const { return open_.widget != nullptr; }
+
+    int currentRecord() const { return currentRow() + 1; }
+    void showRecord(int row);
+
+  signals:
+    void recordSelected(int row);
+    void committed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QLineEdit* lineEdit(const QString& name);
+    QListWidget* listBox(const QString& name);
+    QString editorName(int column, CellEditorKind kind) const;
+    void place(QWidget* editor, int row, int column, int height);
+    void commitList(int position);
+    void finish(const EditResult& result);
+
+    ProjectDocument& doc_;
+    UserDialogs& ui_;
+    TableGrid grid_;
+    std::map<int, QString> editorNames_;
+    std::map<QString, QWidget*> editors_;
+    struct OpenEntry {
+        QWidget* widget = nullptr;
+        int row = 0;
+        int column = 0;
+        CellEditorKind kind = CellEditorKind::None;
+    } open_;
+    std::vector<int> viewWidths_;
+};
+
+// A parameter table window: title label, content, "Done".
+class TTableForm : public TChildForm {
+    Q_OBJECT
+  public:
+    TTableForm(ProjectDocument& doc, UserDialogs& ui, const QString& objectName, QWidget* parent = nullptr);
+
+    ProjectDocument& document() { return doc_; }
+    UserDialogs& dialogs() { return ui_; }
+    const std::vector<TTableGrid*>& grids() const { return grids_; }
+    TTableGrid* grid(int index = 0) const { return grids_.at(static_cast<std::size_t>(index)); }
+
+    // The main window's request when it opens the window: a record to make current, or -1.
+    virtual void takeRequest(int row);
+    // Captions in the project's language and every grid refilled.
+    virtual void UpdateLanguage();
+    Language language() const { return doc_.language(); }
+
+  protected:
+    // Makes a grid of the window (the caller places it in content() or a tab).
+    TTableGrid* addGrid(TableGrid grid, const QString& name, std::map<int, QString> editorNames = {});
+    QVBoxLayout* content() const { return content_; }
+    QLabel* addLine(const QString& name, const BiText& text = {});
+    // A control whose caption follows the language: a label, a button or a group box.
+    void setCaption(QWidget* control, const BiText& text);
+    void setTitle(const BiText& title);
+    void fitWidth();
+    // Runs after every commit of any grid (equation lines, descriptions).
+    virtual void afterCommit() {}
+    // The last word before the window goes away (the entry is committed by then).
+    virtual void beforeClose() {}
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+    QLabel* TitleLabel = nullptr;
+    QPushButton* DoneButton = nullptr;
+
+  private:
+    ProjectDocument& doc_;
+    UserDialogs& ui_;
+    BiText title_;
+    std::vector<std::pair<QWidget*, BiText>> captions_;
+    QVBoxLayout* content_ = nullptr;
+    std::vector<TTableGrid*> grids_;
+    bool closing_ = false;
+};
+
+// A text in a language, for a caption.
+QString qtext(const BiText& text, Language language);
+// The Qt input mask of an entry mask as the core gives it ("!9.99;0;0" -> "0.00; "): the blank
+// stays a blank, so the core can read it as 0.
+QString qtInputMask(const std::string& mask);
+
+} // namespace ladder
