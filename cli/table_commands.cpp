@@ -3,10 +3,13 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 
+#include "model/lcd_design.h"
 #include "model/tables.h"
 #include "model/workfile.h"
 
 #include <charconv>
+#include <optional>
+#include <tuple>
 #include <ostream>
 
 namespace ladder::cli {
@@ -14,7 +17,7 @@ namespace {
 
 constexpr const char* kGridNames =
     "inputs outputs aux keys cfgflags sysflags ticks timers counters cntcmp cntcmp-presets fastcounters aninputs "
-    "ancmp ancmp-presets ancmp-hys";
+    "ancmp ancmp-presets ancmp-hys, menu1..menu3, prompt1..prompt3, screen0..screen32";
 
 TableGrid gridArgument(const std::string& name) {
     const auto grid = tableGridByName(name);
@@ -38,16 +41,39 @@ bool load(CommandContext& c, ProjectDocument& doc) {
     return o == LoadOutcome::Loaded || o == LoadOutcome::Converted;
 }
 
+// The grids of the LCD designers: menu1..menu3, prompt1..prompt3, screen0..screen32.
+std::optional<std::pair<std::string, int>> lcdGrid(const std::string& name) {
+    for (const auto& [prefix, low, high] : {std::tuple<std::string, int, int>{"menu", 1, 3},
+                                            std::tuple<std::string, int, int>{"prompt", 1, 3},
+                                            std::tuple<std::string, int, int>{"screen", 0, 32}}) {
+        if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size()) {
+            int n = -1;
+            const char* first = name.data() + prefix.size();
+            const auto [end, ec] = std::from_chars(first, name.data() + name.size(), n);
+            if (ec == std::errc() && end == name.data() + name.size() && n >= low && n <= high) {
+                return std::pair{prefix, n};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 int runTable(CommandContext& c) {
     if (c.args.positional().size() != 2) {
         throw UsageError{"table takes FILE and GRID"};
     }
-    const TableGrid grid = gridArgument(c.args.positional()[1]);
+    const std::string& name = c.args.positional()[1];
+    const auto lcd = lcdGrid(name);
+    const TableGrid grid = lcd ? TableGrid::DiscreteInputs : gridArgument(name);
     ProjectDocument doc;
     if (!load(c, doc)) {
         return kExitUsage;
     }
-    const GridView view = gridView(doc.project(), grid, c.dialogs.language());
+    const Language language = c.dialogs.language();
+    const GridView view = !lcd                       ? gridView(doc.project(), grid, language)
+                          : lcd->first == "menu"   ? menuGridView(doc.project(), lcd->second, language)
+                          : lcd->first == "prompt" ? promptGridView(doc.project(), lcd->second, language)
+                                                   : screenGridView(doc.project(), lcd->second, language);
     c.out << view.title << "\n";
     for (int col = 0; col < view.columns(); ++col) {
         c.out << (col ? "\t" : "") << view.columnTitles[static_cast<std::size_t>(col)];

@@ -523,6 +523,111 @@ std::string totalDurationText(std::int64_t seconds) {
     return (seconds < 0 ? "-" : "") + digits.substr(0, digits.size() - 2) + ":" + digits.substr(digits.size() - 2);
 }
 
+// --- Grids ---
+
+namespace {
+GridView gridOf(const BiText& title, std::initializer_list<std::pair<const char*, const char*>> columns,
+                Language language) {
+    GridView view;
+    view.title = title.in(language);
+    for (const auto& [en, tr] : columns) {
+        view.columnTitles.emplace_back(language == Language::English ? en : tr);
+        view.columnWidths.push_back(0);
+    }
+    return view;
+}
+
+void addRow(GridView& view, std::vector<std::string> cells) {
+    view.red.emplace_back(cells.size(), false);
+    view.cells.push_back(std::move(cells));
+}
+
+std::string yesNo(std::int64_t flag, Language language) {
+    const BiText t = flag == 0 ? BiText{"No", "Hayır"} : flag == 1 ? BiText{"Yes", "Evet"} : BiText::same("?");
+    return t.in(language);
+}
+} // namespace
+
+GridView menuGridView(const Project& p, int level, Language language) {
+    GridView view = gridOf({"Menu Design", "Menü Tasarımı"},
+                           {{"Seq.No", "Sıra No"},
+                            {"Line 1", "1.Satır"},
+                            {"Line 2", "2.Satır"},
+                            {"Parameter", "Parametre"},
+                            {"Param.No", "Param.No"},
+                            {"Row", "Satır"},
+                            {"Col.", "Kol."},
+                            {"Comment", "Notlar"}},
+                           language);
+    if (!validLevel(level)) {
+        return view;
+    }
+    for (int line = 1; line <= kMenuLines; ++line) {
+        const MenuLine& m = menuLine(p, level, line);
+        const BiText end = m.EndMark != 0 ? BiText{" - End", " - Son"} : BiText{};
+        const bool knownKind = menuParamNumberCount(m.ParamKind) > 0;
+        addRow(view, {std::to_string(line) + end.in(language), text(m.Line1), text(m.Line2),
+                      menuParamKindName(m.ParamKind).in(language),
+                      knownKind ? menuParamNoText(m.ParamKind, m.ParamNo) : std::string("?"),
+                      std::to_string(m.Row), std::to_string(m.Col), text(m.Comment)});
+    }
+    return view;
+}
+
+GridView promptGridView(const Project& p, int level, Language language) {
+    GridView view = gridOf({"Menu Design", "Menü Tasarımı"},
+                           {{"Password Active", "Şifre Aktif"},
+                            {"Line 1", "1.Satır"},
+                            {"Line 2", "2.Satır"},
+                            {"Password", "Şifre"},
+                            {"Row", "Satır"},
+                            {"Col.", "Kol."}},
+                           language);
+    if (!validLevel(level)) {
+        return view;
+    }
+    const MenuLevel& l = menuLevel(p, level);
+    if (l.PasswordActive == 0) {
+        addRow(view, {yesNo(l.PasswordActive, language), "----", "----", "----", "--", "--"});
+    } else {
+        addRow(view, {yesNo(l.PasswordActive, language), text(l.Line1), text(l.Line2), text(l.Password),
+                      std::to_string(l.Row), std::to_string(l.Col)});
+    }
+    return view;
+}
+
+GridView screenGridView(const Project& p, int screen, Language language) {
+    GridView view = gridOf({"Run Time Screens", "Güncel Ekranlar"},
+                           {{"SubScr.No", "Alt Ekr.No"},
+                            {"Active", "Aktif"},
+                            {"Line 1", "1.Satır"},
+                            {"Line 2", "2.Satır"},
+                            {"Parameter", "Parametre"},
+                            {"Param.No", "Param.No"},
+                            {"Row", "Satır"},
+                            {"Col.", "Kol."},
+                            {"Duration", "Süre"},
+                            {"B/Light", "Işık"},
+                            {"Comment", "Notlar"}},
+                           language);
+    if (!validScreen(screen)) {
+        return view;
+    }
+    for (int sub = 1; sub <= 4; ++sub) {
+        const SubScreen& s = subScreen(p, screen, sub);
+        const bool noValue = s.ParamKind == 0;
+        const BiText seconds{" sec.", " san."};
+        addRow(view, {std::to_string(sub), yesNo(s.Active, language), text(s.Line1), text(s.Line2),
+                      screenParamKindName(s.ParamKind).in(language),
+                      screenParamNumberCount(s.ParamKind) > 0 ? std::to_string(s.ParamNo) : std::string("---"),
+                      noValue ? std::string("---") : std::to_string(s.Row),
+                      noValue ? std::string("---") : std::to_string(s.Col),
+                      std::to_string(s.Duration) + seconds.in(language), backlightName(s.Backlight).in(language),
+                      text(s.Comment)});
+    }
+    return view;
+}
+
 // --- Previews ---
 
 namespace {

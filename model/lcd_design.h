@@ -5,6 +5,7 @@
 
 #include "model/document.h"
 #include "model/lcd_view.h"
+#include "model/tables.h"
 #include "model/messages.h"
 
 #include <cstdint>
@@ -84,6 +85,14 @@ int screenParamNumberCount(std::int32_t kind);
 std::int64_t ScreenTotalDuration(const Project& p, int screen);
 // "01:20" for 80 s, "100:00" for 6000 s.
 std::string totalDurationText(std::int64_t seconds);
+
+// --- Grids as the windows show them ---
+
+// The line grid of menu level 1..3, the password grid of a level, the sub-screen grid of screen
+// 0..32 (column 0 is the row's number column; no cell is red). An invalid number gives no rows.
+GridView menuGridView(const Project& p, int level, Language language);
+GridView promptGridView(const Project& p, int level, Language language);
+GridView screenGridView(const Project& p, int screen, Language language);
 
 // --- Previews ---
 

@@ -379,3 +379,37 @@ TEST(PreviewCommand, PrintsTheRows) {
 
 } // namespace
 } // namespace ladder
+
+namespace ladder {
+namespace {
+
+TEST(LcdGrids, CellsAsTheWindowsShowThem) {
+    ProjectDocument doc;
+    doc.edit(BlockSet::all(), [](Project& p) {
+        MenuLine& m = p.MenuDesignTable[0][2];
+        m.EndMark = 0;
+        m.ParamKind = 10;
+        m.ParamNo = 3;
+        p.MenuDesignTable[0][3].ParamKind = 99;
+        SubScreen& s = p.RunTimeScreenTable[5][1];
+        s.ParamKind = 19;
+        s.Duration = 12;
+        s.Backlight = 2;
+    });
+    const GridView menu = menuGridView(doc.project(), 1, Language::Turkish);
+    ASSERT_EQ(menu.rows(), 32);
+    EXPECT_EQ(menu.cells[2], (std::vector<std::string>{"3", "  Parameter 3", "L1", "AnIn Offset", "AnIn3 Offset", "2",
+                                                       "6", ""}));
+    EXPECT_EQ(menu.cells[3][0], "4 - Son");
+    EXPECT_EQ(menu.cells[3][3], "?");
+    EXPECT_EQ(menu.cells[3][4], "?");
+    EXPECT_EQ(promptGridView(doc.project(), 1, Language::English).cells[0],
+              (std::vector<std::string>{"No", "----", "----", "----", "--", "--"}));
+    const GridView screen = screenGridView(doc.project(), 5, Language::English);
+    EXPECT_EQ(screen.cells[1], (std::vector<std::string>{"2", "No", "", "", "Time; HR:MM:SC", "---", "1", "12",
+                                                         "12 sec.", "Flashing", ""}));
+    EXPECT_EQ(screenGridView(doc.project(), 33, Language::English).rows(), 0);
+}
+
+} // namespace
+} // namespace ladder
