@@ -1,7 +1,9 @@
 // ladder-editor [FILE.ldr]
 
+#include "device/serial/qt_serial_port.h"
 #include "model/document.h"
 #include "ui/laddermain.h"
+#include "ui/shell_wiring.h"
 
 #include <QApplication>
 
@@ -11,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("ladder-editor"));
     ladder::ProjectDocument doc;
     ladder::TMainForm main(doc);
+    ladder::ShellWiring wiring(main, {ladder::systemPortFactory(), ladder::systemClock(),
+                                      [] { return ladder::makeTickSeededRandom(); }});
     main.showMaximized();
     main.startWelcome(QApplication::arguments().mid(1));
     return QApplication::exec();
