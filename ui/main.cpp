@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "ui/laddermain.h"
 #include "ui/shell_wiring.h"
+#include "ui/simulation_panel.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     ladder::TMainForm main(doc);
     ladder::ShellWiring wiring(main, {ladder::systemPortFactory(), ladder::systemClock(),
                                       [] { return ladder::makeTickSeededRandom(); }});
+    ladder::SimulationPanel panel(main);
     main.showMaximized();
     main.startWelcome(QApplication::arguments().mid(1));
     return QApplication::exec();
