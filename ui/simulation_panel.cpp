@@ -3,6 +3,8 @@
 #include "ui/document_signals.h"
 #include "ui/ladder_grid.h"
 
+#include "sim/alarms.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSlider>
 #include <QTimer>
 
 #include <algorithm>
@@ -213,6 +216,7 @@ SimulationPanel::SimulationPanel(TMainForm& form, sim::LocalClock* clock)
                 }
             });
     UpdateLanguage();
+    refreshBars();
 }
 
 SimulationPanel::~SimulationPanel() {
@@ -223,52 +227,170 @@ SimulationPanel::~SimulationPanel() {
     form_.setHooks(hooks);
 }
 
+namespace {
+QLabel* label(QWidget* parent, const QString& name, int width) {
+    auto* l = named(new QLabel(parent), name);
+    l->resize(width, 20);
+    return l;
+}
+} // namespace
+
+void SimulationPanel::buildInputs(InputList& list, const char* prefix, int count, bool filtered) {
+    QWidget* box = groups_[list.group].box;
+    const QString p = QLatin1String(prefix);
+    for (int n = 1; n <= count; ++n) {
+        InputRow r;
+        const QString caption = list.group == Keys ? QStringLiteral("F%1").arg(n) : QString::number(n);
+        r.button = named(new SimInputButton(caption, box), p + QStringLiteral("Button%1").arg(n));
+        r.button->resize(32, 22);
+        r.permanent = named(new QCheckBox(box), p + QStringLiteral("PermanentCheckBox%1").arg(n));
+        r.permanent->setFocusPolicy(Qt::NoFocus);
+        r.raw = named(new SimLamp({}, box), p + QStringLiteral("Lamp%1").arg(n));
+        if (filtered) {
+            r.filtered = named(new SimLamp({}, box), p + QStringLiteral("FltLamp%1").arg(n));
+        }
+        connect(r.button, &SimInputButton::mouseDown, this,
+                [this, &list, n](Qt::MouseButton b) { inputDown(list, n, b); });
+        connect(r.button, &SimInputButton::mouseUp, this, [this, &list, n] { inputUp(list, n); });
+        list.rows.push_back(r);
+    }
+    inputNotes_.push_back(named(new QLabel(box), p + QStringLiteral("NoteLabel")));
+}
+
+std::vector<SimLamp*> SimulationPanel::buildLamps(GroupIndex g, const char* prefix, int count) {
+    std::vector<SimLamp*> lamps;
+    for (int n = 1; n <= count; ++n) {
+        lamps.push_back(named(new SimLamp(QString::number(n), groups_[g].box),
+                              QLatin1String(prefix) + QStringLiteral("Lamp%1").arg(n)));
+    }
+    return lamps;
+}
+
+void SimulationPanel::buildMachine(GroupIndex g, const char* prefix) {
+    MachineWidgets& m = machines_[g == SmA ? 0 : 1];
+    QWidget* box = groups_[g].box;
+    const QString p = QLatin1String(prefix);
+    m.state = label(box, p + QStringLiteral("StateLabel"), 330);
+    m.state->move(8, 20);
+    m.tSet = label(box, p + QStringLiteral("TSetLabel"), 120);
+    m.tSet->move(8, 42);
+    m.timer = label(box, p + QStringLiteral("TimerLabel"), 120);
+    m.timer->move(140, 42);
+    auto* q = label(box, p + QStringLiteral("QCaption"), 60);
+    q->setText(p + QStringLiteral("Q:"));
+    q->move(8, 66);
+    auto* in = label(box, p + QStringLiteral("InCaption"), 60);
+    in->setText(p + QStringLiteral("In:"));
+    in->move(8, 66 + 2 * kPitch + 4);
+    for (int n = 1; n <= sim::kMachineOutputs; ++n) {
+        auto* lamp = named(new SimLamp(QString::number(n), box), p + QStringLiteral("QLamp%1").arg(n));
+        lamp->move(60 + ((n - 1) % 8) * 44, 66 + ((n - 1) / 8) * kPitch);
+        m.outputs.push_back(lamp);
+        auto* input = named(new SimLamp(QString::number(n), box), p + QStringLiteral("InLamp%1").arg(n));
+        input->move(60 + ((n - 1) % 8) * 44, 70 + (2 + (n - 1) / 8) * kPitch);
+        m.inputs.push_back(input);
+    }
+    box->resize(60 + 8 * 44 + 8, 70 + 4 * kPitch + 8);
+}
+
+void SimulationPanel::buildAnalogInputs() {
+    QWidget* box = groups_[AnalogInputs].box;
+    static const char* const names[6] = {"PTC1", "PTC2", "AnIn1", "AnIn2", "AnIn3", "AnIn4"};
+    for (int i = 0; i < 6; ++i) {
+        const sim::BarRange range = sim::analogBarRange(static_cast<sim::AnalogBar>(i));
+        auto* caption = label(box, QLatin1String(names[i]) + QStringLiteral("NameLabel"), 46);
+        caption->setText(QLatin1String(names[i]) + QStringLiteral(":"));
+        caption->move(8, 22 + i * 30);
+        auto* bar =
+            named(new QSlider(Qt::Horizontal, box), QLatin1String(names[i]) + QStringLiteral("TrackBar"));
+        bar->setRange(range.min, range.max);
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setGeometry(56, 22 + i * 30, 150, 20);
+        analogBars_[static_cast<std::size_t>(i)] = bar;
+        analogCaptions_[static_cast<std::size_t>(i)] =
+            label(box, QLatin1String(names[i]) + QStringLiteral("ValueLabel"), 110);
+        analogCaptions_[static_cast<std::size_t>(i)]->move(212, 22 + i * 30);
+        connect(bar, &QSlider::valueChanged, this, [this, i] { AnalogTrackBarChange(i); });
+    }
+    box->resize(330, 22 + 6 * 30 + 6);
+}
+
+void SimulationPanel::buildClock() {
+    QWidget* box = groups_[Rtc].box;
+    static const char* const names[4] = {"YearTrackBar", "MonthTrackBar", "DayTrackBar", "ClockTrackBar"};
+    static const std::pair<int, int> ranges[4] = {{2009, 2099}, {1, 12}, {1, 31}, {0, 1439}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        clockCaptions_[i] = label(box, QLatin1String(names[i]).chopped(8) + QStringLiteral("Label"), 150);
+        clockCaptions_[i]->move(8, 22 + static_cast<int>(i) * 30);
+        auto* bar = named(new QSlider(Qt::Horizontal, box), QLatin1String(names[i]));
+        bar->setRange(ranges[i].first, ranges[i].second);
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setGeometry(160, 22 + static_cast<int>(i) * 30, 160, 20);
+        clockBars_[i] = bar;
+        connect(bar, &QSlider::valueChanged, this, [this] { RTCTrackBarChange(); });
+    }
+    weekdayLabel_ = label(box, QStringLiteral("WeekDayLabel"), 150);
+    weekdayLabel_->move(8, 22 + 4 * 30);
+    weeklyAlarms_ = buildLamps(Rtc, "RTCWA", sim::kWeeklyAlarms);
+    yearlyAlarms_ = buildLamps(Rtc, "RTCYA", sim::kYearlyAlarms);
+}
+
 void SimulationPanel::buildBoxes() {
     QWidget* host = form_.centralWidget();
-    const auto box = [&](GroupIndex g, const char* name, BiText title) {
+    const auto box = [&](GroupIndex g, const char* name, BiText title, BiText item) {
         groups_[g].box = named(new PanelGroupBox(host), QLatin1String(name));
         groups_[g].title = std::move(title);
+        groups_[g].item = std::move(item);
         groups_[g].box->hide();
     };
-    box(DIn, "DiscreteInputsGroupBox", {"Discrete Inputs", "Sayısal Girişler"});
-    box(DQ, "DiscreteOutputsGroupBox", {"DQ - Discrete Outputs", "DQ - Sayısal Çıkışlar"});
-    box(Aux, "AuxiliariesGroupBox", {"Aux - Auxiliary Relays", "Aux - Yardımcı Röleler"});
-    box(Tmr, "TimersGroupBox", {"Tmr - Timers", "Tmr - Zaman Röleleri"});
-    box(Cnt, "CountersGroupBox", {"Cnt - Counters", "Cnt - Sayıcılar"});
-    box(Lcd, "LCDDisplayGroupBox", {"Active Screen", "Aktif Ekran"});
+    box(DIn, "DiscreteInputsGroupBox", {"Discrete Inputs", "Sayısal Girişler"},
+        {"Discrete Inputs", "Sayısal Girişler"});
+    box(DQ, "DiscreteOutputsGroupBox", {"DQ - Discrete Outputs", "DQ - Sayısal Çıkışlar"},
+        {"Discrete Outputs", "Sayısal Çıkışlar"});
+    box(Aux, "AuxiliariesGroupBox", {"Aux - Auxiliary Relays", "Aux - Yardımcı Röleler"},
+        {"Auxiliaries", "Yardımcı Röleler"});
+    box(Tmr, "TimersGroupBox", {"Tmr - Timers", "Tmr - Zaman Röleleri"}, {"Timers", "Zaman Röleleri"});
+    box(Cnt, "CountersGroupBox", {"Cnt - Counters", "Cnt - Sayıcılar"}, {"Counters", "Sayıcılar"});
+    box(CntCmp, "CntCmpGroupBox", {"CntCmp - Counter Comparators", "CntCmp - Sayıcı Karşılaştırıcıları"},
+        BiText::same("CntCmp"));
+    box(SmA, "SmAGroupBox", BiText::same("State Machine A"), BiText::same("SmA"));
+    box(SmB, "SmBGroupBox", BiText::same("State Machine B"), BiText::same("SmB"));
+    box(Keys, "KeysGroupBox", {"Front Panel F Keys", "Ön Panel F Tuşları"}, {"Keys", "Ön Panel F Tuşları"});
+    box(AnCmp, "AnCmpGroupBox", {"AnCmp - Analog Comparators", "AnCmp - Analog Karşılaştırıcılar"},
+        BiText::same("AnCmp"));
+    box(Pswd, "PswdGroupBox", {"Pswd - Special Password Flags", "Pswd - Özel Şifre Kontakları"},
+        BiText::same("Pswd"));
+    box(Rtc, "RTCWAGroupBox", {"Real Time Clock", "Gerçek Zaman Saati"}, BiText::same("RTCWA"));
+    box(NetIns, "NetInsGroupBox", {"MODBUS Contacts", "MODBUS Kontakları"}, BiText::same("NetIns"));
+    box(AnalogInputs, "AnalogInputsGroupBox", BiText::same("  AnInps  "),
+        {"Analog Inputs", "Analog Girişler"});
+    box(Lcd, "LCDDisplayGroupBox", {"Active Screen", "Aktif Ekran"}, {"LCD Module", "LCD Modülü"});
 
-    QWidget* din = groups_[DIn].box;
-    for (int n = 1; n <= sim::kInputs; ++n) {
-        InputRow r;
-        r.button = named(new SimInputButton(QString::number(n), din), QStringLiteral("DInButton%1").arg(n));
-        r.button->resize(32, 22);
-        r.permanent = named(new QCheckBox(din), QStringLiteral("DInPermanentCheckBox%1").arg(n));
-        r.permanent->setFocusPolicy(Qt::NoFocus);
-        r.raw = named(new SimLamp({}, din), QStringLiteral("DInLamp%1").arg(n));
-        r.filtered = named(new SimLamp({}, din), QStringLiteral("DInFltLamp%1").arg(n));
-        connect(r.button, &SimInputButton::mouseDown, this,
-                [this, n](Qt::MouseButton b) { HandleSimDIMouseDown(n, b); });
-        connect(r.button, &SimInputButton::mouseUp, this, [this, n] { HandleSimDIMouseUp(n); });
-        inputs_.push_back(r);
-    }
-    inputNote_ = new QLabel(din);
+    buildInputs(inputs_, "DIn", sim::kInputs, true);
+    fastCounterLabel_ = label(groups_[DIn].box, QStringLiteral("FstCntLabel"), 300);
+    buildInputs(keys_, "Key", sim::kKeys, true);
+    buildInputs(netIns_, "NetIn", sim::kNetworkInputs, false);
+    outputs_ = buildLamps(DQ, "DQ", sim::kOutputs);
     for (int n = 1; n <= sim::kOutputs; ++n) {
-        auto* lamp =
-            named(new SimLamp(QString::number(n), groups_[DQ].box), QStringLiteral("DQLamp%1").arg(n));
-        connect(lamp, &SimLamp::clicked, this, [this, n] { HandleSimDQClick(n); });
-        outputs_.push_back(lamp);
+        connect(outputs_[static_cast<std::size_t>(n - 1)], &SimLamp::clicked, this,
+                [this, n] { HandleSimDQClick(n); });
     }
+    auxiliaries_ = buildLamps(Aux, "Aux", sim::kAuxiliaries);
     for (int n = 1; n <= sim::kAuxiliaries; ++n) {
-        auto* lamp =
-            named(new SimLamp(QString::number(n), groups_[Aux].box), QStringLiteral("AuxLamp%1").arg(n));
-        connect(lamp, &SimLamp::clicked, this, [this, n] { HandleSimMClick(n); });
-        auxiliaries_.push_back(lamp);
+        connect(auxiliaries_[static_cast<std::size_t>(n - 1)], &SimLamp::clicked, this,
+                [this, n] { HandleSimMClick(n); });
     }
-    const auto label = [](QWidget* parent, const QString& name, int width) {
-        auto* l = named(new QLabel(parent), name);
-        l->resize(width, 20);
-        return l;
-    };
+    counterComparators_ = buildLamps(CntCmp, "CntCmp", sim::kCounterComparators);
+    analogComparators_ = buildLamps(AnCmp, "AnCmp", sim::kAnalogComparators);
+    for (int n = 1; n <= sim::kPasswordFlags; ++n) {
+        QWidget* b = groups_[Pswd].box;
+        auto* button =
+            named(new SimInputButton(QString::number(n), b), QStringLiteral("PswdButton%1").arg(n));
+        button->resize(32, 22);
+        auto* lamp = named(new SimLamp({}, b), QStringLiteral("PswdLamp%1").arg(n));
+        connect(button, &SimInputButton::mouseDown, this, [this, n] { HandleSimPswdMouseDown(n); });
+        passwords_.emplace_back(button, lamp);
+    }
     for (int n = 1; n <= sim::kTimers; ++n) {
         QWidget* b = groups_[Tmr].box;
         TimerRow r;
@@ -288,6 +410,10 @@ void SimulationPanel::buildBoxes() {
         r.value = label(b, QStringLiteral("CntValueLabel%1").arg(n), 50);
         counters_.push_back(r);
     }
+    buildMachine(SmA, "SmA");
+    buildMachine(SmB, "SmB");
+    buildAnalogInputs();
+    buildClock();
     LCDDisplayStringGrid = new LcdStringGrid(groups_[Lcd].box);
     LCDDisplayStringGrid->move(8, 22);
     LCDDisplayStringGrid->setAttribute(Qt::WA_TransparentForMouseEvents); // drags move the box
@@ -296,8 +422,14 @@ void SimulationPanel::buildBoxes() {
 
 void SimulationPanel::buildViewMenu() {
     QMenu* view = form_.viewMenu();
-    const auto item = [&](GroupIndex g, const char* name) {
-        QAction* a = named(view->addAction(QString()), QLatin1String(name));
+    static const char* const names[kGroups] = {
+        "ShowDInMenuItem",    "ShowDQMenuItem",           "ShowAuxMenuItem",  "ShowTmrMenuItem",
+        "ShowCntMenuItem",    "ShowCntCmpMenuItem",       "ShowSmAMenuItem",  "ShowSmBMenuItem",
+        "ShowKeysMenuItem",   "ShowAnCmpMenuItem",        "ShowPswdMenuItem", "ShowRTCWAMenuItem",
+        "ShowNetInsMenuItem", "ShowAnalogInputsMenuItem", "ShowLCDMenuItem"};
+    for (int i = 0; i < kGroups; ++i) {
+        const auto g = static_cast<GroupIndex>(i);
+        QAction* a = named(view->addAction(QString()), QLatin1String(names[i]));
         a->setCheckable(true);
         a->setChecked(true);
         groups_[g].viewItem = a;
@@ -305,15 +437,10 @@ void SimulationPanel::buildViewMenu() {
             groups_[g].box->setVisible(checked && groups_[g].viewItem->isEnabled());
             if (checked) {
                 groups_[g].box->raise();
+                placeBoxes();
             }
         });
-    };
-    item(DIn, "ShowDInMenuItem");
-    item(DQ, "ShowDQMenuItem");
-    item(Aux, "ShowAuxMenuItem");
-    item(Tmr, "ShowTmrMenuItem");
-    item(Cnt, "ShowCntMenuItem");
-    item(Lcd, "ShowLCDMenuItem");
+    }
 }
 
 void SimulationPanel::buildRunControls() {
@@ -343,19 +470,13 @@ void SimulationPanel::UpdateLanguage() {
     const bool en = lang == Language::English;
     for (Group& g : groups_) {
         g.box->setTitle(q(g.title.in(lang)));
+        g.viewItem->setText(q(g.item.in(lang)));
     }
-    static const BiText items[kGroups] = {{"Discrete Inputs", "Sayısal Girişler"},
-                                          {"Discrete Outputs", "Sayısal Çıkışlar"},
-                                          {"Auxiliaries", "Yardımcı Röleler"},
-                                          {"Timers", "Zaman Röleleri"},
-                                          {"Counters", "Sayıcılar"},
-                                          {"LCD Module", "LCD Modülü"}};
-    for (int g = 0; g < kGroups; ++g) {
-        groups_[static_cast<std::size_t>(g)].viewItem->setText(q(items[g].in(lang)));
+    for (QLabel* note : inputNotes_) {
+        note->setText(en ? QStringLiteral("Check box for permanent operation")
+                         : QStringLiteral("Sürekli çıkış için kutuyu işaretleyin"));
+        note->adjustSize();
     }
-    inputNote_->setText(en ? QStringLiteral("Check box for permanent operation")
-                           : QStringLiteral("Sürekli çıkış için kutuyu işaretleyin"));
-    inputNote_->adjustSize();
     PauseButton->setText(paused_ ? (en ? QStringLiteral("Continue") : QStringLiteral("Devam"))
                                  : (en ? QStringLiteral("Pause") : QStringLiteral("Duraklat")));
     StepButton->setText(en ? QStringLiteral("Step") : QStringLiteral("Adım"));
@@ -364,45 +485,100 @@ void SimulationPanel::UpdateLanguage() {
     }
 }
 
-void SimulationPanel::UpdateSimulationItems() {
-    used_ = sim::UpdateSimulationItems(form_.document().project());
-    // Rows of used elements in ascending order, 25 pixels apart; the rest hidden.
+void SimulationPanel::layoutInputs(InputList& list, const std::function<bool(std::size_t)>& used) {
     int row = 0;
-    for (std::size_t i = 0; i < inputs_.size(); ++i) {
-        const bool on = used_.inputs[i];
-        const InputRow& r = inputs_[i];
+    for (std::size_t i = 0; i < list.rows.size(); ++i) {
+        const bool on = used(i);
+        const InputRow& r = list.rows[i];
         for (QWidget* w : std::initializer_list<QWidget*>{r.button, r.permanent, r.raw, r.filtered}) {
-            w->setVisible(on);
+            if (w != nullptr) {
+                w->setVisible(on);
+            }
         }
         if (on) {
             const int y = 24 + row++ * kPitch;
             r.button->move(8, y);
             r.permanent->move(46, y + 2);
             r.raw->move(74, y + 2);
-            r.filtered->move(100, y + 2);
-        }
-    }
-    inputNote_->move(8, 24 + row * kPitch);
-    groups_[DIn].box->resize(std::max(130, inputNote_->width() + 16), 24 + row * kPitch + 26);
-
-    const auto lamps = [](const std::vector<SimLamp*>& list, auto usedAt, PanelGroupBox* box) {
-        int k = 0;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const bool on = usedAt(i);
-            list[i]->setVisible(on);
-            if (on) {
-                list[i]->move(8 + (k / kLampsPerColumn) * 50, 22 + (k % kLampsPerColumn) * kPitch);
-                ++k;
+            if (r.filtered != nullptr) {
+                r.filtered->move(100, y + 2);
             }
         }
-        const int columns = std::max(1, (k + kLampsPerColumn - 1) / kLampsPerColumn);
-        const int rows = std::clamp(k, 1, kLampsPerColumn);
-        box->resize(std::max(150, 16 + columns * 50), 26 + rows * kPitch);
+    }
+    int bottom = 24 + row * kPitch;
+    if (list.group == DIn) {
+        const bool fast = used(0) || used(1);
+        fastCounterLabel_->setVisible(fast);
+        if (fast) {
+            fastCounterLabel_->move(8, bottom);
+            bottom += kPitch;
+        }
+    }
+    QLabel* note = inputNotes_[list.group == DIn ? 0 : list.group == Keys ? 1 : 2];
+    note->move(8, bottom);
+    groups_[list.group].box->resize(std::max({130, note->width() + 16, list.group == DIn ? 250 : 0}),
+                                    bottom + 26);
+}
+
+void SimulationPanel::layoutLamps(GroupIndex g, const std::vector<SimLamp*>& lamps,
+                                  const std::function<bool(std::size_t)>& used, int top) {
+    int k = 0;
+    for (std::size_t i = 0; i < lamps.size(); ++i) {
+        const bool on = used(i);
+        lamps[i]->setVisible(on);
+        if (on) {
+            lamps[i]->move(8 + (k / kLampsPerColumn) * 50, top + (k % kLampsPerColumn) * kPitch);
+            ++k;
+        }
+    }
+    const int columns = std::max(1, (k + kLampsPerColumn - 1) / kLampsPerColumn);
+    const int rows = std::clamp(k, 1, kLampsPerColumn);
+    PanelGroupBox* box = groups_[g].box;
+    box->resize(std::max({box->width(), 150, 16 + columns * 50}),
+                std::max(box->height(), top + 4 + rows * kPitch));
+}
+
+void SimulationPanel::UpdateSimulationItems() {
+    used_ = sim::UpdateSimulationItems(form_.document().project());
+    layoutInputs(inputs_, [this](std::size_t i) { return used_.inputs[i]; });
+    layoutInputs(keys_, [this](std::size_t i) { return used_.keys[i]; });
+    layoutInputs(netIns_, [this](std::size_t i) { return used_.networkInputs[i]; });
+    for (GroupIndex g : {DQ, Aux, CntCmp, AnCmp, Pswd}) {
+        groups_[g].box->resize(0, 0);
+    }
+    layoutLamps(DQ, outputs_, [this](std::size_t i) { return used_.outputs[i]; });
+    layoutLamps(Aux, auxiliaries_, [this](std::size_t i) { return used_.auxiliaries[i]; });
+    layoutLamps(CntCmp, counterComparators_, [this](std::size_t i) { return used_.counterComparators[i]; });
+    layoutLamps(AnCmp, analogComparators_, [this](std::size_t i) { return used_.analogComparators[i]; });
+    int row = 0;
+    for (std::size_t i = 0; i < passwords_.size(); ++i) {
+        const bool on = used_.passwordFlags[i];
+        passwords_[i].first->setVisible(on);
+        passwords_[i].second->setVisible(on);
+        if (on) {
+            passwords_[i].first->move(8, 24 + row * kPitch);
+            passwords_[i].second->move(46, 26 + row * kPitch);
+            ++row;
+        }
+    }
+    groups_[Pswd].box->resize(150, 28 + std::max(1, row) * kPitch);
+
+    // The clock box: bars, the day of week, then the used alarms' lamps in two columns.
+    groups_[Rtc].box->resize(330, 0);
+    const int alarmsTop = 22 + 5 * 30;
+    const auto alarms = [&](std::vector<SimLamp*>& lamps, const auto& usedArray, int x) {
+        int k = 0;
+        for (std::size_t i = 0; i < lamps.size(); ++i) {
+            lamps[i]->setVisible(usedArray[i]);
+            if (usedArray[i]) {
+                lamps[i]->move(x, alarmsTop + k++ * kPitch);
+            }
+        }
+        return k;
     };
-    lamps(
-        outputs_, [this](std::size_t i) { return used_.outputs[i]; }, groups_[DQ].box);
-    lamps(
-        auxiliaries_, [this](std::size_t i) { return used_.auxiliaries[i]; }, groups_[Aux].box);
+    const int alarmRows = std::max(alarms(weeklyAlarms_, used_.weeklyAlarms, 8),
+                                   alarms(yearlyAlarms_, used_.yearlyAlarms, 170));
+    groups_[Rtc].box->resize(330, alarmsTop + alarmRows * kPitch + 6);
 
     row = 0;
     for (std::size_t i = 0; i < timers_.size(); ++i) {
@@ -443,6 +619,15 @@ void SimulationPanel::UpdateSimulationItems() {
     groups_[Aux].used = used_.anyAuxiliary();
     groups_[Tmr].used = used_.anyTimer();
     groups_[Cnt].used = used_.anyCounter();
+    groups_[CntCmp].used = used_.anyCounterComparator();
+    groups_[SmA].used = used_.stateMachineA;
+    groups_[SmB].used = used_.stateMachineB;
+    groups_[Keys].used = used_.anyKey();
+    groups_[AnCmp].used = used_.anyAnalogComparator();
+    groups_[Pswd].used = used_.anyPasswordFlag();
+    groups_[Rtc].used = used_.anyAlarm();
+    groups_[NetIns].used = used_.anyNetworkInput();
+    groups_[AnalogInputs].used = true;
     groups_[Lcd].used = true;
     for (Group& g : groups_) {
         g.viewItem->setEnabled(g.used);
@@ -484,12 +669,13 @@ void SimulationPanel::showBoxes() {
 }
 
 void SimulationPanel::start() {
-    sim::Simulator& s = simulator();
     paused_ = false;
     speed_ = 1;
     ticks_ = 0;
     SpeedBox->setCurrentIndex(0);
     UpdateSimulationItems();
+    // The analog input box opens by itself only for programs with analog comparators.
+    groups_[AnalogInputs].viewItem->setChecked(used_.analogInputsChecked());
     for (QWidget* w :
          std::initializer_list<QWidget*>{PauseButton, StepButton, SpeedBox, SimulatedTimeLabel}) {
         w->show();
@@ -497,7 +683,7 @@ void SimulationPanel::start() {
     StepButton->setEnabled(false);
     UpdateLanguage();
     showBoxes();
-    s.startRun();
+    simulator().startRun();
     SimulationTimer->start();
     afterScan();
 }
@@ -548,25 +734,44 @@ void SimulationPanel::setSpeed(int factor) {
     }
 }
 
-void SimulationPanel::HandleSimDIMouseDown(int number, Qt::MouseButton button) {
-    if (number < 1 || number > sim::kInputs || !form_.simulationRunning()) {
+void SimulationPanel::inputDown(InputList& list, int number, Qt::MouseButton button) {
+    if (number < 1 || static_cast<std::size_t>(number) > list.rows.size() || !form_.simulationRunning()) {
         return;
     }
     const sim::MouseButton b = button == Qt::LeftButton    ? sim::MouseButton::Left
                                : button == Qt::RightButton ? sim::MouseButton::Right
                                                            : sim::MouseButton::Middle;
-    simulator().inputMouseDown(sim::InputGroup::DiscreteInput, number, b,
-                               inputs_[static_cast<std::size_t>(number - 1)].permanent->isChecked());
+    simulator().inputMouseDown(list.engineGroup, number, b,
+                               list.rows[static_cast<std::size_t>(number - 1)].permanent->isChecked());
     afterScan();
 }
 
-void SimulationPanel::HandleSimDIMouseUp(int number) {
-    if (number < 1 || number > sim::kInputs || !form_.simulationRunning()) {
+void SimulationPanel::inputUp(InputList& list, int number) {
+    if (number < 1 || static_cast<std::size_t>(number) > list.rows.size() || !form_.simulationRunning()) {
         return;
     }
-    simulator().inputMouseUp(sim::InputGroup::DiscreteInput, number,
-                             inputs_[static_cast<std::size_t>(number - 1)].permanent->isChecked());
+    simulator().inputMouseUp(list.engineGroup, number,
+                             list.rows[static_cast<std::size_t>(number - 1)].permanent->isChecked());
     afterScan();
+}
+
+void SimulationPanel::HandleSimDIMouseDown(int number, Qt::MouseButton button) {
+    inputDown(inputs_, number, button);
+}
+void SimulationPanel::HandleSimDIMouseUp(int number) {
+    inputUp(inputs_, number);
+}
+void SimulationPanel::HandleSimKeyMouseDown(int number, Qt::MouseButton button) {
+    inputDown(keys_, number, button);
+}
+void SimulationPanel::HandleSimKeyMouseUp(int number) {
+    inputUp(keys_, number);
+}
+void SimulationPanel::HandleSimNetInMouseDown(int number, Qt::MouseButton button) {
+    inputDown(netIns_, number, button);
+}
+void SimulationPanel::HandleSimNetInMouseUp(int number) {
+    inputUp(netIns_, number);
 }
 
 void SimulationPanel::HandleSimDQClick(int number) {
@@ -583,30 +788,117 @@ void SimulationPanel::HandleSimMClick(int number) {
     }
 }
 
+void SimulationPanel::HandleSimPswdMouseDown(int number) {
+    if (form_.simulationRunning()) {
+        simulator().HandleSimPswdMouseDown(number);
+        afterScan();
+    }
+}
+
+void SimulationPanel::AnalogTrackBarChange(int bar) {
+    if (refreshing_ || bar < 0 || bar >= 6) {
+        return;
+    }
+    simulator().AnalogTrackBarChange(static_cast<sim::AnalogBar>(bar),
+                                     analogBars_[static_cast<std::size_t>(bar)]->value());
+    if (form_.simulationRunning()) {
+        afterScan();
+    } else {
+        refreshBars();
+    }
+}
+
+void SimulationPanel::RTCTrackBarChange() {
+    if (refreshing_) {
+        return;
+    }
+    simulator().RTCTrackBarChange(
+        {clockBars_[0]->value(), clockBars_[1]->value(), clockBars_[2]->value(), clockBars_[3]->value()});
+    if (form_.simulationRunning()) {
+        afterScan();
+    } else {
+        refreshBars();
+    }
+}
+
 void SimulationPanel::afterScan() {
     simulator().takeChanges();
     UpdateSimulationResults();
 }
 
-void SimulationPanel::refreshClock() {
-    const std::int64_t tenths = ticks_;
-    SimulatedTimeLabel->setText(QStringLiteral("t = %1.%2 s").arg(tenths / 10).arg(tenths % 10));
+void SimulationPanel::refreshInputs(const InputList& list) {
+    const sim::Simulator& s = simulator();
+    for (std::size_t i = 0; i < list.rows.size(); ++i) {
+        const InputRow& r = list.rows[i];
+        if (list.group == NetIns) {
+            r.raw->setColour(greenWhen(s.networkInputs()[i].value));
+            continue;
+        }
+        const sim::FilteredInputState& st = list.group == Keys ? s.keys()[i] : s.inputs()[i];
+        r.raw->setColour(greenWhen(st.raw.value));
+        r.filtered->setColour(lampColour(sim::filteredInputLamp(st)));
+    }
+}
+
+// Positions and captions of the track bars from the simulator; never starts a scan.
+void SimulationPanel::refreshBars() {
+    const sim::Simulator& s = simulator();
+    const Language lang = form_.document().language();
+    refreshing_ = true;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::int32_t v = i < 2 ? s.analogBars().ptc[i] : s.analogBars().anIn[i - 2];
+        analogBars_[i]->setValue(v);
+        analogCaptions_[i]->setText(q(sim::analogBarCaption(s, static_cast<int>(i))));
+    }
+    const sim::RtcBars& rtc = s.rtcBars();
+    clockBars_[0]->setValue(rtc.year);
+    clockBars_[1]->setValue(rtc.month);
+    clockBars_[2]->setMaximum(sim::DaysInMonth(rtc.year, rtc.month));
+    clockBars_[2]->setValue(rtc.day);
+    clockBars_[3]->setValue(rtc.minute);
+    const sim::RtcCaptions c = sim::rtcCaptions(s);
+    const bool en = lang == Language::English;
+    clockCaptions_[0]->setText((en ? QStringLiteral("Year: ") : QStringLiteral("Yıl: ")) + q(c.year));
+    clockCaptions_[1]->setText((en ? QStringLiteral("Month: ") : QStringLiteral("Ay: ")) +
+                               q(c.month.in(lang)));
+    clockCaptions_[2]->setText((en ? QStringLiteral("Day: ") : QStringLiteral("Gün: ")) + q(c.day));
+    clockCaptions_[3]->setText((en ? QStringLiteral("Time: ") : QStringLiteral("Saat: ")) + q(c.time));
+    weekdayLabel_->setText(q(c.weekday.in(lang)));
+    refreshing_ = false;
 }
 
 void SimulationPanel::UpdateSimulationResults() {
     const sim::Simulator& s = simulator();
     const Language lang = form_.document().language();
-    for (std::size_t i = 0; i < inputs_.size(); ++i) {
-        if (used_.inputs[i]) {
-            inputs_[i].raw->setColour(greenWhen(s.inputs()[i].raw.value));
-            inputs_[i].filtered->setColour(lampColour(sim::filteredInputLamp(s.inputs()[i])));
-        }
+    refreshInputs(inputs_);
+    refreshInputs(keys_);
+    refreshInputs(netIns_);
+    if (fastCounterLabel_->isVisibleTo(groups_[DIn].box)) {
+        const sim::FastCounterCaptions f1 = sim::fastCounterCaptions(s, 1);
+        const sim::FastCounterCaptions f2 = sim::fastCounterCaptions(s, 2);
+        fastCounterLabel_->setText(QStringLiteral("FstCnt: %1 %2   Preset: %3 %4")
+                                       .arg(q(f1.prescaler), q(f2.prescaler), q(f1.preset), q(f2.preset)));
     }
     for (std::size_t i = 0; i < outputs_.size(); ++i) {
         outputs_[i]->setColour(redWhen(s.outputs()[i].output.value));
     }
     for (std::size_t i = 0; i < auxiliaries_.size(); ++i) {
         auxiliaries_[i]->setColour(redWhen(s.auxiliaries()[i].output.value));
+    }
+    for (std::size_t i = 0; i < counterComparators_.size(); ++i) {
+        counterComparators_[i]->setColour(redWhen(s.counterComparators()[i].value));
+    }
+    for (std::size_t i = 0; i < analogComparators_.size(); ++i) {
+        analogComparators_[i]->setColour(lampColour(sim::analogComparatorLamp(s.analogComparators()[i])));
+    }
+    for (std::size_t i = 0; i < passwords_.size(); ++i) {
+        passwords_[i].second->setColour(redWhen(s.passwordFlag(static_cast<int>(i) + 1)));
+    }
+    for (std::size_t i = 0; i < weeklyAlarms_.size(); ++i) {
+        weeklyAlarms_[i]->setColour(redWhen(s.weeklyAlarm(static_cast<int>(i) + 1)));
+    }
+    for (std::size_t i = 0; i < yearlyAlarms_.size(); ++i) {
+        yearlyAlarms_[i]->setColour(redWhen(s.yearlyAlarm(static_cast<int>(i) + 1)));
     }
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         if (!used_.timers[i]) {
@@ -631,9 +923,23 @@ void SimulationPanel::UpdateSimulationResults() {
         counters_[i].value->setText(q(c.value));
         counters_[i].value->setStyleSheet(valueStyle(c.colour));
     }
+    for (int m = 0; m < 2; ++m) {
+        MachineWidgets& w = machines_[static_cast<std::size_t>(m)];
+        const sim::StateMachineState& st = s.stateMachine(m);
+        for (std::size_t i = 0; i < w.outputs.size(); ++i) {
+            w.outputs[i]->setColour(redWhen(st.outputs[i].value));
+            // Inputs In1..In16 follow Rst, Jmp, Int and En in the coil list.
+            w.inputs[i]->setColour(greenWhen(st.inputs[i + 4].value));
+        }
+        const sim::StateMachineCaptions c = sim::stateMachineCaptions(s, m);
+        w.state->setText(q(c.title.in(lang)));
+        w.tSet->setText(q(c.tSet));
+        w.timer->setText(q(c.timer));
+    }
+    refreshBars();
     groups_[Lcd].box->setTitle(q(sim::lcdTitle(s.CurrentScreen()).in(lang)));
     LCDDisplayStringGrid->setView(s.lcd());
-    refreshClock();
+    SimulatedTimeLabel->setText(QStringLiteral("t = %1.%2 s").arg(ticks_ / 10).arg(ticks_ % 10));
 
     // The live grid: power flow and operand states, then one repaint of the visible cells.
     LadderSimulationView& view = form_.simulationView();

@@ -13,12 +13,14 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QSlider;
 class QTimer;
 
 namespace ladder {
@@ -117,8 +119,15 @@ class SimulationPanel : public QObject {
     // Input handlers; each ends with one scan and a refresh.
     void HandleSimDIMouseDown(int number, Qt::MouseButton button);
     void HandleSimDIMouseUp(int number);
+    void HandleSimKeyMouseDown(int number, Qt::MouseButton button);
+    void HandleSimKeyMouseUp(int number);
+    void HandleSimNetInMouseDown(int number, Qt::MouseButton button);
+    void HandleSimNetInMouseUp(int number);
     void HandleSimDQClick(int number);
     void HandleSimMClick(int number);
+    void HandleSimPswdMouseDown(int number);
+    void AnalogTrackBarChange(int bar);
+    void RTCTrackBarChange();
 
     // Refreshes every box, the LCD and the live grid from the simulator's image.
     void UpdateSimulationResults();
@@ -126,21 +135,34 @@ class SimulationPanel : public QObject {
     void UpdateSimulationItems();
 
   private:
-    void start();
-    void stop();
-    void buildBoxes();
-    void buildViewMenu();
-    void buildRunControls();
-    void placeBoxes();
-    void showBoxes();
-    void afterScan();
-    void refreshClock();
-
+    enum GroupIndex {
+        DIn,
+        DQ,
+        Aux,
+        Tmr,
+        Cnt,
+        CntCmp,
+        SmA,
+        SmB,
+        Keys,
+        AnCmp,
+        Pswd,
+        Rtc,
+        NetIns,
+        AnalogInputs,
+        Lcd,
+        kGroups
+    };
     struct InputRow {
         SimInputButton* button = nullptr;
         QCheckBox* permanent = nullptr;
         SimLamp* raw = nullptr;
         SimLamp* filtered = nullptr;
+    };
+    struct InputList {
+        GroupIndex group;
+        sim::InputGroup engineGroup;
+        std::vector<InputRow> rows;
     };
     struct TimerRow {
         SimLamp* lamp = nullptr;
@@ -155,25 +177,68 @@ class SimulationPanel : public QObject {
         QLabel* direction = nullptr;
         QLabel* value = nullptr;
     };
+    struct MachineWidgets {
+        std::vector<SimLamp*> outputs;
+        std::vector<SimLamp*> inputs;
+        QLabel* state = nullptr;
+        QLabel* tSet = nullptr;
+        QLabel* timer = nullptr;
+    };
     struct Group {
         PanelGroupBox* box = nullptr;
         QAction* viewItem = nullptr;
         BiText title;
+        BiText item;
         bool used = false;
         bool placed = false;
     };
-    enum GroupIndex { DIn, DQ, Aux, Tmr, Cnt, Lcd, kGroups };
+
+    void start();
+    void stop();
+    void buildBoxes();
+    void buildInputs(InputList& list, const char* prefix, int count, bool filtered);
+    std::vector<SimLamp*> buildLamps(GroupIndex g, const char* prefix, int count);
+    void buildMachine(GroupIndex g, const char* prefix);
+    void buildAnalogInputs();
+    void buildClock();
+    void buildViewMenu();
+    void buildRunControls();
+    void layoutInputs(InputList& list, const std::function<bool(std::size_t)>& used);
+    void layoutLamps(GroupIndex g, const std::vector<SimLamp*>& lamps,
+                     const std::function<bool(std::size_t)>& used, int top = 22);
+    void placeBoxes();
+    void showBoxes();
+    void afterScan();
+    void inputDown(InputList& list, int number, Qt::MouseButton button);
+    void inputUp(InputList& list, int number);
+    void refreshInputs(const InputList& list);
+    void refreshBars();
 
     TMainForm& form_;
     std::unique_ptr<sim::SimulatorSession> session_;
     sim::UsedElements used_;
     std::array<Group, kGroups> groups_{};
-    std::vector<InputRow> inputs_;
+    InputList inputs_{DIn, sim::InputGroup::DiscreteInput, {}};
+    InputList keys_{Keys, sim::InputGroup::Key, {}};
+    InputList netIns_{NetIns, sim::InputGroup::NetworkInput, {}};
     std::vector<SimLamp*> outputs_;
     std::vector<SimLamp*> auxiliaries_;
+    std::vector<SimLamp*> counterComparators_;
+    std::vector<SimLamp*> analogComparators_;
+    std::vector<SimLamp*> weeklyAlarms_;
+    std::vector<SimLamp*> yearlyAlarms_;
+    std::vector<std::pair<SimInputButton*, SimLamp*>> passwords_;
     std::vector<TimerRow> timers_;
     std::vector<CounterRow> counters_;
-    QLabel* inputNote_ = nullptr;
+    std::array<MachineWidgets, 2> machines_{};
+    std::array<QSlider*, 6> analogBars_{};
+    std::array<QLabel*, 6> analogCaptions_{};
+    std::array<QSlider*, 4> clockBars_{}; // year, month, day, minute
+    std::array<QLabel*, 4> clockCaptions_{};
+    QLabel* weekdayLabel_ = nullptr;
+    QLabel* fastCounterLabel_ = nullptr;
+    std::vector<QLabel*> inputNotes_;
+    bool refreshing_ = false; // programmatic bar changes start no scan
     LcdStringGrid* LCDDisplayStringGrid = nullptr;
     QTimer* SimulationTimer = nullptr;
     QPushButton* PauseButton = nullptr;
