@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTimer>
 #include <QtTest>
 
@@ -329,6 +330,51 @@ class SimPanelTest : public QObject {
         static_cast<PanelGroupBox*>(box)->moveClamped(QPoint(-5000, -50));
         QCOMPARE(box->x(), 20 - box->width());
         QCOMPARE(box->y(), 0);
+    }
+
+    void trackBars() {
+        Diagram d;
+        d.rung(1, {kind::RTCYA, 1, 0}, {kind::DQ, 1, 0}).rung(2, {kind::AnCmp, 1, 0}, {kind::DQ, 2, 0});
+        run(d);
+        QVERIFY(widget(QStringLiteral("AnalogInputsGroupBox"))->isVisible());
+        QVERIFY(widget(QStringLiteral("RTCYALamp1"))->isVisible());
+        QVERIFY(!widget(QStringLiteral("RTCWALamp1"))->isVisible());
+        QCOMPARE(widget<QLabel>(QStringLiteral("AnIn1ValueLabel"))->text(), QStringLiteral("1.0V -> 100"));
+        widget<QSlider>(QStringLiteral("AnIn1TrackBar"))->setValue(55);
+        QCOMPARE(panel->simulator().analogBars().anIn[0], 55);
+        QCOMPARE(widget<QLabel>(QStringLiteral("AnIn1ValueLabel"))->text(), QStringLiteral("5.5V -> 550"));
+
+        auto* year = widget<QSlider>(QStringLiteral("YearTrackBar"));
+        auto* month = widget<QSlider>(QStringLiteral("MonthTrackBar"));
+        auto* day = widget<QSlider>(QStringLiteral("DayTrackBar"));
+        year->setValue(2012);
+        month->setValue(2);
+        day->setValue(29);
+        QCOMPARE(panel->simulator().rtcBars().day, 29);
+        year->setValue(2013); // the new maximum pulls the day back without a second move
+        QCOMPARE(day->maximum(), 28);
+        QCOMPARE(day->value(), 28);
+        QCOMPARE(panel->simulator().rtcBars().day, 28);
+        // The positions stay as left between runs.
+        form->EditorButtonClick();
+        form->SimulationButtonClick();
+        QCOMPARE(day->value(), 28);
+        QCOMPARE(widget<QSlider>(QStringLiteral("AnIn1TrackBar"))->value(), 55);
+    }
+
+    void passwordButtonHoldsForTwoTicks() {
+        Diagram d;
+        d.rung(1, {kind::Pswd, 1, 0}, {kind::DQ, 1, 0});
+        run(d);
+        QTest::mousePress(widget(QStringLiteral("PswdButton1")), Qt::LeftButton);
+        const auto dq1 = [this] { return lamp(QStringLiteral("DQLamp1"))->colour() == QColor(Qt::red); };
+        QVERIFY(dq1());
+        QCOMPARE(lamp(QStringLiteral("PswdLamp1"))->colour(), QColor(Qt::red));
+        panel->SimulationTimerTimer();
+        QVERIFY(dq1());
+        panel->SimulationTimerTimer();
+        QVERIFY(!dq1());
+        QCOMPARE(lamp(QStringLiteral("PswdLamp1"))->colour(), QColor(Qt::black));
     }
 
     void damagedProject() {
