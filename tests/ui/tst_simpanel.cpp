@@ -377,18 +377,32 @@ class SimPanelTest : public QObject {
         QCOMPARE(lamp(QStringLiteral("PswdLamp1"))->colour(), QColor(Qt::black));
     }
 
+    // Numbers outside a kind's range in the ladder and an LCD parameter placed outside the display:
+    // nothing is listed for them, and the run stays inside every table (the sanitizer build checks).
     void damagedProject() {
         Diagram d;
         d.rung(1, {kind::DIn, 99, 0}, {kind::DQ, 99, 0}).rung(2, {kind::DIn, 0, 0}, {kind::Aux, 0, 0});
-        d.rung(3, {kind::Tmr, 99, 0}, {kind::Cnt, 0, 0});
+        d.rung(3, {kind::Tmr, 99, 0}, {kind::Cnt, 0, 0}).rung(4, {kind::Key, 99, 0}, {kind::SmA, 99, 0});
+        for (auto& screen : d->RunTimeScreenTable) {
+            screen[0].Row = 0;
+            screen[0].Col = 0;
+            screen[0].ParamKind = 1;
+            screen[0].ParamNo = 99;
+        }
+        d->RunTimeScreenTable[1][0].Row = 99;
+        d->RunTimeScreenTable[1][0].Col = 99;
         doc->replaceWithLoaded(std::make_unique<Project>(d.project()), "damaged.ldr");
         form->SimulationButtonClick();
-        if (form->simulationRunning()) {
+        QVERIFY(form->simulationRunning());
+        panel->setSpeed(10);
+        for (int i = 0; i < 5; ++i) {
             panel->SimulationTimerTimer();
-            for (const QString& name : {QStringLiteral("DInButton1"), QStringLiteral("DQLamp1")}) {
-                QVERIFY(!widget(name)->isVisible());
-            }
         }
+        for (const QString& name : {QStringLiteral("DInButton1"), QStringLiteral("DQLamp1"),
+                                    QStringLiteral("TmrLamp1"), QStringLiteral("KeyButton1")}) {
+            QVERIFY2(!widget(name)->isVisible(), qPrintable(name));
+        }
+        QCOMPARE(widget<LcdStringGrid>(QStringLiteral("LCDDisplayStringGrid"))->text().size(), 32);
     }
 };
 
