@@ -659,6 +659,13 @@ void SimulationPanel::placeBoxes() {
 
 void SimulationPanel::showBoxes() {
     for (Group& g : groups_) {
+        // Wide enough for its title in either language.
+        const QFontMetrics metrics(g.box->font());
+        const int title =
+            std::max(metrics.horizontalAdvance(q(g.title.en)), metrics.horizontalAdvance(q(g.title.tr)));
+        if (g.box->width() < title + 24) {
+            g.box->resize(title + 24, g.box->height());
+        }
         const bool show = g.used && g.viewItem->isChecked();
         g.box->setVisible(show);
         if (show) {
