@@ -2,6 +2,7 @@
 // lamps, the live grid, the run controls and the LCD. Ticks come from calling the tick handler.
 
 #include "checks/diagram.h"
+#include "cli/sim_script.h"
 #include "device/device_double.h" // before Qt: it has a member named emit
 #include "model/ladder_pictures.h"
 #include "support/scripted_dialogs.h"
@@ -18,6 +19,8 @@
 #include <QSlider>
 #include <QTimer>
 #include <QtTest>
+
+#include <sstream>
 
 using namespace ladder;
 using ladder::testing::Diagram;
@@ -375,6 +378,50 @@ class SimPanelTest : public QObject {
         panel->SimulationTimerTimer();
         QVERIFY(!dq1());
         QCOMPARE(lamp(QStringLiteral("PswdLamp1"))->colour(), QColor(Qt::black));
+    }
+
+    // The same inputs through the widgets and through a script give the same lamps.
+    void widgetsAgreeWithTheScript() {
+        Diagram d;
+        d.rung(1, {kind::DIn, 1, 0}, {kind::Tmr, 1, 0}).rung(2, {kind::Tmr, 1, 0}, {kind::DQ, 1, 0});
+        d.rung(3, {kind::DIn, 2, 0}, {kind::Cnt, 1, 0}).rung(4, {kind::Cnt, 1, 0}, {kind::DQ, 2, 0});
+        d.rung(5, {kind::DQ, 3, 0}, {kind::Aux, 1, 0});
+        d->TimerTable[0].Unit = 1;
+        d->TimerTable[0].TA = 5;
+        d->CounterTable[0].Preset = 2;
+        std::istringstream script("set DIn1 on\ntick 3\nshow DQ1 Tmr1 Cnt1 DQ2\npress DIn2\npress DIn2\n"
+                                  "toggle DQ3\ntick 4\nshow DQ1 Tmr1 Cnt1 DQ2 DQ3\n");
+        std::ostringstream out, err;
+        QCOMPARE(cli::runSimulationScript(d.project(), script, out, err, Language::English, {}), 0);
+
+        run(d);
+        const auto show = [this](const QStringList& names) {
+            QStringList parts;
+            for (const QString& n : names) {
+                parts << n + (lamp(n.left(n.size() - 1) + QStringLiteral("Lamp") + n.right(1))->colour() ==
+                                      QColor(Qt::red)
+                                  ? QStringLiteral("=on")
+                                  : QStringLiteral("=off"));
+            }
+            return parts.join(QLatin1Char(' '));
+        };
+        widget<QCheckBox>(QStringLiteral("DInPermanentCheckBox1"))->setChecked(true);
+        press(1);
+        release(1);
+        for (int i = 0; i < 3; ++i) {
+            panel->SimulationTimerTimer();
+        }
+        QString lines = show({"DQ1", "Tmr1", "Cnt1", "DQ2"}) + QLatin1Char('\n');
+        for (int i = 0; i < 2; ++i) {
+            press(2);
+            release(2);
+        }
+        QTest::mouseClick(widget(QStringLiteral("DQLamp3")), Qt::LeftButton, {}, QPoint(8, 8));
+        for (int i = 0; i < 4; ++i) {
+            panel->SimulationTimerTimer();
+        }
+        lines += show({"DQ1", "Tmr1", "Cnt1", "DQ2", "DQ3"}) + QLatin1Char('\n');
+        QCOMPARE(lines.toStdString(), out.str());
     }
 
     // Numbers outside a kind's range in the ladder and an LCD parameter placed outside the display:
