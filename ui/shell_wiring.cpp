@@ -24,7 +24,8 @@ ShellWiring::ShellWiring(TMainForm& form, DeviceServices services)
 }
 
 ShellHooks ShellWiring::hooks() {
-    ShellHooks h;
+    // Whatever else the main window was given (the simulation panel's part) stays.
+    ShellHooks h = form_.shellHooks();
     h.CheckSyntax = [this] { return checkSyntax(); };
     h.CheckWarnings = [this] { return checkWarnings(); };
     h.WarningList = [this](Language language) {

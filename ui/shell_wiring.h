@@ -32,7 +32,8 @@ class ShellWiring {
     ShellWiring(const ShellWiring&) = delete;
     ShellWiring& operator=(const ShellWiring&) = delete;
 
-    // The hooks, already given to the main window by the constructor; kept for tests.
+    // The main window's hooks with the checks and the device commands filled in; the constructor
+    // gives them to the main window.
     ShellHooks hooks();
 
     // The state the last warning check left (what the panel and window show).
