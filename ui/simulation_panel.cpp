@@ -353,8 +353,8 @@ void SimulationPanel::buildBoxes() {
     box(Cnt, "CountersGroupBox", {"Cnt - Counters", "Cnt - Sayıcılar"}, {"Counters", "Sayıcılar"});
     box(CntCmp, "CntCmpGroupBox", {"CntCmp - Counter Comparators", "CntCmp - Sayıcı Karşılaştırıcıları"},
         BiText::same("CntCmp"));
-    box(SmA, "SmAGroupBox", BiText::same("State Machine A"), BiText::same("SmA"));
-    box(SmB, "SmBGroupBox", BiText::same("State Machine B"), BiText::same("SmB"));
+    box(SmA, "SmAGroupBox", {"State Machine A", "Durum Makinesi A"}, BiText::same("SmA"));
+    box(SmB, "SmBGroupBox", {"State Machine B", "Durum Makinesi B"}, BiText::same("SmB"));
     box(Keys, "KeysGroupBox", {"Front Panel F Keys", "Ön Panel F Tuşları"}, {"Keys", "Ön Panel F Tuşları"});
     box(AnCmp, "AnCmpGroupBox", {"AnCmp - Analog Comparators", "AnCmp - Analog Karşılaştırıcılar"},
         BiText::same("AnCmp"));
