@@ -8,6 +8,7 @@
 #include "checks/warnings.h"
 #include "model/document.h"
 #include "model/workfile.h"
+#include "sim/panel.h"
 #include "sim/simulator.h"
 
 #include <charconv>
@@ -250,6 +251,7 @@ class ScriptRunner {
 
     // Executes one line; returns the exit code when the script must end.
     std::optional<int> execute(const std::vector<std::string>& w);
+    void printUsed(const sim::UsedElements& used);
 
   private:
     void traced() {
@@ -284,6 +286,61 @@ class ScriptRunner {
     std::vector<BoundName> trace_;
     std::int64_t ticks_ = 0;
 };
+
+namespace {
+
+template <std::size_t N> void usedLine(std::ostream& out, const char* kind, const std::array<bool, N>& used) {
+    out << kind << ":";
+    for (std::size_t i = 0; i < N; ++i) {
+        if (used[i]) {
+            out << " " << i + 1;
+        }
+    }
+    out << "\n";
+}
+
+} // namespace
+
+// The used elements as the panel lists them, and the group boxes a fresh window shows at the start
+// of this run (every View item checked except the analog inputs', which follows the comparators).
+void ScriptRunner::printUsed(const sim::UsedElements& u) {
+    usedLine(out_, "DIn", u.inputs);
+    usedLine(out_, "DQ", u.outputs);
+    usedLine(out_, "Aux", u.auxiliaries);
+    usedLine(out_, "Tmr", u.timers);
+    usedLine(out_, "Cnt", u.counters);
+    usedLine(out_, "CntCmp", u.counterComparators);
+    usedLine(out_, "Key", u.keys);
+    usedLine(out_, "AnCmp", u.analogComparators);
+    usedLine(out_, "Pswd", u.passwordFlags);
+    usedLine(out_, "NetIn", u.networkInputs);
+    usedLine(out_, "RTCWA", u.weeklyAlarms);
+    usedLine(out_, "RTCYA", u.yearlyAlarms);
+    const std::pair<const char*, bool> boxes[] = {
+        {"DiscreteInputsGroupBox", u.anyInput()},
+        {"DiscreteOutputsGroupBox", u.anyOutput()},
+        {"AuxiliariesGroupBox", u.anyAuxiliary()},
+        {"TimersGroupBox", u.anyTimer()},
+        {"CountersGroupBox", u.anyCounter()},
+        {"CntCmpGroupBox", u.anyCounterComparator()},
+        {"SmAGroupBox", u.stateMachineA},
+        {"SmBGroupBox", u.stateMachineB},
+        {"KeysGroupBox", u.anyKey()},
+        {"AnCmpGroupBox", u.anyAnalogComparator()},
+        {"PswdGroupBox", u.anyPasswordFlag()},
+        {"RTCWAGroupBox", u.anyAlarm()},
+        {"NetInsGroupBox", u.anyNetworkInput()},
+        {"AnalogInputsGroupBox", u.analogInputsChecked()},
+        {"LCDDisplayGroupBox", true},
+    };
+    out_ << "boxes:";
+    for (const auto& [name, shown] : boxes) {
+        if (shown) {
+            out_ << " " << name;
+        }
+    }
+    out_ << "\n";
+}
 
 std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w) {
     Simulator& s = *sim_;
@@ -333,7 +390,7 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w) {
         const InputName in = bindInput(w[1]);
         s.inputMouseUp(in.group, in.number, false);
         traced();
-    } else if (cmd == "click") {
+    } else if (cmd == "click" || cmd == "toggle") {
         requireWords(w, 2, 2);
         const Name n = splitName(w[1]);
         if (n.prefix == "DQ" && n.suffix.empty() && n.number >= 1 && n.number <= sim::kOutputs) {
@@ -341,7 +398,7 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w) {
         } else if (n.prefix == "Aux" && n.suffix.empty() && n.number >= 1 && n.number <= sim::kAuxiliaries) {
             s.HandleSimMClick(n.number);
         } else {
-            throw ScriptError{"click takes DQ1..DQ20 or Aux1..Aux48"};
+            throw ScriptError{cmd + " takes DQ1..DQ20 or Aux1..Aux48"};
         }
         traced();
     } else if (cmd == "pswd") {
@@ -431,6 +488,9 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w) {
             out_ << "expect failed: " << b.text << "=" << actual << " (wanted " << w[2] << ")\n";
             return kExitExpectFailed;
         }
+    } else if (cmd == "used") {
+        requireWords(w, 1, 1);
+        printUsed(sim::UpdateSimulationItems(s.project()));
     } else if (cmd == "lcd") {
         requireWords(w, 1, 1);
         out_ << "|" << s.lcd().rowText(1) << "|\n|" << s.lcd().rowText(2) << "|\n";
@@ -499,6 +559,9 @@ Commands:
   down NAME [right]     the press alone (the input stays ON across ticks)
   up NAME               the release alone
   click NAME            the lamp of DQ1..20 or Aux1..48 (inverts the output)
+  toggle NAME           the same lamp click
+  used                  the used elements by kind ("DIn: 1 3"), then "boxes:" and the group boxes
+                        a fresh window shows at this run's start
   pswd N                the special password button N (1..4)
   analog NAME P         track bar PTC1, PTC2 (-50..150) or AnIn1..AnIn4 (0..100)
   clock YYYY MM DD HH:MM the clock track bars (a day past the month's end is

@@ -274,6 +274,9 @@ void TMainForm::FormCreate() {
     top->addWidget(EditorButton);
     top->addSpacing(9);
     top->addWidget(SimulationButton);
+    runControls_ = new QHBoxLayout;
+    runControls_->setContentsMargins(9, 0, 0, 0);
+    top->addLayout(runControls_);
     top->addSpacing(20);
     top->addWidget(CommProgressBar);
     top->addWidget(DownloadLabel);
@@ -780,6 +783,14 @@ void TMainForm::updateDataTransferEntries() {
     enable("ResetDeviceMenuItem", static_cast<bool>(hooks_.ResetDevice));
 }
 
+QMenu* TMainForm::viewMenu() const {
+    return action(QStringLiteral("ViewMenuItem"))->menu();
+}
+
+void TMainForm::addRunControl(QWidget* control) {
+    runControls_->addWidget(control);
+}
+
 void TMainForm::setHooks(ShellHooks hooks) {
     hooks_ = std::move(hooks);
     updateDataTransferEntries();
@@ -988,6 +999,13 @@ void TMainForm::selectCommSpeed(int speed) {
 // --- Modes ---
 
 void TMainForm::SimulationButtonClick() {
+    if (sim_.running) {
+        return;
+    }
+    // An open comment edit is committed before the program is checked.
+    if (CommentMaskEdit->isVisible()) {
+        CommentMaskEditExit();
+    }
     if (hooks_.CheckSyntax && !hooks_.CheckSyntax()) {
         return;
     }
@@ -1002,24 +1020,63 @@ void TMainForm::SimulationButtonClick() {
     SimulationButton->setEnabled(false);
     EditorButton->setEnabled(true);
     action(QStringLiteral("ViewMenuItem"))->setEnabled(true);
-    for (const char* name :
-         {"FileMenuItem", "ParametersMenuItem", "DataTransferMenuItem", "MiscellaneousMenuItem"}) {
-        action(QLatin1String(name))->setEnabled(false);
-    }
+    setEditorMenusEnabled(false);
     savedGridPosition_ = editor_.current();
     LadderDrawGrid->setCurrentCell({grid::CommentColumn, editor_.current().row});
+    if (hooks_.SimulationStarted) {
+        hooks_.SimulationStarted();
+    }
     repaintGrid();
 }
 
+namespace {
+constexpr const char* kEditorOnlyMenus[] = {"FileMenuItem", "ParametersMenuItem", "DataTransferMenuItem",
+                                            "MiscellaneousMenuItem"};
+
+void collectActions(QMenu* menu, std::vector<QAction*>& out) {
+    for (QAction* a : menu->actions()) {
+        out.push_back(a);
+        if (QMenu* sub = a->menu()) {
+            collectActions(sub, out);
+        }
+    }
+}
+} // namespace
+
+void TMainForm::setEditorMenusEnabled(bool enabled) {
+    if (!enabled) {
+        simulationSavedActions_.clear();
+        for (const char* name : kEditorOnlyMenus) {
+            QAction* top = action(QLatin1String(name));
+            std::vector<QAction*> all{top};
+            if (QMenu* m = top->menu()) {
+                collectActions(m, all);
+            }
+            for (QAction* a : all) {
+                simulationSavedActions_.emplace_back(a, a->isEnabled());
+                a->setEnabled(false);
+            }
+        }
+        return;
+    }
+    for (const auto& [a, was] : simulationSavedActions_) {
+        a->setEnabled(was);
+    }
+    simulationSavedActions_.clear();
+}
+
 void TMainForm::EditorButtonClick() {
+    if (!sim_.running) {
+        return;
+    }
     sim_.running = false;
+    if (hooks_.SimulationStopped) {
+        hooks_.SimulationStopped();
+    }
     EditorButton->setEnabled(false);
     SimulationButton->setEnabled(true);
     action(QStringLiteral("ViewMenuItem"))->setEnabled(false);
-    for (const char* name :
-         {"FileMenuItem", "ParametersMenuItem", "DataTransferMenuItem", "MiscellaneousMenuItem"}) {
-        action(QLatin1String(name))->setEnabled(true);
-    }
+    setEditorMenusEnabled(true);
     if (savedGridPosition_.column >= 1 && savedGridPosition_.row >= 1) {
         LadderDrawGrid->setCurrentCell(savedGridPosition_);
     }
@@ -1032,10 +1089,22 @@ void TMainForm::ladderCleared() {
         EditorButtonClick();
     }
     editor_.resetSelectionState();
+    if (hooks_.simulatorSession != nullptr) {
+        hooks_.simulatorSession->ladderCleared();
+    }
+}
+
+void TMainForm::simulatorInitialized() {
+    if (hooks_.simulatorSession != nullptr) {
+        hooks_.simulatorSession->simulatorInitialized();
+    }
 }
 
 void TMainForm::newProjectStarted() {
     savedGridPosition_ = {0, 0};
+    if (hooks_.simulatorSession != nullptr) {
+        hooks_.simulatorSession->newProjectStarted();
+    }
 }
 
 // --- Warnings ---

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QAction;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -57,6 +58,12 @@ struct ShellHooks {
     std::function<void()> EraseSoftware;
     std::function<void()> CheckDevice;
     std::function<void()> ResetDevice;
+    // The simulator's share of the new-project steps (the main window forwards them).
+    SessionHooks* simulatorSession = nullptr;
+    // The panel's part of a run: called after the shell's steps of the switch to simulation (panels
+    // shown, first scan) and after those of the switch back to the editor.
+    std::function<void()> SimulationStarted;
+    std::function<void()> SimulationStopped;
 };
 
 class TMainForm : public QMainWindow, private SessionHooks {
@@ -81,6 +88,10 @@ class TMainForm : public QMainWindow, private SessionHooks {
     QLineEdit* commentEdit() const { return CommentMaskEdit; }
 
     void setHooks(ShellHooks hooks);
+    const ShellHooks& shellHooks() const { return hooks_; }
+    // Controls of a run placed beside the Simulation button.
+    void addRunControl(QWidget* control);
+    QMenu* viewMenu() const;
 
     // A secondary window registers itself: its menu entry and double-click route become active;
     // takeRequest receives a requested tab or row (or -1) each time the window is opened.
@@ -159,7 +170,11 @@ class TMainForm : public QMainWindow, private SessionHooks {
   private:
     // SessionHooks
     void ladderCleared() override;
+    void simulatorInitialized() override;
     void newProjectStarted() override;
+    // Simulation makes the File, Settings, Data Transfer and Miscellaneous commands dead, shortcuts
+    // included (a disabled menu alone leaves its entries' shortcuts live).
+    void setEditorMenusEnabled(bool enabled);
 
     void FormCreate();
     void buildMenus();
@@ -225,6 +240,8 @@ class TMainForm : public QMainWindow, private SessionHooks {
     std::vector<std::pair<QAction*, bool>> savedMenus_;
 
     GridCell savedGridPosition_{0, 0};
+    std::vector<std::pair<QAction*, bool>> simulationSavedActions_;
+    QHBoxLayout* runControls_ = nullptr;
     bool transferRunning_ = false;
     QTimer* welcomeTimer_ = nullptr;
     int welcomeCount_ = 0;

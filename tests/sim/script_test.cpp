@@ -165,5 +165,16 @@ TEST(DamagedProject, ARandomProjectRunsEveryCommandCleanly) {
     }
 }
 
+TEST(SimulateCommand, UsedListsElementsAndTheBoxesAFreshWindowShows) {
+    Program prog;
+    prog.rung(1, {{kind::DIn, 3, 0}}, {kind::DQ, 1, 0});
+    prog.rung(2, {{kind::AnCmp, 2, 0}}, {kind::Aux, 5, 0});
+    const auto r = prog.run("used\ntoggle DQ2\nshow DQ2\n");
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, "DIn: 3\nDQ: 1\nAux: 5\nTmr:\nCnt:\nCntCmp:\nKey:\nAnCmp: 2\nPswd:\nNetIn:\nRTCWA:\n"
+                     "RTCYA:\nboxes: DiscreteInputsGroupBox DiscreteOutputsGroupBox AuxiliariesGroupBox "
+                     "AnCmpGroupBox AnalogInputsGroupBox LCDDisplayGroupBox\nDQ2=on\n");
+}
+
 } // namespace
 } // namespace ladder::testing
