@@ -4,20 +4,13 @@
 // allows, and agreeing LCD formats in the analog comparator table. It stops at the first violation.
 
 #include "model/bitext.h"
+#include "model/grid_cell.h"
 #include "model/messages.h"
 #include "model/project.h"
 
 #include <optional>
 
 namespace ladder {
-
-// A cell of the ladder grid as the editor addresses it: contact column c is grid column 2c-1,
-// link column c is grid column 2c, the coil is grid column 11; ladder line r is grid row r.
-struct GridCell {
-    int column = 0;
-    int row = 0;
-    bool operator==(const GridCell&) const = default;
-};
 
 struct SyntaxCheckResult {
     bool passed = true;

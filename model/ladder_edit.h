@@ -3,6 +3,7 @@
 // and delete, clearing a rectangle, comments, wire drawing with the Shift key and the operand
 // searches. Every change goes through ProjectDocument::edit.
 
+#include "model/grid_cell.h"
 #include "model/document.h"
 #include "model/messages.h"
 
@@ -53,11 +54,6 @@ constexpr bool isLine(int row) {
 int columnWidth(int c, int commentWidth = CommentMinWidth);
 } // namespace grid
 
-struct GridCell {
-    int column = 1;
-    int row = 1;
-    bool operator==(const GridCell&) const = default;
-};
 
 // A rectangle of grid cells, corners included, in any order.
 struct GridRect {
