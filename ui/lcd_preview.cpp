@@ -1,0 +1,68 @@
+#include "ui/lcd_preview.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+
+namespace ladder {
+
+namespace {
+constexpr int kColumns = 16;
+constexpr int kRows = 2;
+constexpr int kGap = 2;
+constexpr int kMargin = 6;
+} // namespace
+
+TLcdPreview::TLcdPreview(QWidget* parent) : QWidget(parent) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPointSize(13);
+    f.setBold(true);
+    setFont(f);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QColor TLcdPreview::litColor() { return QColor(0x9c, 0xd2, 0x3c); }
+QColor TLcdPreview::unlitColor() { return QColor(0x6e, 0x78, 0x64); }
+
+void TLcdPreview::setView(const LcdView& view) {
+    if (view == view_) {
+        return;
+    }
+    view_ = view;
+    update();
+}
+
+QString TLcdPreview::text() const {
+    return QString::fromStdString(view_.rowText(1)) + QString::fromStdString(view_.rowText(2));
+}
+
+QSize TLcdPreview::cellSize() const {
+    const QFontMetrics m(font());
+    return {m.horizontalAdvance(QLatin1Char('W')) + 4, m.height() + 6};
+}
+
+QSize TLcdPreview::sizeHint() const {
+    const QSize c = cellSize();
+    return {2 * kMargin + kColumns * (c.width() + kGap) - kGap, 2 * kMargin + kRows * (c.height() + kGap) - kGap};
+}
+
+void TLcdPreview::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor background = view_.backlight ? litColor() : unlitColor();
+    p.fillRect(rect(), background.darker(125));
+    const QSize c = cellSize();
+    const QString all = text();
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            const QRect cell(kMargin + col * (c.width() + kGap), kMargin + row * (c.height() + kGap), c.width(),
+                             c.height());
+            p.fillRect(cell, background);
+            const int i = row * kColumns + col;
+            if (i < all.size()) {
+                p.setPen(QColor(0x10, 0x18, 0x10));
+                p.drawText(cell, Qt::AlignCenter, all.mid(i, 1));
+            }
+        }
+    }
+}
+
+} // namespace ladder
