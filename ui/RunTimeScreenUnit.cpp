@@ -242,6 +242,8 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
     buttons->addStretch();
     buttons->addWidget(DoneButton);
     layout->addLayout(buttons);
+    // Enter ends an entry; it must not also press Done.
+    DoneButton->setAutoDefault(false);
     connect(DoneButton, &QPushButton::clicked, this, &QDialog::close);
 
     connect(ScreenTabControl, &QTabBar::currentChanged, this, [this] {

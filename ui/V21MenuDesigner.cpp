@@ -96,6 +96,8 @@ TMenuDesignerForm::TMenuDesignerForm(ProjectDocument& doc, UserDialogs& ui, QWid
     buttons->addStretch();
     buttons->addWidget(DoneButton);
     layout->addLayout(buttons);
+    // Enter ends an entry; it must not also press Done.
+    DoneButton->setAutoDefault(false);
     connect(DoneButton, &QPushButton::clicked, this, &QDialog::close);
 
     connect(LevelTabControl, &QTabBar::currentChanged, this, [this] {
