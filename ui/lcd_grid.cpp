@@ -66,7 +66,18 @@ void TLcdGrid::showView(const GridView& view) {
 
 void TLcdGrid::place(QWidget* editor, int row, int column, int height) {
     const QRect cell = visualRect(model()->index(row, column));
-    editor->setGeometry(cell.x(), cell.y(), std::max(cell.width(), 120), height);
+    if (editor->parentWidget() == viewport()) {
+        editor->setGeometry(cell.x(), cell.y(), std::max(cell.width(), 120), height);
+    } else {
+        // A list may be taller than a short grid: it lies over the window, above the cell when
+        // there is no room below.
+        QWidget* host = editor->parentWidget();
+        QPoint at = viewport()->mapTo(host, cell.topLeft());
+        if (at.y() + height > host->height() && at.y() + cell.height() - height >= 0) {
+            at.setY(at.y() + cell.height() - height);
+        }
+        editor->setGeometry(at.x(), at.y(), std::max(cell.width(), 120), height);
+    }
     editor->show();
     editor->raise();
     editor->setFocus();
@@ -77,7 +88,7 @@ void TLcdGrid::openList(int row, int column, const QString& name, const QStringL
                         std::function<void(int)> chosen) {
     closeEditor();
     if (list_ == nullptr) {
-        list_ = new QListWidget(viewport());
+        list_ = new QListWidget(window());
         list_->installEventFilter(this);
         connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             const int index = list_->row(it);

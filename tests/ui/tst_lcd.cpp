@@ -40,7 +40,7 @@ class LcdFormsTest : public QObject {
     }
     // The in-place editor open on a grid.
     template <typename T> static T* editor(TLcdGrid* g, const char* name) {
-        T* e = g->findChild<T*>(QLatin1String(name));
+        T* e = g->window()->findChild<T*>(QLatin1String(name));
         return e != nullptr && e->isVisible() ? e : nullptr;
     }
     static void dblClick(TLcdGrid* g, int row, int column) { emit g->cellDoubleClicked(row, column); }
