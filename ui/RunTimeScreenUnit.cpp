@@ -24,7 +24,19 @@
 namespace ladder {
 
 namespace {
-enum Column { SubNo = 0, ActiveCol, Line1Col, Line2Col, ParamCol, ParamNoCol, RowCol, ColCol, DurationCol, LightCol, CommentCol };
+enum Column {
+    SubNo = 0,
+    ActiveCol,
+    Line1Col,
+    Line2Col,
+    ParamCol,
+    ParamNoCol,
+    RowCol,
+    ColCol,
+    DurationCol,
+    LightCol,
+    CommentCol
+};
 
 QStringList numbers(int from, int to) {
     QStringList l;
@@ -33,7 +45,9 @@ QStringList numbers(int from, int to) {
     }
     return l;
 }
-int positionOf(std::int64_t value, int count) { return value >= 1 && value <= count ? static_cast<int>(value - 1) : -1; }
+int positionOf(std::int64_t value, int count) {
+    return value >= 1 && value <= count ? static_cast<int>(value - 1) : -1;
+}
 
 const SubScreen& subScreenOf(const Project& p, int screen, int sub) {
     return p.RunTimeScreenTable[static_cast<std::size_t>(screen)][static_cast<std::size_t>(sub - 1)];
@@ -92,7 +106,8 @@ void TScreenCyclePicture::paintEvent(QPaintEvent*) {
         const QRectF box(left + i * (boxW + gap), top, boxW, boxH);
         p.fillRect(box, TLcdPreview::litColor());
         p.drawRect(box);
-        p.drawText(box, Qt::AlignCenter, QString::number(i + 1) + (en ? QStringLiteral(". Sub") : QStringLiteral(". Alt")));
+        p.drawText(box, Qt::AlignCenter,
+                   QString::number(i + 1) + (en ? QStringLiteral(". Sub") : QStringLiteral(". Alt")));
         if (i + 1 < m_) {
             arrow(QPointF(box.right(), box.center().y()), QPointF(box.right() + gap, box.center().y()));
         }
@@ -175,7 +190,8 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
     LoopsMaskEdit = new QLineEdit(LoopsGroupBox);
     named(LoopsMaskEdit, "LoopsMaskEdit");
     LoopsMaskEdit->setInputMask(qtInputMask("!999;0;0"));
-    LoopsMaskEdit->setFixedWidth(LoopsMaskEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    LoopsMaskEdit->setFixedWidth(LoopsMaskEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                                 12);
     LoopsUnitLabel = new QLabel(LoopsGroupBox);
     named(LoopsUnitLabel, "LoopsUnitLabel");
     TotalDurationLabel = new QLabel(LoopsGroupBox);
@@ -195,7 +211,8 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
     named(LadderCommentEdit, "LadderCommentEdit");
     LadderCommentEdit->setMaxLength(20);
     setCp1254Validator(LadderCommentEdit);
-    LadderCommentEdit->setMinimumWidth(LadderCommentEdit->fontMetrics().horizontalAdvance(QString(21, QLatin1Char('W'))));
+    LadderCommentEdit->setMinimumWidth(
+        LadderCommentEdit->fontMetrics().horizontalAdvance(QString(21, QLatin1Char('W'))));
     cg->addWidget(ShowLadderCommentComboBox);
     cg->addWidget(LadderCommentEdit);
     groups->addWidget(LadderCommentGroupBox);
@@ -257,7 +274,8 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
             refresh();
         }
     });
-    connect(SubScreenStringGrid, &QTableWidget::cellDoubleClicked, this, &TRunTimeScreenForm::cellDoubleClicked);
+    connect(SubScreenStringGrid, &QTableWidget::cellDoubleClicked, this,
+            &TRunTimeScreenForm::cellDoubleClicked);
     connect(LoopsMaskEdit, &QLineEdit::editingFinished, this, [this] {
         if (screen() > 0) {
             EnterScreenLoops(doc_, screen(), LoopsMaskEdit->text().toStdString(), ui_);
@@ -265,7 +283,8 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
         }
     });
     connect(FlashOnMaskEdit, &QLineEdit::editingFinished, this, [this] {
-        FlashOnMaskEdit->setText(QString::fromStdString(EnterFlashTime(doc_, true, FlashOnMaskEdit->text().toStdString(), ui_)));
+        FlashOnMaskEdit->setText(
+            QString::fromStdString(EnterFlashTime(doc_, true, FlashOnMaskEdit->text().toStdString(), ui_)));
     });
     connect(FlashOffMaskEdit, &QLineEdit::editingFinished, this, [this] {
         FlashOffMaskEdit->setText(
@@ -291,13 +310,17 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
     refresh();
 }
 
-int TRunTimeScreenForm::screen() const { return ScreenTabControl->currentIndex(); }
+int TRunTimeScreenForm::screen() const {
+    return ScreenTabControl->currentIndex();
+}
 
 QString TRunTimeScreenForm::tr2(const char* en, const char* tr) const {
     return QString::fromUtf8(doc_.language() == Language::English ? en : tr);
 }
 
-void TRunTimeScreenForm::takeRequest(int screen) { requested_ = screen >= 0 && screen <= 32 ? screen : -1; }
+void TRunTimeScreenForm::takeRequest(int screen) {
+    requested_ = screen >= 0 && screen <= 32 ? screen : -1;
+}
 
 void TRunTimeScreenForm::showEvent(QShowEvent* event) {
     TChildForm::showEvent(event);
@@ -328,8 +351,8 @@ void TRunTimeScreenForm::refresh() {
                             tr2(". Sub Screen", ". Alt Ekran"));
     PriorityLabel->setText(tr2("Priority increases; 32.Screen is the most prior screen.",
                                "Öncelik sırası artar; 32.Ekran en öncelikli ekrandır."));
-    DegreeHintLabel->setText(tr2("Enter [ \" ] to display ( ° ) degree symbol.",
-                                 "Derece işareti ( ° ) için [ \" ] giriniz."));
+    DegreeHintLabel->setText(
+        tr2("Enter [ \" ] to display ( ° ) degree symbol.", "Derece işareti ( ° ) için [ \" ] giriniz."));
     SubScreenStringGrid->showView(screenGridView(p, s, lang));
     SubScreenStringGrid->setCurrentCell(sub_, 0);
     updatePreview();
@@ -352,9 +375,8 @@ void TRunTimeScreenForm::refresh() {
                                     QString::fromStdString(totalDurationText(ScreenTotalDuration(p, s))) +
                                     tr2(" min:sec", " dak:san"));
         const QSignalBlocker block(ShowLadderCommentComboBox);
-        ShowLadderCommentComboBox->setCurrentIndex(first.ShowLadderComment == 0 || first.ShowLadderComment == 1
-                                                       ? first.ShowLadderComment
-                                                       : -1);
+        ShowLadderCommentComboBox->setCurrentIndex(
+            first.ShowLadderComment == 0 || first.ShowLadderComment == 1 ? first.ShowLadderComment : -1);
         if (!LadderCommentEdit->hasFocus()) {
             LadderCommentEdit->setText(QString::fromStdString(text(first.LadderComment)));
         }
@@ -384,7 +406,9 @@ void TRunTimeScreenForm::refresh() {
     refreshing_ = false;
 }
 
-void TRunTimeScreenForm::updatePreview() { ScreenPreview->setView(subScreenPreview(doc_.project(), screen(), sub_)); }
+void TRunTimeScreenForm::updatePreview() {
+    ScreenPreview->setView(subScreenPreview(doc_.project(), screen(), sub_));
+}
 
 void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
     if (row < 1 || row > 4) {
@@ -404,13 +428,14 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
     case Line1Col:
     case Line2Col: {
         const int r = column == Line1Col ? 1 : 2;
-        g->openEntry(row, column, r == 1 ? QStringLiteral("Line1Edit") : QStringLiteral("Line2Edit"),
-                     QString::fromStdString(text(r == 1 ? sc.Line1 : sc.Line2)), 16, QString(),
-                     [this, s, k, r](const QString& t) {
-                         SetSubScreenText(doc_, s, k, r, t.toStdString(), ui_);
-                         updatePreview();
-                     },
-                     [done](const QString&) { done(); });
+        g->openEntry(
+            row, column, r == 1 ? QStringLiteral("Line1Edit") : QStringLiteral("Line2Edit"),
+            QString::fromStdString(text(r == 1 ? sc.Line1 : sc.Line2)), 16, QString(),
+            [this, s, k, r](const QString& t) {
+                SetSubScreenText(doc_, s, k, r, t.toStdString(), ui_);
+                updatePreview();
+            },
+            [done](const QString&) { done(); });
         break;
     }
     case ParamCol: {
@@ -422,8 +447,10 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
             kinds << QString::fromStdString(screenParamKindName(i).in(doc_.language()));
         }
         g->openList(row, column, QStringLiteral("ParameterListBox"), kinds,
-                    sc.ParamKind >= 0 && sc.ParamKind < 21 ? sc.ParamKind : -1,
-                    [this, s, k, done](int i) { SetScreenParamKind(doc_, s, k, i); done(); });
+                    sc.ParamKind >= 0 && sc.ParamKind < 21 ? sc.ParamKind : -1, [this, s, k, done](int i) {
+                        SetScreenParamKind(doc_, s, k, i);
+                        done();
+                    });
         break;
     }
     case ParamNoCol: {
@@ -431,8 +458,11 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
         if (s == 0 || count <= 0) {
             return;
         }
-        g->openList(row, column, QStringLiteral("ParamNoListBox"), numbers(1, count), positionOf(sc.ParamNo, count),
-                    [this, s, k, done](int i) { SetScreenParamNo(doc_, s, k, i + 1); done(); });
+        g->openList(row, column, QStringLiteral("ParamNoListBox"), numbers(1, count),
+                    positionOf(sc.ParamNo, count), [this, s, k, done](int i) {
+                        SetScreenParamNo(doc_, s, k, i + 1);
+                        done();
+                    });
         break;
     }
     case RowCol:
@@ -455,8 +485,9 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
         break;
     }
     case DurationCol:
-        g->openEntry(row, column, QStringLiteral("DurationMaskEdit"), QString::number(sc.Duration).rightJustified(3, QLatin1Char(' ')),
-                     3, qtInputMask("!999;0;0"), {}, [this, s, k, done](const QString& t) {
+        g->openEntry(row, column, QStringLiteral("DurationMaskEdit"),
+                     QString::number(sc.Duration).rightJustified(3, QLatin1Char(' ')), 3,
+                     qtInputMask("!999;0;0"), {}, [this, s, k, done](const QString& t) {
                          EnterSubScreenDuration(doc_, s, k, t.toStdString(), ui_);
                          done();
                      });
@@ -470,18 +501,21 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
             names << QString::fromStdString(backlightName(i).in(doc_.language()));
         }
         g->openList(row, column, QStringLiteral("BacklightListBox"), names,
-                    sc.Backlight >= 0 && sc.Backlight < 4 ? sc.Backlight : -1,
-                    [this, s, k, done](int i) { SetScreenBacklight(doc_, s, k, i); done(); });
+                    sc.Backlight >= 0 && sc.Backlight < 4 ? sc.Backlight : -1, [this, s, k, done](int i) {
+                        SetScreenBacklight(doc_, s, k, i);
+                        done();
+                    });
         break;
     }
     case CommentCol:
-        g->openEntry(row, column, QStringLiteral("CommentEdit"), QString::fromStdString(text(sc.Comment)), 45, QString(),
-                     {}, [this, s, k, done](const QString& t) {
+        g->openEntry(row, column, QStringLiteral("CommentEdit"), QString::fromStdString(text(sc.Comment)), 45,
+                     QString(), {}, [this, s, k, done](const QString& t) {
                          SetSubScreenComment(doc_, s, k, t.toStdString(), ui_);
                          done();
                      });
         break;
-    default: break;
+    default:
+        break;
     }
     updatePreview();
 }

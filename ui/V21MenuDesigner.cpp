@@ -27,7 +27,9 @@ QStringList numbers(int from, int to) {
     return l;
 }
 // The list position of a stored 1-based value, or none when the list cannot name it.
-int positionOf(std::int64_t value, int count) { return value >= 1 && value <= count ? static_cast<int>(value - 1) : -1; }
+int positionOf(std::int64_t value, int count) {
+    return value >= 1 && value <= count ? static_cast<int>(value - 1) : -1;
+}
 } // namespace
 
 TMenuDesignerForm::TMenuDesignerForm(ProjectDocument& doc, UserDialogs& ui, QWidget* parent)
@@ -111,14 +113,17 @@ TMenuDesignerForm::TMenuDesignerForm(ProjectDocument& doc, UserDialogs& ui, QWid
             updatePreviews();
         }
     });
-    connect(MenuStringGrid, &QTableWidget::cellDoubleClicked, this, &TMenuDesignerForm::lineCellDoubleClicked);
+    connect(MenuStringGrid, &QTableWidget::cellDoubleClicked, this,
+            &TMenuDesignerForm::lineCellDoubleClicked);
     connect(PasswordStringGrid, &QTableWidget::cellDoubleClicked, this,
             &TMenuDesignerForm::promptCellDoubleClicked);
     resize(1100, 720);
     refresh();
 }
 
-int TMenuDesignerForm::level() const { return LevelTabControl->currentIndex() + 1; }
+int TMenuDesignerForm::level() const {
+    return LevelTabControl->currentIndex() + 1;
+}
 
 QString TMenuDesignerForm::tr2(const char* en, const char* tr) const {
     return QString::fromUtf8(doc_.language() == Language::English ? en : tr);
@@ -143,15 +148,15 @@ void TMenuDesignerForm::refresh() {
         LevelTabControl->setTabText(i, tr2("Level ", "Seviye ") + QString::number(i + 1));
     }
     LevelLabel->setText(LevelTabControl->tabText(LevelTabControl->currentIndex()));
-    DegreeHintLabel->setText(tr2("Enter [ \" ] to display ( ° ) degree symbol.",
-                                 "Derece işareti ( ° ) için [ \" ] giriniz."));
+    DegreeHintLabel->setText(
+        tr2("Enter [ \" ] to display ( ° ) degree symbol.", "Derece işareti ( ° ) için [ \" ] giriniz."));
     PasswordHintLabel->setText(tr2("Note: You can use 0...9,A,B,C,D,E,F characters in a password.",
                                    "Not: Şifrede 0...9,A,B,C,D,E,F rakam ve harfleri kullanabilirsiniz."));
-    ReservedHintLabel->setText(
-        tr2("Level 3 Reserved Passwords; EEE0: Displays Device Firmware/Revision Info, EEE1: Date/Time Entry, "
-            "EEE8: RTCWA Entry, EEE9: RTCYA Entry.",
-            "Seviye 3 Özel Şifreleri; EEE0: Cihaz Sürüm/Revisyon bilgisi, EEE1: Tarih/Saat giriş, EEE8: RTCWA "
-            "giriş, EEE9: RTCYA giriş."));
+    ReservedHintLabel->setText(tr2(
+        "Level 3 Reserved Passwords; EEE0: Displays Device Firmware/Revision Info, EEE1: Date/Time Entry, "
+        "EEE8: RTCWA Entry, EEE9: RTCYA Entry.",
+        "Seviye 3 Özel Şifreleri; EEE0: Cihaz Sürüm/Revisyon bilgisi, EEE1: Tarih/Saat giriş, EEE8: RTCWA "
+        "giriş, EEE9: RTCYA giriş."));
     ReservedHintLabel->setVisible(level() == 3);
     DoneButton->setText(tr2("Done", "Tamam"));
     MenuStringGrid->showView(menuGridView(doc_.project(), level(), lang));
@@ -173,7 +178,8 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
     const int n = row;
     line_ = n;
     updatePreviews();
-    const MenuLine& m = doc_.project().MenuDesignTable[static_cast<std::size_t>(L - 1)][static_cast<std::size_t>(n - 1)];
+    const MenuLine& m =
+        doc_.project().MenuDesignTable[static_cast<std::size_t>(L - 1)][static_cast<std::size_t>(n - 1)];
     TLcdGrid* g = MenuStringGrid;
     switch (column) {
     case SeqNo: {
@@ -181,20 +187,30 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
                                       tr2("Move Line", "Satır Kaydır"),
                                       tr2("Mark as Last Line", "Son Satır; İşaretle"),
                                       tr2("Erase Last Line Mark", "Son Satır Değil")};
-        g->openList(row, column, QStringLiteral("CommandListBox"), commands, -1, [this, g, L, n, row, column](int c) {
-            switch (c) {
-            case 0: InsertMenuLine(doc_, L, n, ui_); break;
-            case 1: DeleteMenuLine(doc_, L, n, ui_); break;
-            case 2:
-                g->openList(row, column, QStringLiteral("MoveLineListBox"), numbers(1, 32), n - 1,
-                            [this, L, n](int t) { MoveMenuLine(doc_, L, n, t + 1); });
-                return;
-            case 3: MarkAsLastLine(doc_, L, n); break;
-            case 4: EraseLastLineMark(doc_, L, n); break;
-            default: break;
-            }
-            refresh();
-        });
+        g->openList(row, column, QStringLiteral("CommandListBox"), commands, -1,
+                    [this, g, L, n, row, column](int c) {
+                        switch (c) {
+                        case 0:
+                            InsertMenuLine(doc_, L, n, ui_);
+                            break;
+                        case 1:
+                            DeleteMenuLine(doc_, L, n, ui_);
+                            break;
+                        case 2:
+                            g->openList(row, column, QStringLiteral("MoveLineListBox"), numbers(1, 32), n - 1,
+                                        [this, L, n](int t) { MoveMenuLine(doc_, L, n, t + 1); });
+                            return;
+                        case 3:
+                            MarkAsLastLine(doc_, L, n);
+                            break;
+                        case 4:
+                            EraseLastLineMark(doc_, L, n);
+                            break;
+                        default:
+                            break;
+                        }
+                        refresh();
+                    });
         break;
     }
     case Line1Col:
@@ -205,8 +221,8 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
             SetMenuLineText(doc_, L, n, r, t.toStdString(), ui_);
             updatePreviews();
         };
-        g->openEntry(row, column, r == 1 ? QStringLiteral("Line1Edit") : QStringLiteral("Line2Edit"), current, 16,
-                     QString(), store, [this](const QString&) { refresh(); });
+        g->openEntry(row, column, r == 1 ? QStringLiteral("Line1Edit") : QStringLiteral("Line2Edit"), current,
+                     16, QString(), store, [this](const QString&) { refresh(); });
         break;
     }
     case ParamCol: {
@@ -215,8 +231,10 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
             kinds << QString::fromStdString(std::string(menuParamKindName(k).in(doc_.language())));
         }
         g->openList(row, column, QStringLiteral("ParameterListBox"), kinds,
-                    m.ParamKind >= 0 && m.ParamKind < 12 ? m.ParamKind : -1,
-                    [this, L, n](int k) { SetMenuParamKind(doc_, L, n, k); refresh(); });
+                    m.ParamKind >= 0 && m.ParamKind < 12 ? m.ParamKind : -1, [this, L, n](int k) {
+                        SetMenuParamKind(doc_, L, n, k);
+                        refresh();
+                    });
         break;
     }
     case ParamNoCol: {
@@ -229,16 +247,25 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
             items << QString::fromStdString(menuParamNoText(m.ParamKind, i));
         }
         g->openList(row, column, QStringLiteral("ParamNoListBox"), items, positionOf(m.ParamNo, count),
-                    [this, L, n](int i) { SetMenuParamNo(doc_, L, n, i + 1); refresh(); });
+                    [this, L, n](int i) {
+                        SetMenuParamNo(doc_, L, n, i + 1);
+                        refresh();
+                    });
         break;
     }
     case RowCol:
         g->openList(row, column, QStringLiteral("RowListBox"), numbers(1, 2), positionOf(m.Row, 2),
-                    [this, L, n](int i) { SetMenuParamRow(doc_, L, n, i + 1); refresh(); });
+                    [this, L, n](int i) {
+                        SetMenuParamRow(doc_, L, n, i + 1);
+                        refresh();
+                    });
         break;
     case ColCol:
         g->openList(row, column, QStringLiteral("ColListBox"), numbers(1, 16), positionOf(m.Col, 16),
-                    [this, L, n](int i) { SetMenuParamCol(doc_, L, n, i + 1); refresh(); });
+                    [this, L, n](int i) {
+                        SetMenuParamCol(doc_, L, n, i + 1);
+                        refresh();
+                    });
         break;
     case CommentCol:
         g->openEntry(row, column, QStringLiteral("CommentEdit"), QString::fromStdString(text(m.Comment)), 45,
@@ -247,7 +274,8 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
                          refresh();
                      });
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -270,32 +298,40 @@ void TMenuDesignerForm::promptCellDoubleClicked(int row, int column) {
     case PLine1:
     case PLine2: {
         const int r = column == PLine1 ? 1 : 2;
-        g->openEntry(row, column, r == 1 ? QStringLiteral("PromptLine1Edit") : QStringLiteral("PromptLine2Edit"),
-                     QString::fromStdString(text(r == 1 ? l.Line1 : l.Line2)), 16, QString(),
-                     [this, L, r](const QString& t) {
-                         SetLevelPromptText(doc_, L, r, t.toStdString(), ui_);
-                         updatePreviews();
-                     },
-                     [this](const QString&) { refresh(); });
+        g->openEntry(
+            row, column, r == 1 ? QStringLiteral("PromptLine1Edit") : QStringLiteral("PromptLine2Edit"),
+            QString::fromStdString(text(r == 1 ? l.Line1 : l.Line2)), 16, QString(),
+            [this, L, r](const QString& t) {
+                SetLevelPromptText(doc_, L, r, t.toStdString(), ui_);
+                updatePreviews();
+            },
+            [this](const QString&) { refresh(); });
         break;
     }
     case PasswordCol:
         // Checked once, when the entry is left: a half-typed code is never stored.
-        g->openEntry(row, column, QStringLiteral("PasswordMaskEdit"), QString::fromStdString(text(l.Password)), 4,
-                     QString(), {}, [this, L](const QString& t) {
+        g->openEntry(row, column, QStringLiteral("PasswordMaskEdit"),
+                     QString::fromStdString(text(l.Password)), 4, QString(), {}, [this, L](const QString& t) {
                          EnterLevelPassword(doc_, L, t.toStdString(), ui_);
                          refresh();
                      });
         break;
     case PRow:
         g->openList(row, column, QStringLiteral("RowListBox"), numbers(1, 2), positionOf(l.Row, 2),
-                    [this, L](int i) { SetLevelPromptRow(doc_, L, i + 1); refresh(); });
+                    [this, L](int i) {
+                        SetLevelPromptRow(doc_, L, i + 1);
+                        refresh();
+                    });
         break;
     case PCol:
         g->openList(row, column, QStringLiteral("ColListBox"), numbers(1, 16), positionOf(l.Col, 16),
-                    [this, L](int i) { SetLevelPromptCol(doc_, L, i + 1); refresh(); });
+                    [this, L](int i) {
+                        SetLevelPromptCol(doc_, L, i + 1);
+                        refresh();
+                    });
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -18,7 +18,9 @@ class Cp1254Validator : public QValidator {
     }
 };
 
-void setCp1254Validator(QLineEdit* edit) { edit->setValidator(new Cp1254Validator(edit)); }
+void setCp1254Validator(QLineEdit* edit) {
+    edit->setValidator(new Cp1254Validator(edit));
+}
 
 TLcdGrid::TLcdGrid(const QString& objectName, QWidget* parent) : QTableWidget(parent) {
     setObjectName(objectName);
@@ -55,7 +57,8 @@ void TLcdGrid::showView(const GridView& view) {
     for (int r = 0; r < view.rows(); ++r) {
         const auto& row = view.cells[static_cast<std::size_t>(r)];
         for (int c = 0; c < cols; ++c) {
-            put(r + 1, c, c < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c)] : std::string(), c == 0);
+            put(r + 1, c, c < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c)] : std::string(),
+                c == 0);
         }
     }
     resizeColumnsToContents();

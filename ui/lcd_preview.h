@@ -20,14 +20,20 @@ class TLcdPreview : public QWidget {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // What the device shows in cell 0..31 when it is not the character itself (Ö shows as ö, €
+    // or a tab as a blank), else an empty text.
+    QString deviceShows(int cell) const;
+
     static QColor litColor();
     static QColor unlitColor();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     QSize cellSize() const;
+    QRect cellRect(int cell) const;
     LcdView view_;
 };
 

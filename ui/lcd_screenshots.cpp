@@ -5,9 +5,9 @@
 #include "model/document.h"
 #include "ui/RunTimeScreenUnit.h"
 #include "ui/V21MenuDesigner.h"
+#include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
 #include "ui/lcd_grid.h"
-#include "ui/laddermain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +30,8 @@ class SilentDialogs final : public UserDialogs {
 void fillDemo(ProjectDocument& doc) {
     doc.edit(BlockSet::all(), [](Project& p) {
         auto& level1 = p.MenuDesignTable[0];
-        const char* texts[3][2] = {{"Pump delay", "Set: "}, {"Tank temp. °C", "Sıcaklık ÇĞŞÖÜİ"}, {"Counter", "Preset:"}};
+        const char* texts[3][2] = {
+            {"Pump delay", "Set: "}, {"Tank temp. °C", "Sıcaklık ÇĞŞÖÜİ"}, {"Counter", "Preset:"}};
         for (std::size_t i = 0; i < 3; ++i) {
             level1[i].EndMark = 0;
             setText(level1[i].Line1, texts[i][0]);
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
         }
     };
     for (int language = 0; language < 2; ++language) {
-        doc.edit(BlockSet::of({block::LanguageSelection}), [language](Project& p) { p.LanguageSelection = language; });
+        doc.edit(BlockSet::of({block::LanguageSelection}),
+                 [language](Project& p) { p.LanguageSelection = language; });
         const QString suffix = language == 0 ? QStringLiteral("-en.png") : QStringLiteral("-tr.png");
 
         TMenuDesignerForm* m = forms.menus;

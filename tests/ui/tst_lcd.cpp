@@ -2,15 +2,15 @@
 // and from coil ScrN, in-place entries and lists, previews at each keystroke, refusals, languages.
 
 #include "model/codepage.h"
+#include "model/ladder_edit.h"
 #include "model/operands.h"
 #include "support/scripted_dialogs.h"
 #include "ui/RunTimeScreenUnit.h"
 #include "ui/V21MenuDesigner.h"
+#include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
 #include "ui/lcd_grid.h"
 #include "ui/lcd_preview.h"
-#include "ui/laddermain.h"
-#include "model/ladder_edit.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -49,14 +49,28 @@ class LcdFormsTest : public QObject {
         QVERIFY2(list != nullptr, name);
         emit list->itemClicked(list->item(index));
     }
-    void open(const char* menuItem) {
-        form->action(QLatin1String(menuItem))->trigger();
-    }
+    void open(const char* menuItem) { form->action(QLatin1String(menuItem))->trigger(); }
     std::string menuLine1(int level, int line) const {
-        return text(doc->project().MenuDesignTable[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(line - 1)].Line1);
+        return text(
+            doc->project()
+                .MenuDesignTable[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(line - 1)]
+                .Line1);
     }
 
   private slots:
+    // Exactly the cells the device shows differently are marked, with what it shows.
+    void previewMarksWhatTheDeviceShowsDifferently() {
+        TLcdPreview preview;
+        LcdView v;
+        const std::string row = cp1254::fromUtf8("ÖÜİ€\tÇĞŞçğışüö°\"").bytes;
+        std::copy(row.begin(), row.end(), v.cells.begin());
+        preview.setView(v);
+        const QStringList expected = {"ö", "ü", "i", " ", " "};
+        for (int i = 0; i < kLcdCells; ++i) {
+            QCOMPARE(preview.deviceShows(i), i < 5 ? expected[i] : QString());
+        }
+    }
+
     void initTestCase() {
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
@@ -83,15 +97,19 @@ class LcdFormsTest : public QObject {
         QTest::addColumn<QString>("menuItem");
         QTest::addColumn<QString>("titleEn");
         QTest::addColumn<QString>("titleTr");
-        QTest::newRow("menus") << "KT7MenuDesignerMenuItem" << "Menu Design" << "Menü Tasarımı";
-        QTest::newRow("screens") << "RunTimeScreenMenuItem" << "Run Time Screens" << "Güncel Ekranlar";
+        QTest::newRow("menus") << "KT7MenuDesignerMenuItem"
+                               << "Menu Design"
+                               << "Menü Tasarımı";
+        QTest::newRow("screens") << "RunTimeScreenMenuItem"
+                                 << "Run Time Screens"
+                                 << "Güncel Ekranlar";
     }
     void bothWindowsOpenFromTheMenuAndDoneRestoresTheMainWindow() {
         QFETCH(QString, menuItem);
         QFETCH(QString, titleEn);
         QFETCH(QString, titleTr);
         QWidget* w = menuItem.startsWith(QLatin1String("KT7")) ? static_cast<QWidget*>(forms.menus)
-                                                                : static_cast<QWidget*>(forms.screens);
+                                                               : static_cast<QWidget*>(forms.screens);
         open(qPrintable(menuItem));
         QVERIFY(w->isVisible());
         QVERIFY(form->mainFormInert());
