@@ -222,6 +222,45 @@ class LcdFormsTest : public QObject {
         w->close();
     }
 
+    // Damaged stored values: every cell draws and opens without touching anything outside its table.
+    void hostileValuesDrawAndOpenCleanly() {
+        doc->edit(BlockSet::all(), [](Project& p) {
+            auto& m = p.MenuDesignTable[0][0];
+            m.ParamKind = 99;
+            m.ParamNo = 500;
+            m.Row = 3;
+            m.Col = 40;
+            p.MenuLevelTable[0].PasswordActive = 1;
+            p.MenuLevelTable[0].Col = 0;
+            auto& s = p.RunTimeScreenTable[1][0];
+            s.Active = 0;
+            s.ParamKind = 99;
+            s.ParamNo = 0;
+            s.Backlight = 7;
+            s.Loops = 2147483647;
+            p.ScreenSettings.IOScreenBacklight = 7;
+        });
+        open("KT7MenuDesignerMenuItem");
+        auto* lines = child<TLcdGrid>(forms.menus, "MenuStringGrid");
+        auto* prompt = child<TLcdGrid>(forms.menus, "PasswordStringGrid");
+        for (int c = 3; c <= 6; ++c) {
+            dblClick(lines, 1, c);
+            lines->closeEditor();
+        }
+        dblClick(prompt, 1, 5);
+        prompt->closeEditor();
+        forms.menus->close();
+        form->openChildForm(ChildForm::RunTimeScreens, 1);
+        auto* g = child<TLcdGrid>(forms.screens, "SubScreenStringGrid");
+        for (int c = 4; c <= 9; ++c) {
+            dblClick(g, 1, c);
+            g->closeEditor();
+        }
+        QVERIFY(child<QLabel>(forms.screens, "TotalDurationLabel")->text().contains(QLatin1Char(':')));
+        forms.screens->close();
+        QCOMPARE(doc->project().RunTimeScreenTable[1][0].Backlight, 7);
+    }
+
     void durationRefusalAndActiveUpdateTheTotal() {
         TRunTimeScreenForm* w = forms.screens;
         doc->edit(BlockSet::of({block::RunTimeScreenTable}), [](Project& p) {
