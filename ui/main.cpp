@@ -5,6 +5,7 @@
 #include "ui/CalibrationUnit.h"
 #include "ui/Conversion.h"
 #include "ui/laddermain.h"
+#include "ui/lcd_forms.h"
 #include "ui/shell_wiring.h"
 #include "ui/simulation_panel.h"
 #include "ui/table_forms.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     // Secondary windows in their start-up order: the calculator, the parameter tables, ..., calibration.
     ladder::installConversionForm(main);
     ladder::createTableForms(main);
+    ladder::createLcdForms(main);
     ladder::installCalibrationForm(main);
     main.showMaximized();
     main.startWelcome(QApplication::arguments().mid(1));
