@@ -706,6 +706,11 @@ void TMainForm::UpdateLanguage() {
     const bool en = lang == Language::English;
     EditorButton->setText(en ? QStringLiteral("Editor") : QStringLiteral("Editör"));
     SimulationButton->setText(en ? QStringLiteral("Simulation") : QStringLiteral("Simülasyon"));
+    // 65 pixels hold the captions in the program's own font; a larger desktop font must not cut them.
+    for (QPushButton* b : {EditorButton, SimulationButton}) {
+        const int textWidth = b->fontMetrics().horizontalAdvance(b->text()) + 16;
+        b->setFixedSize(std::max(65, textWidth), 25);
+    }
     DisplayWarningMessage();
     updatePortCaptions();
     UpdateMainFormCaption();
