@@ -3,6 +3,7 @@
 #include "model/document.h"
 #include "ui/CalibrationUnit.h"
 #include "ui/Conversion.h"
+#include "ui/designer_forms.h"
 #include "ui/laddermain.h"
 #include "ui/table_forms.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     // Secondary windows in their start-up order: the calculator, the parameter tables, ..., calibration.
     ladder::installConversionForm(main);
     ladder::createTableForms(main);
+    ladder::createDesignerForms(main);
     ladder::installCalibrationForm(main);
     main.showMaximized();
     main.startWelcome(QApplication::arguments().mid(1));
