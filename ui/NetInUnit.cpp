@@ -125,7 +125,7 @@ TNetInsForm::TNetInsForm(ProjectDocument& doc, UserDialogs& ui, QWidget* parent)
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
         e->setInputMask(qtInputMask("!999;0;0"));
-        e->setMaximumWidth(50);
+        e->setFixedWidth(50);
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this, e] { typedInto_ = e; });
         connect(e, &QLineEdit::returnPressed, this, [this, e] { commitNumber(e); });
