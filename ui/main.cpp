@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "ui/CalibrationUnit.h"
 #include "ui/Conversion.h"
+#include "ui/designer_forms.h"
 #include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
 #include "ui/shell_wiring.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // Secondary windows in their start-up order: the calculator, the parameter tables, ..., calibration.
     ladder::installConversionForm(main);
     ladder::createTableForms(main);
+    ladder::createDesignerForms(main);
     ladder::createLcdForms(main);
     ladder::installCalibrationForm(main);
     main.showMaximized();

@@ -1,0 +1,304 @@
+#include "ui/NetInUnit.h"
+
+#include "model/cell_texts.h"
+#include "model/codepage.h"
+#include "model/designers.h"
+#include "model/entry_rules.h"
+#include "model/text_fields.h"
+#include "ui/table_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ladder {
+namespace {
+
+constexpr int kInputs = 48;
+constexpr BlockSet kNetInBlocks = BlockSet::of({block::NetworkInputTable});
+constexpr BlockSet kModbusBlocks = BlockSet::of({block::ModbusSettings});
+
+QGroupBox* radioGroup(QWidget* parent, const QString& name, QButtonGroup*& group,
+                      std::initializer_list<const char*> items) {
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    group = new QButtonGroup(box);
+    int id = 0;
+    for (const char* text : items) {
+        auto* b = new QRadioButton(QString::fromUtf8(text), box);
+        b->setObjectName(name + QString::number(id));
+        group->addButton(b, id++);
+        layout->addWidget(b);
+    }
+    return box;
+}
+
+// A damaged file may hold any index: then no item is checked.
+void checkIndex(QButtonGroup* group, std::int32_t index) {
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons()) {
+        b->setChecked(group->id(b) == index);
+    }
+    group->setExclusive(true);
+}
+
+} // namespace
+
+TNetInsForm::TNetInsForm(ProjectDocument& doc, UserDialogs& ui, QWidget* parent)
+    : TChildForm(parent), doc_(doc), ui_(ui) {
+    setObjectName(QStringLiteral("NetInsForm"));
+    auto* top = new QVBoxLayout(this);
+    NetInLabel = new QLabel(this);
+    NetInLabel->setObjectName(QStringLiteral("NetInLabel"));
+    NetInLabel->setAlignment(Qt::AlignCenter);
+    QFont heading = NetInLabel->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    NetInLabel->setFont(heading);
+    top->addWidget(NetInLabel);
+
+    NetInStringGrid = new TNoteGrid(kInputs, 4, this);
+    NetInStringGrid->setObjectName(QStringLiteral("NetInStringGrid"));
+    NetInStringGrid->setColumnWidth(0, 70);
+    NetInStringGrid->setColumnWidth(1, 200);
+    NetInStringGrid->setColumnWidth(2, 50);
+    NetInStringGrid->horizontalHeader()->setStretchLastSection(true);
+    NetInStringGrid->setMinimumWidth(760);
+    NetInStringGrid->onLeave = [this](int row, int column, const QString& text) {
+        leaveGridEntry(row, column, text);
+    };
+    connect(NetInStringGrid, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { NetInStringGridDblClick(row + 1, column); });
+    top->addWidget(NetInStringGrid, 1);
+
+    NetInLadderCommentMaskEdit = new QLineEdit(this);
+    NetInLadderCommentMaskEdit->setObjectName(QStringLiteral("NetInLadderCommentMaskEdit"));
+    NetInLadderCommentMaskEdit->setMaxLength(20);
+    NetInLadderCommentMaskEdit->hide();
+    NetInCommentMaskEdit = new QLineEdit(this);
+    NetInCommentMaskEdit->setObjectName(QStringLiteral("NetInCommentMaskEdit"));
+    NetInCommentMaskEdit->setMaxLength(45);
+    NetInCommentMaskEdit->hide();
+
+    auto* bottom = new QHBoxLayout;
+    top->addLayout(bottom);
+    BaudRateRadioGroup =
+        radioGroup(this, QStringLiteral("BaudRateRadioGroup"), baud_, {"9600", "19200", "38400"});
+    StopBitParityRadioGroup = radioGroup(this, QStringLiteral("StopBitParityRadioGroup"), stopBits_,
+                                         {"1 Stop Bit, Even Parity", "1 Stop Bit, Odd Parity",
+                                          "1 Stop Bit, No Parity", "2 Stop Bits, No Parity"});
+    bottom->addWidget(BaudRateRadioGroup, 0, Qt::AlignTop);
+    bottom->addWidget(StopBitParityRadioGroup, 0, Qt::AlignTop);
+    connect(baud_, &QButtonGroup::idClicked, this, [this](int id) {
+        doc_.edit(kModbusBlocks, [id](Project& p) { p.ModbusSettings.BaudRate = id; });
+    });
+    connect(stopBits_, &QButtonGroup::idClicked, this, [this](int id) {
+        doc_.edit(kModbusBlocks, [id](Project& p) { p.ModbusSettings.StopBitParity = id; });
+    });
+
+    auto* column = new QVBoxLayout;
+    bottom->addLayout(column);
+    MasterCanWriteCheckBox = new QCheckBox(this);
+    MasterCanWriteCheckBox->setObjectName(QStringLiteral("MasterCanWriteCheckBox"));
+    MasterCanReadCheckBox = new QCheckBox(this);
+    MasterCanReadCheckBox->setObjectName(QStringLiteral("MasterCanReadCheckBox"));
+    connect(MasterCanWriteCheckBox, &QCheckBox::clicked, this, [this](bool on) {
+        doc_.edit(kModbusBlocks, [on](Project& p) { p.ModbusSettings.MasterCanWrite = on ? 1 : 0; });
+    });
+    connect(MasterCanReadCheckBox, &QCheckBox::clicked, this, [this](bool on) {
+        doc_.edit(kModbusBlocks, [on](Project& p) { p.ModbusSettings.MasterCanRead = on ? 1 : 0; });
+    });
+    column->addWidget(MasterCanWriteCheckBox);
+    column->addWidget(MasterCanReadCheckBox);
+
+    auto numberEntry = [this](const QString& name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setInputMask(qtInputMask("!999;0;0"));
+        e->setFixedWidth(50);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this, e] { typedInto_ = e; });
+        connect(e, &QLineEdit::returnPressed, this, [this, e] { commitNumber(e); });
+        return e;
+    };
+    auto* slaveRow = new QHBoxLayout;
+    SlaveAddressLabel = new QLabel(this);
+    SlaveAddressLabel->setObjectName(QStringLiteral("SlaveAddressLabel"));
+    SlaveAddressMaskEdit = numberEntry(QStringLiteral("SlaveAddressMaskEdit"));
+    slaveRow->addWidget(SlaveAddressLabel);
+    slaveRow->addWidget(SlaveAddressMaskEdit);
+    slaveRow->addStretch();
+    column->addLayout(slaveRow);
+    auto* delayRow = new QHBoxLayout;
+    ResponseToMasterDelayLabel = new QLabel(this);
+    ResponseToMasterDelayLabel->setObjectName(QStringLiteral("ResponseToMasterDelayLabel"));
+    ResponseToMasterDelayMaskEdit = numberEntry(QStringLiteral("ResponseToMasterDelayMaskEdit"));
+    delayRow->addWidget(ResponseToMasterDelayLabel);
+    delayRow->addWidget(ResponseToMasterDelayMaskEdit);
+    delayRow->addStretch();
+    column->addLayout(delayRow);
+    ResponseInfoLabel = new QLabel(this);
+    ResponseInfoLabel->setObjectName(QStringLiteral("ResponseInfoLabel"));
+    column->addWidget(ResponseInfoLabel);
+    column->addStretch();
+
+    bottom->addStretch();
+    DoneButton = new QPushButton(this);
+    DoneButton->setObjectName(QStringLiteral("DoneButton"));
+    connect(DoneButton, &QPushButton::clicked, this, [this] { close(); });
+    bottom->addWidget(DoneButton, 0, Qt::AlignBottom);
+
+    resize(820, 720);
+    UpdateLanguage();
+}
+
+void TNetInsForm::UpdateLanguage() {
+    const Language lang = doc_.language();
+    const QString title = qtext({"MODBUS Settings", "MODBUS Ayarları"}, lang);
+    setWindowTitle(title);
+    NetInLabel->setText(title);
+    DoneButton->setText(qtext({"Done", "Tamam"}, lang));
+    BaudRateRadioGroup->setTitle(qtext({" Baud Rate ", " Haberleşme Hızı "}, lang));
+    StopBitParityRadioGroup->setTitle(QStringLiteral(" Stop Bit / Parity "));
+    MasterCanWriteCheckBox->setText(
+        qtext({"Allow Master to write into", "İstemcinin/\"Master\"ın yazmasına izin ver"}, lang));
+    MasterCanReadCheckBox->setText(
+        qtext({"Allow Master to read from", "İstemcinin/\"Master\"ın okumasına izin ver"}, lang));
+    SlaveAddressLabel->setText(qtext({"Slave Address:", "Sunucu/\"Slave\" Adresi:"}, lang));
+    ResponseToMasterDelayLabel->setText(
+        qtext({"Minimum delay before response to Master (milliseconds):",
+               "\"Master\"a yanıttan önceki minimum bekleme süresi (milisaniye):"},
+              lang));
+    ResponseInfoLabel->setText(
+        qtext({"Enter \"0\" for fastest response", "En hızlı cevap için \"0\" girin"}, lang));
+    NetInStringGrid->setHorizontalHeaderLabels(
+        {qtext({"No", "No"}, lang), qtext({"Ladder Comment (LC)", "Çizim Açıklaması (ÇA)"}, lang),
+         qtext({"LC", "ÇA"}, lang), qtext({"Comment", "Notlar"}, lang)});
+    refreshGrid();
+    refreshSettings();
+}
+
+void TNetInsForm::refreshGrid() {
+    const Project& p = doc_.project();
+    const Language lang = doc_.language();
+    for (int n = 1; n <= kInputs; ++n) {
+        const NetworkInputRecord& r = p.NetworkInputTable[static_cast<std::size_t>(n - 1)];
+        NetInStringGrid->setCell(n, 0, QStringLiteral("NetIn%1").arg(n), false);
+        NetInStringGrid->setCell(n, 1, QString::fromStdString(text(r.LadderComment)), false);
+        NetInStringGrid->setCell(n, 2, qtext(yesNoText(r.ShowLadderComment), lang), r.ShowLadderComment == 1);
+        NetInStringGrid->setCell(n, 3, QString::fromStdString(text(r.Comment)), false);
+    }
+}
+
+void TNetInsForm::refreshSettings() {
+    const ModbusSettingsRecord& m = doc_.project().ModbusSettings;
+    checkIndex(baud_, m.BaudRate);
+    checkIndex(stopBits_, m.StopBitParity);
+    MasterCanWriteCheckBox->setChecked(m.MasterCanWrite != 0);
+    MasterCanReadCheckBox->setChecked(m.MasterCanRead != 0);
+    SlaveAddressMaskEdit->setText(QString::fromStdString(ThreeDigitText(m.SlaveAddress)));
+    ResponseToMasterDelayMaskEdit->setText(QString::fromStdString(ThreeDigitText(m.ResponseToMasterDelay)));
+    typedInto_ = nullptr;
+}
+
+void TNetInsForm::NetInStringGridDblClick(int row, int column) {
+    if (row < 1 || row > kInputs) {
+        return;
+    }
+    const NetworkInputRecord& r = doc_.project().NetworkInputTable[static_cast<std::size_t>(row - 1)];
+    switch (column) {
+    case 1:
+        NetInStringGrid->openEntry(NetInLadderCommentMaskEdit, row, column,
+                                   QString::fromStdString(text(r.LadderComment)));
+        break;
+    case 2:
+        NetInStringGrid->commitEntry();
+        if (r.ShowLadderComment != 0 || !r.LadderComment.empty()) {
+            const std::int32_t shown = r.ShowLadderComment != 0 ? 0 : 1;
+            doc_.edit(kNetInBlocks, [row, shown](Project& p) {
+                p.NetworkInputTable[static_cast<std::size_t>(row - 1)].ShowLadderComment = shown;
+            });
+            refreshGrid();
+        }
+        break;
+    case 3:
+        NetInStringGrid->openEntry(NetInCommentMaskEdit, row, column,
+                                   QString::fromStdString(text(r.Comment)));
+        break;
+    default:
+        break;
+    }
+}
+
+void TNetInsForm::leaveGridEntry(int row, int column, const QString& typed) {
+    const std::string t = typed.toStdString();
+    if (!cp1254::canEncode(t)) {
+        ShowMessageBox(ui_, entry::notInCodePage(), MessageKind::Error);
+    } else if (column == 1) {
+        doc_.edit(kNetInBlocks, [row, &t](Project& p) {
+            NetworkInputRecord& r = p.NetworkInputTable[static_cast<std::size_t>(row - 1)];
+            storeLadderComment(r.LadderComment, r.ShowLadderComment, t);
+        });
+    } else if (column == 3) {
+        doc_.edit(kNetInBlocks, [row, &t](Project& p) {
+            setText(p.NetworkInputTable[static_cast<std::size_t>(row - 1)].Comment, t);
+        });
+    }
+    refreshGrid();
+}
+
+void TNetInsForm::commitNumber(QLineEdit* entry) {
+    if (typedInto_ != entry) {
+        return;
+    }
+    typedInto_ = nullptr;
+    const std::string typed = entry->text().toStdString();
+    const std::string shown = entry == SlaveAddressMaskEdit ? EnterSlaveAddress(doc_, typed, ui_)
+                                                            : EnterResponseDelay(doc_, typed, ui_);
+    entry->setText(QString::fromStdString(shown));
+}
+
+void TNetInsForm::commitEntries() {
+    NetInStringGrid->commitEntry();
+    if (typedInto_ != nullptr) {
+        commitNumber(typedInto_);
+    }
+}
+
+bool TNetInsForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == SlaveAddressMaskEdit || watched == ResponseToMasterDelayMaskEdit) &&
+        event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            commitNumber(static_cast<QLineEdit*>(watched));
+        }
+    }
+    return TChildForm::eventFilter(watched, event);
+}
+
+void TNetInsForm::showEvent(QShowEvent* event) {
+    UpdateLanguage();
+    TChildForm::showEvent(event);
+}
+
+void TNetInsForm::closeEvent(QCloseEvent* event) {
+    commitEntries();
+    TChildForm::closeEvent(event);
+}
+
+void TNetInsForm::reject() {
+    commitEntries();
+    TChildForm::reject();
+}
+
+} // namespace ladder

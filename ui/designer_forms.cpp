@@ -1,0 +1,18 @@
+#include "ui/designer_forms.h"
+
+#include "ui/NetInUnit.h"
+#include "ui/PasswordFlagsUnit.h"
+#include "ui/laddermain.h"
+
+namespace ladder {
+
+DesignerForms createDesignerForms(TMainForm& main) {
+    DesignerForms forms;
+    forms.passwordFlags = new TPasswordFlagsForm(main.document(), main.dialogs(), &main);
+    main.registerChildForm(ChildForm::PasswordFlags, forms.passwordFlags);
+    forms.netIns = new TNetInsForm(main.document(), main.dialogs(), &main);
+    main.registerChildForm(ChildForm::Modbus, forms.netIns);
+    return forms;
+}
+
+} // namespace ladder
