@@ -434,8 +434,11 @@ DownloadReport HandleDownloadAll(const Project& p, bool erase, DeviceContext& ct
     Link link(port.get(), ctx.random, images);
     link.setTrace(ctx.trace);
     report.result = HandleDownload(link, p, erase, ctx, images, report);
-    ShowMessageBox(ctx.ui, resultMessage(report, p), resultKind(report.result));
     CloseCommPort(port);
+    if (ctx.beforeResultMessage) {
+        ctx.beforeResultMessage();
+    }
+    ShowMessageBox(ctx.ui, resultMessage(report, p), resultKind(report.result));
     return report;
 }
 

@@ -27,6 +27,9 @@ struct DeviceContext {
     std::function<void(const BiText&)> showLabel; // caption of the download label
     LinkTrace trace;                              // one call per exchange, when set
     std::optional<std::string> portPath;          // overrides the project's ComPortSelection
+    // Called when a download or erase has finished its exchanges, before its result message: the
+    // window puts its menus back and hides the progress display first.
+    std::function<void()> beforeResultMessage = nullptr;
 };
 
 // The program checks a download runs first: the one seam between the device commands and the

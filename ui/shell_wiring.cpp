@@ -72,6 +72,8 @@ DeviceContext ShellWiring::context(KeyRandom& random) {
         form_.appendTransferDeviceName(
             QString::fromStdString(text.size() >= prefix.size() ? text.substr(prefix.size()) : text));
     };
+    // The menus come back and the progress display goes before the result is shown.
+    ctx.beforeResultMessage = [this] { finishTransfer(); };
     return ctx;
 }
 

@@ -230,10 +230,11 @@ class WiringTest : public QObject {
         QVERIFY(!ui->seen.empty());
         const Observed& result = ui->seen.back();
         QCOMPARE(result.text, Message(61).en);
-        // The result comes up while the frame is still in place, with the device's name.
-        QVERIFY(result.barVisible);
-        QVERIFY(!result.transferMenuEnabled);
-        QVERIFY(!result.centralEnabled);
+        // The menus come back and the progress display goes before the result is shown; the label
+        // had named the device.
+        QVERIFY(!result.barVisible);
+        QVERIFY(result.transferMenuEnabled);
+        QVERIFY(result.centralEnabled);
         QCOMPARE(result.label.toStdString(),
                  Message(44).en + DeviceTypeName(device->config().type, activeBrandProfile().number, false));
         // Afterwards everything is back.
