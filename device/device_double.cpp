@@ -63,7 +63,7 @@ std::vector<DeviceDouble::Reply> DeviceDouble::receive(std::span<const std::uint
     return out;
 }
 
-void DeviceDouble::emit(std::vector<std::uint8_t> bytes, std::vector<Reply>& out) {
+void DeviceDouble::queueReply(std::vector<std::uint8_t> bytes, std::vector<Reply>& out) {
     ++replies_;
     const DeviceFaults& f = config_.faults;
     if (f.drop.hits(replies_)) {
@@ -77,7 +77,7 @@ void DeviceDouble::emit(std::vector<std::uint8_t> bytes, std::vector<Reply>& out
 
 void DeviceDouble::reply(std::uint8_t command, std::uint8_t p1, std::uint8_t p2, std::vector<Reply>& out) {
     const Frame wire = ScrambleFrame({command, p1, p2, 0}, key_);
-    emit({wire.begin(), wire.end()}, out);
+    queueReply({wire.begin(), wire.end()}, out);
 }
 
 void DeviceDouble::replyWord(std::uint8_t command, std::uint16_t word, std::vector<Reply>& out) {
@@ -94,7 +94,7 @@ void DeviceDouble::sendBlock(const std::uint16_t* words, std::vector<Reply>& out
     b[64] = lo(sum);
     b[65] = hi(sum);
     ScrambleBlock(b, key_);
-    emit({b.begin(), b.end()}, out);
+    queueReply({b.begin(), b.end()}, out);
 }
 
 std::uint16_t DeviceDouble::stored(std::uint16_t word) {

@@ -78,7 +78,7 @@ class DeviceDouble {
     void reply(std::uint8_t command, std::uint8_t p1, std::uint8_t p2, std::vector<Reply>& out);
     void replyWord(std::uint8_t command, std::uint16_t word, std::vector<Reply>& out);
     void sendBlock(const std::uint16_t* words, std::vector<Reply>& out);
-    void emit(std::vector<std::uint8_t> bytes, std::vector<Reply>& out);
+    void queueReply(std::vector<std::uint8_t> bytes, std::vector<Reply>& out);
     std::uint16_t stored(std::uint16_t word);
 
     DeviceConfig config_;
