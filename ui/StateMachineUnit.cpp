@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -142,6 +143,9 @@ TStateMachineForm::TStateMachineForm(ProjectDocument& doc, UserDialogs& ui, QWid
                               note_column::Count);
     OutputStringGrid = makeGrid(pages_, QStringLiteral("OutputStringGrid"),
                                 static_cast<int>(kStateMachineOutputs), note_column::Count);
+    // The notes' comments take the room the wide state table leaves them.
+    CoilStringGrid->horizontalHeader()->setStretchLastSection(true);
+    OutputStringGrid->horizontalHeader()->setStretchLastSection(true);
     pages_->addWidget(StateStringGrid);
     pages_->addWidget(CoilStringGrid);
     pages_->addWidget(OutputStringGrid);
@@ -551,7 +555,26 @@ void TStateMachineForm::showEvent(QShowEvent* event) {
         StateMachinePageControl->setCurrentIndex(tab);
     }
     UpdateLanguage();
+    fitStateTable();
     TChildForm::showEvent(event);
+}
+
+void TStateMachineForm::fitStateTable() {
+    // Wide enough for all 28 columns where the screen allows it.
+    int wanted =
+        2 * StateStringGrid->frameWidth() + StateStringGrid->verticalScrollBar()->sizeHint().width() + 4;
+    for (int c = 0; c < StateStringGrid->columnCount(); ++c) {
+        wanted += StateStringGrid->columnWidth(c);
+    }
+    const QMargins m = layout()->contentsMargins();
+    wanted += m.left() + m.right();
+    QSize size(std::max(width(), wanted), height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableSize());
+    }
+    if (size != this->size()) {
+        resize(size);
+    }
 }
 
 void TStateMachineForm::closeEvent(QCloseEvent* event) {

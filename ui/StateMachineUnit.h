@@ -76,6 +76,7 @@ class TStateMachineForm : public TChildForm {
 
   private:
     void refresh();
+    void fitStateTable();
     void refreshStateGrid();
     void refreshNotesGrid(TNoteGrid* grid, const GridView& view);
     void tabChanged(int tab);
