@@ -192,6 +192,17 @@ TStateMachineForm::TStateMachineForm(ProjectDocument& doc, UserDialogs& ui, QWid
     connect(OutputStringGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { OutputStringGridDblClick(row + 1, column); });
     connect(StateMachinePageControl, &QTabBar::currentChanged, this, [this](int tab) { tabChanged(tab); });
+    for (TNoteGrid* g : {StateStringGrid, CoilStringGrid, OutputStringGrid}) {
+        // An entry belongs to its cell: scrolling the grid under it leaves it, as a click elsewhere does.
+        for (QScrollBar* bar : {g->verticalScrollBar(), g->horizontalScrollBar()}) {
+            connect(bar, &QScrollBar::valueChanged, this, [this] {
+                if (openList_.list != nullptr || anyEntryOpen()) {
+                    commitEntries();
+                }
+            });
+        }
+        g->installEventFilter(this);
+    }
 
     auto* bottom = new QHBoxLayout;
     top->addLayout(bottom);
@@ -529,7 +540,29 @@ void TStateMachineForm::commitEntries() {
     OutputStringGrid->commitEntry();
 }
 
+bool TStateMachineForm::anyEntryOpen() const {
+    return StateStringGrid->entryOpen() || CoilStringGrid->entryOpen() || OutputStringGrid->entryOpen();
+}
+
 bool TStateMachineForm::eventFilter(QObject* watched, QEvent* event) {
+    // Enter or F2 on a cell opens it as a double click does.
+    if (event->type() == QEvent::KeyPress &&
+        (watched == StateStringGrid || watched == CoilStringGrid || watched == OutputStringGrid)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* g = static_cast<TNoteGrid*>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && g->currentRow() >= 0) {
+            const int row = g->currentRow() + 1;
+            const int column = g->currentColumn();
+            if (g == StateStringGrid) {
+                StateStringGridDblClick(row, column);
+            } else if (g == CoilStringGrid) {
+                CoilStringGridDblClick(row, column);
+            } else {
+                OutputStringGridDblClick(row, column);
+            }
+            return true;
+        }
+    }
     if (openList_.list != nullptr && watched == openList_.list) {
         if (event->type() == QEvent::FocusOut && leavesEntry(event)) {
             dropList();

@@ -77,6 +77,7 @@ class TStateMachineForm : public TChildForm {
   private:
     void refresh();
     void fitStateTable();
+    bool anyEntryOpen() const;
     void refreshStateGrid();
     void refreshNotesGrid(TNoteGrid* grid, const GridView& view);
     void tabChanged(int tab);

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -268,8 +269,11 @@ class StateMachineTest : public QObject {
         // Lines 1 and 2 cannot be inserted at or deleted.
         w->StateStringGridDblClick(2, StateNo);
         QVERIFY(!w->StateNoListBox->isVisible());
-        // Escape closes a list without choosing.
-        w->StateStringGridDblClick(4, C1);
+        // Enter opens a cell as a double click does; Escape closes a list without choosing.
+        g->setCurrentCell(3, C1);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(w->SourceListBox->isVisible());
         QTest::keyClick(w->SourceListBox, Qt::Key_Escape);
         QVERIFY(!w->SourceListBox->isVisible());
         QCOMPARE(line(0, 4).C1Source, 3);
@@ -380,6 +384,13 @@ class StateMachineTest : public QObject {
         w->StateMachinePageControl->setCurrentIndex(1);
         QCOMPARE(line(1, 7).TSet, 25);
         QCOMPARE(line(0, 7).TSet, 10);
+        // Scrolling the grid leaves the entry over it.
+        w->StateMachinePageControl->setCurrentIndex(0);
+        w->StateStringGridDblClick(8, Comment);
+        retype(w->StateCommentMaskEdit, QStringLiteral("scrolled"));
+        w->StateStringGrid->verticalScrollBar()->setValue(10);
+        QVERIFY(!w->StateCommentMaskEdit->isVisible());
+        QCOMPARE(text(line(0, 8).Comment), std::string("scrolled"));
         // A list left open chooses nothing.
         w->StateMachinePageControl->setCurrentIndex(0);
         w->StateStringGridDblClick(7, C1);
