@@ -9,7 +9,8 @@ out=${1:-docs/screenshots}
 build=${LADDER_BUILD:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "${LADDER_JOBS:-2}" --target ladder-screenshots ladder-service-screenshots \
-    ladder-table-screenshots ladder-simpanel-screenshots ladder-lcd-screenshots ladder-designer-screenshots
+    ladder-table-screenshots ladder-simpanel-screenshots ladder-lcd-screenshots ladder-designer-screenshots \
+    ladder-statemachine-screenshots
 
 mkdir -p "$out"
 if command -v xvfb-run >/dev/null; then
@@ -19,6 +20,7 @@ if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/ladder-simpanel-screenshots" "$out"
     xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/ladder-lcd-screenshots" "$out/lcd"
     xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/ladder-designer-screenshots" "$out/designers"
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/ladder-statemachine-screenshots" "$out/designers"
 else
     QT_QPA_PLATFORM=offscreen "$build/bin/ladder-screenshots" "$out"
     QT_QPA_PLATFORM=offscreen "$build/bin/ladder-service-screenshots" "$out"
@@ -26,4 +28,5 @@ else
     QT_QPA_PLATFORM=offscreen "$build/bin/ladder-simpanel-screenshots" "$out"
     QT_QPA_PLATFORM=offscreen "$build/bin/ladder-lcd-screenshots" "$out/lcd"
     QT_QPA_PLATFORM=offscreen "$build/bin/ladder-designer-screenshots" "$out/designers"
+    QT_QPA_PLATFORM=offscreen "$build/bin/ladder-statemachine-screenshots" "$out/designers"
 fi

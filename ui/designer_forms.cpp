@@ -2,12 +2,14 @@
 
 #include "ui/NetInUnit.h"
 #include "ui/PasswordFlagsUnit.h"
+#include "ui/StateMachineUnit.h"
 #include "ui/laddermain.h"
 
 namespace ladder {
 
 DesignerForms createDesignerForms(TMainForm& main) {
     DesignerForms forms;
+    forms.stateMachines = createStateMachineForm(main);
     forms.passwordFlags = new TPasswordFlagsForm(main.document(), main.dialogs(), &main);
     main.registerChildForm(ChildForm::PasswordFlags, forms.passwordFlags);
     forms.netIns = new TNetInsForm(main.document(), main.dialogs(), &main);

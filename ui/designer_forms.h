@@ -7,8 +7,10 @@ namespace ladder {
 class TMainForm;
 class TNetInsForm;
 class TPasswordFlagsForm;
+class TStateMachineForm;
 
 struct DesignerForms {
+    TStateMachineForm* stateMachines = nullptr;
     TPasswordFlagsForm* passwordFlags = nullptr;
     TNetInsForm* netIns = nullptr;
 };

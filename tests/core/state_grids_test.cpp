@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <random>
 
 namespace ladder {
 namespace {
@@ -278,6 +280,43 @@ TEST(StateGrids, WhatACellOpens) {
               CellEditorKind::None);
     EXPECT_EQ(stateNotesCellEditor(p, 0, NoteList::Outputs, 1, note_column::Name, Language::English).kind,
               CellEditorKind::None);
+}
+
+// Whatever a damaged file puts into the block, every cell shows something and opens safely.
+TEST(StateGrids, AnyStoredBytesShowAndOpenSafely) {
+    std::mt19937 rng(20261212);
+    for (int round = 0; round < 16; ++round) {
+        const auto owned = makeNewProject();
+        Project& p = *owned;
+        auto* bytes = reinterpret_cast<unsigned char*>(&p.StateMachineTable);
+        for (std::size_t at = 0; at + 4 <= sizeof(StateMachineBlock); at += 4) {
+            // Even rounds: any bits; odd rounds: small numbers, next to the ends of every range.
+            const std::int32_t v = round % 2 == 0 ? static_cast<std::int32_t>(rng())
+                                                  : std::uniform_int_distribution<std::int32_t>(-2, 70)(rng);
+            std::memcpy(bytes + at, &v, sizeof v);
+        }
+        for (const int machine : {0, 1}) {
+            for (const Language lang : {Language::English, Language::Turkish}) {
+                const GridView table = stateTableGridView(p, machine, lang);
+                ASSERT_EQ(table.rows(), 48);
+                for (const auto& row : table.cells) {
+                    ASSERT_EQ(row.size(), 28u);
+                    for (const std::string& text : row) {
+                        EXPECT_LE(text.size(), 3u * 45u); // at most a 45-character comment
+                    }
+                }
+                EXPECT_EQ(stateInputsGridView(p, machine, lang).rows(), 20);
+                EXPECT_EQ(stateOutputsGridView(p, machine, lang).rows(), 16);
+                for (int line = 1; line <= 48; ++line) {
+                    for (int column = 0; column < Count; ++column) {
+                        const CellEditor e = stateTableCellEditor(p, machine, line, column, lang);
+                        EXPECT_LT(e.currentIndex, static_cast<int>(e.items.size()));
+                        stateTableCellColour(p, machine, line, column);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(StateGrids, CaptionsAndInformationLines) {
