@@ -205,8 +205,8 @@ class SimPanelTest : public QObject {
         QCOMPARE(widget(QStringLiteral("DQLamp2"))->y() - widget(QStringLiteral("DQLamp1"))->y(), 25);
     }
 
-    // The three kinds of input button share the press and release rules; only discrete inputs count
-    // a fast-counter pulse on a right press, and no right press changes an input.
+    // The three kinds of input button share the press and release rules; a right press changes no
+    // input, yet on discrete input 1 any press is a fast-counter pulse.
     void inputButtons_data() {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<int>("contact");
