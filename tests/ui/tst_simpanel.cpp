@@ -445,6 +445,7 @@ class SimPanelTest : public QObject {
     void lcdWelcomeThenIoStates() {
         Diagram d;
         d.rung(1, {kind::DIn, 3, 0}, {kind::DQ, 2, 0});
+        d->ScreenSettings.IOScreenBacklight = 0; // off: the I/O states screen is drawn unlit
         run(d);
         auto* lcd = widget<LcdStringGrid>(QStringLiteral("LCDDisplayStringGrid"));
         auto* box = widget<QGroupBox>(QStringLiteral("LCDDisplayGroupBox"));
@@ -455,6 +456,7 @@ class SimPanelTest : public QObject {
         };
         QCOMPARE(lcd->text(), padded(text(welcome.Line1)) + padded(text(welcome.Line2)));
         QCOMPARE(box->title(), QStringLiteral("Welcome Screen"));
+        QCOMPARE(lcd->background(), green());
         press(3);
         panel->setSpeed(10);
         panel->SimulationTimerTimer();
@@ -463,6 +465,7 @@ class SimPanelTest : public QObject {
         panel->SimulationTimerTimer();
         QCOMPARE(box->title(), QStringLiteral("I/O States Screen"));
         QCOMPARE(lcd->text(), QStringLiteral("I00X00000000000 Q0X00000000 run*"));
+        QCOMPARE(lcd->background(), QColor(192, 220, 192));
         panel->setSpeed(5);
         panel->SimulationTimerTimer();
         QCOMPARE(lcd->text(), QStringLiteral("I00X00000000000*Q0X00000000 run "));
