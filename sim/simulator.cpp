@@ -136,6 +136,7 @@ void Simulator::PerformSimulation() {
         ++passes;
     }
     lastPasses_ = passes;
+    ++scans_;
     UpdateSimulationResults();
 }
 

@@ -108,6 +108,8 @@ class Simulator {
     // The operand of contact column 1..5, row 1..256, before a normally-closed inversion.
     bool OperandState(int column, int row) const;
     int passesOfLastScan() const { return lastPasses_; }
+    // Scans since the simulator was made: what shows whether a user action scanned exactly once.
+    std::int64_t scanCount() const { return scans_; }
 
     // Analog values as the bars and the analog input table give them.
     std::int64_t ptcValue(int n) const;  // n = 1, 2; 0 outside
@@ -202,6 +204,7 @@ class Simulator {
     EdgeState powerOn_;
     int powerOnTicks_ = 5;
     int lastPasses_ = 0;
+    std::int64_t scans_ = 0;
     unsigned changes_ = 0;
 
     std::array<FilteredInputState, kInputs> inputs_{};

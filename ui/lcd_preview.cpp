@@ -1,7 +1,6 @@
 #include "ui/lcd_preview.h"
 
-#include "device/image.h"
-#include "model/codepage.h"
+#include "device/lcd_shown.h"
 
 #include <QFontDatabase>
 #include <QHelpEvent>
@@ -59,23 +58,8 @@ QString TLcdPreview::deviceShows(int cell) const {
     if (cell < 0 || cell >= kLcdCells) {
         return {};
     }
-    const auto c = static_cast<std::uint8_t>(view_.cells[static_cast<std::size_t>(cell)]);
-    const std::uint8_t shown = DeviceCharacter(c);
-    switch (c) {
-    case 0xD6:
-        return QStringLiteral("ö");
-    case 0xDC:
-        return QStringLiteral("ü");
-    case 0xDD:
-        return QStringLiteral("i");
-    default:
-        break;
-    }
-    // Every other character the device lacks becomes a blank.
-    if (shown == 0x20 && c != 0x20) {
-        return QStringLiteral(" ");
-    }
-    return {};
+    return QString::fromStdString(
+        DeviceShownInstead(static_cast<std::uint8_t>(view_.cells[static_cast<std::size_t>(cell)])));
 }
 
 QRect TLcdPreview::cellRect(int cell) const {

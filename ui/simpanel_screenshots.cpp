@@ -1,7 +1,9 @@
 // ladder-simpanel-screenshots OUTPUT_FOLDER: runs a program that uses every group of the simulation
 // panel and saves pictures of the main window: both languages and symbol modes, a running input
-// filter, the LCD lit on the welcome screen and unlit on the I/O states screen.
+// filter, the LCD lit on the welcome screen, unlit on the I/O states screen, and lit on a run-time
+// screen with a timer's remaining time.
 
+#include "model/codepage.h"
 #include "model/document.h"
 #include "model/operands.h"
 #include "sim/simulator.h"
@@ -60,6 +62,33 @@ int main(int argc, char** argv) {
     save(QStringLiteral("simpanel-en-io-states.png"));
     main.TurkishMenuItemClick();
     save(QStringLiteral("simpanel-tr-io-states.png"));
+    main.EnglishMenuItemClick();
+    main.EditorButtonClick();
+
+    // A run-time screen: key F1 shows screen 3, with timer 1's remaining time on row 2.
+    doc.edit(BlockSet::all(), [](Project& p) {
+        tourRung(p, 15, {kind::Key, 1, 0}, {kind::Scr, 3, 0});
+        SubScreen& s = p.RunTimeScreenTable[3][0];
+        setText(s.Line1, "Pompa çalışıyor");
+        setText(s.Line2, "Kalan süre");
+        s.ParamKind = 1;
+        s.ParamNo = 1;
+        s.Row = 2;
+        s.Col = 12;
+        s.Backlight = 1;
+    });
+    main.SimulationButtonClick();
+    panel.setSpeed(10);
+    for (int i = 0; i < 10 && panel.simulator().CurrentScreen() == 0; ++i) {
+        panel.SimulationTimerTimer();
+    }
+    panel.setSpeed(1);
+    panel.HandleSimKeyMouseDown(1, Qt::LeftButton);
+    panel.HandleSimDIMouseDown(2, Qt::LeftButton);
+    for (int i = 0; i < 7; ++i) {
+        panel.SimulationTimerTimer();
+    }
+    save(QStringLiteral("simpanel-en-runtime-screen.png"));
     main.EditorButtonClick();
     doc.TakeSavedSnapshot();
     return ok ? 0 : 1;

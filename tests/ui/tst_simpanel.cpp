@@ -4,6 +4,7 @@
 #include "checks/diagram.h"
 #include "cli/sim_script.h"
 #include "device/device_double.h" // before Qt: it has a member named emit
+#include "model/codepage.h"
 #include "model/ladder_pictures.h"
 #include "support/scripted_dialogs.h"
 #include "ui/ladder_grid.h"
@@ -204,31 +205,83 @@ class SimPanelTest : public QObject {
         QCOMPARE(widget(QStringLiteral("DQLamp2"))->y() - widget(QStringLiteral("DQLamp1"))->y(), 25);
     }
 
+    // The three kinds of input button share the press and release rules; a right press changes no
+    // input, yet on discrete input 1 any press is a fast-counter pulse.
     void inputButtons_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("contact");
         QTest::addColumn<bool>("permanent");
         QTest::addColumn<int>("button");
         QTest::addColumn<QList<bool>>("afterPressReleasePress"); // DQ1 after each step
-        QTest::newRow("momentary") << false << int(Qt::LeftButton) << QList<bool>{true, false, true};
-        QTest::newRow("permanent") << true << int(Qt::LeftButton) << QList<bool>{true, true, false};
-        QTest::newRow("right button") << false << int(Qt::RightButton) << QList<bool>{false, false, false};
+        const QList<bool> momentary{true, false, true};
+        const QList<bool> latching{true, true, false};
+        QTest::newRow("DIn momentary")
+            << "DIn" << int(kind::DIn) << false << int(Qt::LeftButton) << momentary;
+        QTest::newRow("DIn permanent") << "DIn" << int(kind::DIn) << true << int(Qt::LeftButton) << latching;
+        QTest::newRow("DIn right button")
+            << "DIn" << int(kind::DIn) << false << int(Qt::RightButton) << QList<bool>{false, false, false};
+        QTest::newRow("Key momentary")
+            << "Key" << int(kind::Key) << false << int(Qt::LeftButton) << momentary;
+        QTest::newRow("Key permanent") << "Key" << int(kind::Key) << true << int(Qt::LeftButton) << latching;
+        QTest::newRow("NetIn momentary")
+            << "NetIn" << int(kind::NetIn) << false << int(Qt::LeftButton) << momentary;
+        QTest::newRow("NetIn permanent")
+            << "NetIn" << int(kind::NetIn) << true << int(Qt::LeftButton) << latching;
     }
     void inputButtons() {
+        QFETCH(QString, prefix);
+        QFETCH(int, contact);
         QFETCH(bool, permanent);
         QFETCH(int, button);
         QFETCH(QList<bool>, afterPressReleasePress);
         Diagram d;
-        d.rung(1, {kind::DIn, 1, 0}, {kind::DQ, 1, 0});
+        d.rung(1, {contact, 1, 0}, {kind::DQ, 1, 0});
+        d->FastCounterTable[0].Preset = 10;
         run(d);
-        widget<QCheckBox>(QStringLiteral("DInPermanentCheckBox1"))->setChecked(permanent);
+        QWidget* inputButton = widget(prefix + QStringLiteral("Button1"));
+        QCOMPARE(inputButton->isVisible(), true);
+        widget<QCheckBox>(prefix + QStringLiteral("PermanentCheckBox1"))->setChecked(permanent);
         const auto b = static_cast<Qt::MouseButton>(button);
-        press(1, b);
-        QCOMPARE(lamp(QStringLiteral("DQLamp1"))->colour() == QColor(Qt::red), afterPressReleasePress[0]);
-        QCOMPARE(lamp(QStringLiteral("DInLamp1"))->colour() == green(), afterPressReleasePress[0]);
-        release(1, b);
-        QCOMPARE(lamp(QStringLiteral("DQLamp1"))->colour() == QColor(Qt::red), afterPressReleasePress[1]);
-        press(1, b);
-        QCOMPARE(lamp(QStringLiteral("DQLamp1"))->colour() == QColor(Qt::red), afterPressReleasePress[2]);
-        QVERIFY(!widget(QStringLiteral("DInButton1"))->hasFocus());
+        const auto dq1 = [this] { return lamp(QStringLiteral("DQLamp1"))->colour() == QColor(Qt::red); };
+        QTest::mousePress(inputButton, b);
+        QCOMPARE(dq1(), afterPressReleasePress[0]);
+        QCOMPARE(lamp(prefix + QStringLiteral("Lamp1"))->colour() == green(), afterPressReleasePress[0]);
+        QTest::mouseRelease(inputButton, b);
+        QCOMPARE(dq1(), afterPressReleasePress[1]);
+        QCOMPARE(lamp(prefix + QStringLiteral("Lamp1"))->colour() == green(), afterPressReleasePress[1]);
+        QTest::mousePress(inputButton, b);
+        QCOMPARE(dq1(), afterPressReleasePress[2]);
+        QVERIFY(!inputButton->hasFocus());
+        if (prefix == QLatin1String("DIn")) {
+            // Every press of input 1, of either button, is one pulse towards fast counter 1.
+            QCOMPARE(panel->simulator().FastCounterPrescaler(1), std::int64_t{8});
+        }
+    }
+
+    // A press with a filter time: the filtered lamp is gold while the filter runs, then green; the
+    // release with no off-filter drops both at once.
+    void inputFilter() {
+        Diagram d;
+        d.rung(1, {kind::DInFlt, 1, 0}, {kind::DQ, 1, 0});
+        d->DiscreteInputTable[0].FilterOn = 50; // half a second: five ticks
+        d->DiscreteInputTable[0].FilterOff = 0;
+        run(d);
+        const auto colours = [this] {
+            return QList<QColor>{lamp(QStringLiteral("DInLamp1"))->colour(),
+                                 lamp(QStringLiteral("DInFltLamp1"))->colour(),
+                                 lamp(QStringLiteral("DQLamp1"))->colour()};
+        };
+        const QColor gold(255, 215, 0);
+        press(1);
+        QCOMPARE(colours(), (QList<QColor>{green(), gold, Qt::black}));
+        for (int i = 0; i < 4; ++i) {
+            panel->SimulationTimerTimer();
+        }
+        QCOMPARE(colours(), (QList<QColor>{green(), gold, Qt::black}));
+        panel->SimulationTimerTimer();
+        QCOMPARE(colours(), (QList<QColor>{green(), green(), Qt::red}));
+        release(1);
+        QCOMPARE(colours(), (QList<QColor>{Qt::black, Qt::black, Qt::black}));
     }
 
     void outputLampClick_data() {
@@ -335,6 +388,8 @@ class SimPanelTest : public QObject {
         QCOMPARE(box->y(), 0);
     }
 
+    // Bar captions and the clock's day, with one scan for every user move: a new maximum that pulls
+    // the day back, and refreshes, move bars without scanning.
     void trackBars() {
         Diagram d;
         d.rung(1, {kind::RTCYA, 1, 0}, {kind::DQ, 1, 0}).rung(2, {kind::AnCmp, 1, 0}, {kind::DQ, 2, 0});
@@ -343,9 +398,22 @@ class SimPanelTest : public QObject {
         QVERIFY(widget(QStringLiteral("RTCYALamp1"))->isVisible());
         QVERIFY(!widget(QStringLiteral("RTCWALamp1"))->isVisible());
         QCOMPARE(widget<QLabel>(QStringLiteral("AnIn1ValueLabel"))->text(), QStringLiteral("1.0V -> 100"));
-        widget<QSlider>(QStringLiteral("AnIn1TrackBar"))->setValue(55);
+        std::int64_t scans = panel->simulator().scanCount();
+        const auto scansSince = [&] {
+            const std::int64_t now = panel->simulator().scanCount();
+            const std::int64_t n = now - scans;
+            scans = now;
+            return n;
+        };
+        auto* anIn1 = widget<QSlider>(QStringLiteral("AnIn1TrackBar"));
+        anIn1->setValue(55);
+        QCOMPARE(scansSince(), std::int64_t{1});
         QCOMPARE(panel->simulator().analogBars().anIn[0], 55);
         QCOMPARE(widget<QLabel>(QStringLiteral("AnIn1ValueLabel"))->text(), QStringLiteral("5.5V -> 550"));
+        anIn1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(scansSince(), std::int64_t{1});
+        anIn1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(scansSince(), std::int64_t{1});
 
         auto* year = widget<QSlider>(QStringLiteral("YearTrackBar"));
         auto* month = widget<QSlider>(QStringLiteral("MonthTrackBar"));
@@ -353,16 +421,58 @@ class SimPanelTest : public QObject {
         year->setValue(2012);
         month->setValue(2);
         day->setValue(29);
+        QCOMPARE(scansSince(), std::int64_t{3});
         QCOMPARE(panel->simulator().rtcBars().day, 29);
         year->setValue(2013); // the new maximum pulls the day back without a second move
+        QCOMPARE(scansSince(), std::int64_t{1});
         QCOMPARE(day->maximum(), 28);
         QCOMPARE(day->value(), 28);
         QCOMPARE(panel->simulator().rtcBars().day, 28);
+        // Refreshes set every bar again and start nothing.
+        panel->UpdateSimulationResults();
+        form->TurkishMenuItemClick();
+        form->EnglishMenuItemClick();
+        QCOMPARE(scansSince(), std::int64_t{0});
         // The positions stay as left between runs.
         form->EditorButtonClick();
         form->SimulationButtonClick();
         QCOMPARE(day->value(), 28);
-        QCOMPARE(widget<QSlider>(QStringLiteral("AnIn1TrackBar"))->value(), 55);
+        QCOMPARE(anIn1->value(), 55);
+    }
+
+    // The welcome screen plays, then the I/O states screen shows the inputs and outputs with the
+    // running star changing ends every half second: the 32 cells as the grid shows them.
+    void lcdWelcomeThenIoStates() {
+        Diagram d;
+        d.rung(1, {kind::DIn, 3, 0}, {kind::DQ, 2, 0});
+        d->ScreenSettings.IOScreenBacklight = 0; // off: the I/O states screen is drawn unlit
+        run(d);
+        auto* lcd = widget<LcdStringGrid>(QStringLiteral("LCDDisplayStringGrid"));
+        auto* box = widget<QGroupBox>(QStringLiteral("LCDDisplayGroupBox"));
+        const SubScreen& welcome = doc->project().RunTimeScreenTable[0][0];
+        const auto padded = [](std::string t) {
+            t.resize(16, ' ');
+            return QString::fromStdString(t);
+        };
+        QCOMPARE(lcd->text(), padded(text(welcome.Line1)) + padded(text(welcome.Line2)));
+        QCOMPARE(box->title(), QStringLiteral("Welcome Screen"));
+        QCOMPARE(lcd->background(), green());
+        press(3);
+        panel->setSpeed(10);
+        panel->SimulationTimerTimer();
+        panel->SimulationTimerTimer();
+        QCOMPARE(box->title(), QStringLiteral("Welcome Screen")); // the welcome screen is not cut short
+        panel->SimulationTimerTimer();
+        QCOMPARE(box->title(), QStringLiteral("I/O States Screen"));
+        QCOMPARE(lcd->text(), QStringLiteral("I00X00000000000 Q0X00000000 run*"));
+        QCOMPARE(lcd->background(), QColor(192, 220, 192));
+        panel->setSpeed(5);
+        panel->SimulationTimerTimer();
+        QCOMPARE(lcd->text(), QStringLiteral("I00X00000000000*Q0X00000000 run "));
+        release(3);
+        QCOMPARE(lcd->text(), QStringLiteral("I00000000000000*Q0000000000 run "));
+        form->TurkishMenuItemClick();
+        QCOMPARE(box->title(), QStringLiteral("G/Ç Durum Ekranı"));
     }
 
     void passwordButtonHoldsForTwoTicks() {
