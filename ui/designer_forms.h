@@ -7,10 +7,14 @@ namespace ladder {
 class TMainForm;
 class TNetInsForm;
 class TPasswordFlagsForm;
+class TRTCWeeklyAlarmsForm;
+class TRTCYearlyAlarmsForm;
 
 struct DesignerForms {
     TPasswordFlagsForm* passwordFlags = nullptr;
     TNetInsForm* netIns = nullptr;
+    TRTCYearlyAlarmsForm* yearlyAlarms = nullptr;
+    TRTCWeeklyAlarmsForm* weeklyAlarms = nullptr;
 };
 
 DesignerForms createDesignerForms(TMainForm& main);
