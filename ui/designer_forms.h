@@ -8,11 +8,15 @@ class TMainForm;
 class TNetInsForm;
 class TPasswordFlagsForm;
 class TStateMachineForm;
+class TRTCWeeklyAlarmsForm;
+class TRTCYearlyAlarmsForm;
 
 struct DesignerForms {
     TStateMachineForm* stateMachines = nullptr;
     TPasswordFlagsForm* passwordFlags = nullptr;
     TNetInsForm* netIns = nullptr;
+    TRTCYearlyAlarmsForm* yearlyAlarms = nullptr;
+    TRTCWeeklyAlarmsForm* weeklyAlarms = nullptr;
 };
 
 DesignerForms createDesignerForms(TMainForm& main);
