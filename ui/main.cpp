@@ -6,8 +6,10 @@
 #include "ui/Conversion.h"
 #include "ui/command_line.h"
 #include "ui/designer_forms.h"
+#include "ui/example_menu.h"
 #include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
+#include "ui/qt_translations.h"
 #include "ui/shell_wiring.h"
 #include "ui/simulation_panel.h"
 #include "ui/table_forms.h"
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ladder-editor")));
     ladder::ProjectDocument doc;
     ladder::TMainForm main(doc);
+    ladder::followProjectLanguage(main);
+    ladder::installExampleMenu(main, QApplication::applicationDirPath());
     ladder::ShellWiring wiring(main, {ladder::systemPortFactory(), ladder::systemClock(),
                                       [] { return ladder::makeTickSeededRandom(); }});
     ladder::SimulationPanel panel(main);
