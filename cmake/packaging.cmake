@@ -23,16 +23,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
+# The long description; CPack adds the summary line above it and Debian's indentation.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Ladder Editor is the desktop programming tool of a family of small
- programmable relays: draw the control program as a ladder diagram, fill
- the parameter tables of timers, counters, analog comparators, state
- machines, alarms and LCD screens, check and simulate the program on the
- PC, and download it to a device through a serial port.
- .
- The package holds the editor (ladder-editor), the headless command-line
- tool (ladder-cli) with its bash completion, and the desktop integration
- that opens work files (.ldr) in the editor.")
+    "Ladder Editor is the desktop programming tool of a family of small
+programmable relays: draw the control program as a ladder diagram, fill
+the parameter tables of timers, counters, analog comparators, state
+machines, alarms and LCD screens, check and simulate the program on the
+PC, and download it to a device through a serial port.
+
+The package holds the editor (ladder-editor), the headless command-line
+tool (ladder-cli) with its bash completion, and the desktop integration
+that opens work files (.ldr) in the editor.")
 
 include(CPack)
