@@ -112,8 +112,9 @@ class DesktopTest : public QObject {
         QFile notes(root.filePath(QStringLiteral("examples/pump-alternation.json")));
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.close();
-        QCOMPARE(findExamples(bin), (QStringList{root.filePath(QStringLiteral("examples/pump-alternation.ldr")),
-                                                 root.filePath(QStringLiteral("examples/traffic-light.ldr"))}));
+        QCOMPARE(findExamples(bin),
+                 (QStringList{root.filePath(QStringLiteral("examples/pump-alternation.ldr")),
+                              root.filePath(QStringLiteral("examples/traffic-light.ldr"))}));
 
         // An installation: bin/../share/ladder-editor/examples comes first.
         const QString installed = root.filePath(QStringLiteral("share/ladder-editor/examples/staircase.ldr"));
