@@ -8,8 +8,8 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Fast compression: the test looks at the package, not at its size.
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$out/cpack.log" 2>&1 ||
+# Fast compression: the test looks at the package, not at its size (dpkg-shlibdeps takes most of the time).
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" -D CPACK_DEBIAN_COMPRESSION_TYPE=zstd >"$out/cpack.log" 2>&1 ||
     { cat "$out/cpack.log"; fail "cpack"; }
 debs=("$out"/ladder-editor_*.deb)
 [[ -f ${debs[0]} ]] || fail "no ladder-editor_*.deb in $(ls "$out")"
