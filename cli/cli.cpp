@@ -9,6 +9,7 @@ namespace ladder::cli {
 namespace {
 
 constexpr const char* kGeneralHelp = R"(Usage: ladder-cli COMMAND [ARGS] [--lang en|tr]
+       ladder-cli --help | --version
 
 Headless tool for Ladder Editor work files (.ldr).
 
@@ -34,6 +35,10 @@ void printGeneralHelp(std::ostream& out) {
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "--version") {
+        out << "ladder-cli " << LADDER_VERSION << "\n";
+        return kExitOk;
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printGeneralHelp(out);
         return args.empty() ? kExitUsage : kExitOk;

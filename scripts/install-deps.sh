@@ -9,6 +9,8 @@ packages=(
   nlohmann-json3-dev
   clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev xvfb xauth
+  qt6-translations-l10n
+  librsvg2-bin dpkg-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
 )
 
 missing=()

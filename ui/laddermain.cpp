@@ -716,6 +716,7 @@ void TMainForm::UpdateLanguage() {
     UpdateMainFormCaption();
     updateTicks();
     repaintGrid();
+    emit languageUpdated();
 }
 
 void TMainForm::updatePortCaptions() {
@@ -936,9 +937,19 @@ void TMainForm::FileNewItemClick() {
     doc_.newProject();
 }
 
+bool TMainForm::confirmOpen() {
+    return !doc_.ProjectDiffersFromSnapshot() ||
+           ShowMessageByIndex(*ui_, 53, MessageKind::Warning, buttons::YesNo);
+}
+
+void TMainForm::openWorkFile(const std::string& name) {
+    if (confirmOpen()) {
+        OpenLadderFile(doc_, name, *ui_);
+    }
+}
+
 void TMainForm::FileOpenItemClick() {
-    if (doc_.ProjectDiffersFromSnapshot() &&
-        !ShowMessageByIndex(*ui_, 53, MessageKind::Warning, buttons::YesNo)) {
+    if (!confirmOpen()) {
         return;
     }
     const bool en = doc_.language() == Language::English;

@@ -121,6 +121,8 @@ class TMainForm : public QMainWindow, private SessionHooks {
     // Handlers of the menus and buttons.
     void FileNewItemClick();
     void FileOpenItemClick();
+    // Opens a work file named by the program (an example), asking about unsaved data as "Open" does.
+    void openWorkFile(const std::string& name);
     void FileSaveItemClick();
     void FileSaveAsItemClick();
     void SaveAsV22ItemClick();
@@ -163,6 +165,10 @@ class TMainForm : public QMainWindow, private SessionHooks {
     void LadderDrawGridDblClick(GridCell cell);
     void CommentMaskEditExit();
 
+  signals:
+    // Emitted at the end of every UpdateLanguage, for additions that carry texts of their own.
+    void languageUpdated();
+
   protected:
     void closeEvent(QCloseEvent* event) override; // FormCloseQuery
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -177,6 +183,7 @@ class TMainForm : public QMainWindow, private SessionHooks {
     void setEditorMenusEnabled(bool enabled);
 
     void FormCreate();
+    bool confirmOpen();
     void buildMenus();
     void buildPopups();
     void addNumberColumns(QMenu* sub, const QList<QAction*>& numbers, int perColumn);

@@ -4,21 +4,36 @@
 #include "model/document.h"
 #include "ui/CalibrationUnit.h"
 #include "ui/Conversion.h"
+#include "ui/command_line.h"
 #include "ui/designer_forms.h"
+#include "ui/example_menu.h"
 #include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
+#include "ui/qt_translations.h"
 #include "ui/shell_wiring.h"
 #include "ui/simulation_panel.h"
 #include "ui/table_forms.h"
 
 #include <QApplication>
+#include <QIcon>
+
+#include <iostream>
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = ladder::answerInfoOption({argv + 1, argv + argc}, std::cout)) {
+        return *exitCode;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ladder-editor"));
+    QApplication::setApplicationVersion(QStringLiteral(LADDER_VERSION));
     QApplication::setOrganizationName(QStringLiteral("ladder-editor"));
+    // The desktop entry and the icon installed with the program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ladder-editor"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ladder-editor")));
     ladder::ProjectDocument doc;
     ladder::TMainForm main(doc);
+    ladder::followProjectLanguage(main);
+    ladder::installExampleMenu(main, QApplication::applicationDirPath());
     ladder::ShellWiring wiring(main, {ladder::systemPortFactory(), ladder::systemClock(),
                                       [] { return ladder::makeTickSeededRandom(); }});
     ladder::SimulationPanel panel(main);

@@ -1,0 +1,174 @@
+// The editor's desktop additions: Qt's own dialogs in the project's language, and the File menu's
+// example projects.
+
+#include "model/workfile.h"
+#include "support/fixed_random.h"
+#include "support/scripted_dialogs.h"
+#include "ui/example_menu.h"
+#include "ui/laddermain.h"
+#include "ui/qt_translations.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ladder;
+
+namespace {
+
+QString plain(QString caption) {
+    return caption.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<ProjectDocument> doc;
+    std::unique_ptr<testing::ScriptedDialogs> ui;
+    std::unique_ptr<TMainForm> form;
+
+    // A saved work file at path, in the language given, so that opening it is visible.
+    void writeProject(const QString& path, Language language) {
+        ProjectDocument source;
+        source.edit(BlockSet::of({block::LanguageSelection}),
+                    [language](Project& p) { p.LanguageSelection = language == Language::English ? 0 : 1; });
+        testing::ScriptedDialogs quiet;
+        testing::FixedRandom random;
+        WorkFileServices services{quiet, random};
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(SaveFile(source, path.toStdString(), 516, services));
+    }
+
+  private slots:
+    void init() {
+        doc = std::make_unique<ProjectDocument>();
+        ui = std::make_unique<testing::ScriptedDialogs>();
+        form = std::make_unique<TMainForm>(*doc, ui.get());
+    }
+    void cleanup() {
+        doc->TakeSavedSnapshot();
+        form.reset();
+        ui.reset();
+        doc.reset();
+    }
+
+    void qtDialogsFollowTheProjectLanguage() {
+        QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                               QStringLiteral("/qtbase_tr.qm")),
+                 "qt6-translations-l10n is not installed");
+        QtTranslations* translations = followProjectLanguage(*form);
+        QCOMPARE(doc->language(), Language::Turkish); // a new project
+        QVERIFY(translations->turkishInstalled());
+
+        // A box made while Turkish is on, and one already open while the language changes.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        const auto cancel = [&box] { return plain(box.button(QMessageBox::Cancel)->text()); };
+        QCOMPARE(cancel(), QStringLiteral("İptal"));
+        QInputDialog input;
+        input.show();
+        const auto inputCancel = [&input] {
+            return plain(input.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text());
+        };
+        QTRY_COMPARE(inputCancel(), QStringLiteral("İptal"));
+
+        form->EnglishMenuItemClick();
+        QVERIFY(!translations->turkishInstalled());
+        QTRY_COMPARE(cancel(), QStringLiteral("Cancel"));
+        QTRY_COMPARE(inputCancel(), QStringLiteral("Cancel"));
+
+        form->TurkishMenuItemClick();
+        QTRY_COMPARE(cancel(), QStringLiteral("İptal"));
+        QTRY_COMPARE(inputCancel(), QStringLiteral("İptal"));
+
+        // A loaded project brings its own language.
+        QTemporaryDir dir;
+        writeProject(dir.filePath(QStringLiteral("english.ldr")), Language::English);
+        form->openWorkFile(dir.filePath(QStringLiteral("english.ldr")).toStdString());
+        QCOMPARE(doc->language(), Language::English);
+        QTRY_COMPARE(cancel(), QStringLiteral("Cancel"));
+        input.hide();
+    }
+
+    void examplesFromTheInstalledOrTheBuildFolder() {
+        QTemporaryDir root;
+        const QString bin = root.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(findExamples(bin).isEmpty());
+
+        // The build tree: bin/../examples; only work files count, sorted by name.
+        writeProject(root.filePath(QStringLiteral("examples/traffic-light.ldr")), Language::English);
+        writeProject(root.filePath(QStringLiteral("examples/pump-alternation.ldr")), Language::English);
+        QFile notes(root.filePath(QStringLiteral("examples/pump-alternation.json")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+        QCOMPARE(findExamples(bin),
+                 (QStringList{root.filePath(QStringLiteral("examples/pump-alternation.ldr")),
+                              root.filePath(QStringLiteral("examples/traffic-light.ldr"))}));
+
+        // An installation: bin/../share/ladder-editor/examples comes first.
+        const QString installed = root.filePath(QStringLiteral("share/ladder-editor/examples/staircase.ldr"));
+        writeProject(installed, Language::English);
+        QCOMPARE(findExamples(bin), QStringList{installed});
+    }
+
+    void openExampleAsksAndOpens() {
+        QTemporaryDir root;
+        const QString bin = root.filePath(QStringLiteral("bin"));
+        const QString example = root.filePath(QStringLiteral("examples/greenhouse.ldr"));
+        writeProject(example, Language::English);
+        QMenu* menu = installExampleMenu(*form, bin);
+        QAction* item = form->action(QStringLiteral("OpenExampleItem"));
+        QVERIFY(item != nullptr && item->isEnabled());
+
+        // After "Open" in the File menu, captioned in the project's language.
+        const QList<QAction*> file = form->action(QStringLiteral("FileMenuItem"))->menu()->actions();
+        QCOMPARE(file.indexOf(item), file.indexOf(form->action(QStringLiteral("FileOpenItem"))) + 1);
+        QCOMPARE(plain(item->text()), QStringLiteral("Örnek Aç"));
+        form->EnglishMenuItemClick();
+        QCOMPARE(plain(item->text()), QStringLiteral("Open Example"));
+        QCOMPARE(menu->actions().size(), 1);
+        QAction* greenhouse = menu->actions().front();
+        QCOMPARE(greenhouse->text(), QStringLiteral("greenhouse"));
+
+        // Unsaved data: "No" keeps the project, "Yes" opens the example.
+        ui->answers = {false};
+        greenhouse->trigger();
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(ui->shown.back().text.en, Message(53).en);
+        QVERIFY(doc->fileName().empty());
+        ui->answers = {true};
+        greenhouse->trigger();
+        QCOMPARE(QString::fromStdString(doc->fileName()), example);
+        QVERIFY(!doc->ProjectDiffersFromSnapshot());
+
+        // Dead in simulation, like the rest of the File menu.
+        form->SimulationButtonClick();
+        QVERIFY(form->simulationRunning());
+        QVERIFY(!item->isEnabled());
+        QVERIFY(!greenhouse->isEnabled());
+        form->EditorButtonClick();
+        QVERIFY(item->isEnabled());
+        QVERIFY(greenhouse->isEnabled());
+    }
+
+    void withoutExamplesTheEntryIsDisabled() {
+        QTemporaryDir root;
+        QMenu* menu = installExampleMenu(*form, root.filePath(QStringLiteral("bin")));
+        QVERIFY(menu->actions().isEmpty());
+        QVERIFY(!form->action(QStringLiteral("OpenExampleItem"))->isEnabled());
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"
