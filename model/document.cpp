@@ -52,6 +52,11 @@ void ProjectDocument::recordSaved(std::int32_t version, const std::string* newFi
     notify({ChangeKind::Saved, BlockSet::of({block::FileVersion, block::DeviceCode})});
 }
 
+void ProjectDocument::forgetFileName() {
+    fileName_.clear();
+    notify({ChangeKind::Renamed, BlockSet{}});
+}
+
 void ProjectDocument::TakeSavedSnapshot() { TakeProjectSnapshot(*project_, savedSnapshot_); }
 
 bool ProjectDocument::ProjectDiffersFromSnapshot() const { return ProjectDiffersFromImage(*project_, savedSnapshot_); }

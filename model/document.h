@@ -13,6 +13,7 @@ enum class ChangeKind {
     Edited,   // blocks changed in place by an editor
     Replaced, // a new project or a loaded file replaced the whole project
     Saved,    // the project was written; the file name may have changed
+    Renamed,  // only the file name changed
 };
 
 struct ChangeEvent {
@@ -76,6 +77,10 @@ public:
     // Records a written file: FileVersion and DeviceCode as written; with a new file name, the
     // current file name changes; with takeSnapshot the project counts as saved.
     void recordSaved(std::int32_t version, const std::string* newFileName, bool takeSnapshot);
+
+    // The project stays as it is but belongs to no file any more, so that "Save" asks for a name:
+    // an example opened from the program's own folder must not be overwritten by the user's work.
+    void forgetFileName();
 
     void TakeSavedSnapshot();
     bool ProjectDiffersFromSnapshot() const;

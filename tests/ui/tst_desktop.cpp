@@ -126,7 +126,7 @@ class DesktopTest : public QObject {
         QTemporaryDir root;
         const QString bin = root.filePath(QStringLiteral("bin"));
         const QString example = root.filePath(QStringLiteral("examples/greenhouse.ldr"));
-        writeProject(example, Language::English);
+        writeProject(example, Language::Turkish);
         QMenu* menu = installExampleMenu(*form, bin);
         QAction* item = form->action(QStringLiteral("OpenExampleItem"));
         QVERIFY(item != nullptr && item->isEnabled());
@@ -149,7 +149,9 @@ class DesktopTest : public QObject {
         QVERIFY(doc->fileName().empty());
         ui->answers = {true};
         greenhouse->trigger();
-        QCOMPARE(QString::fromStdString(doc->fileName()), example);
+        // The example is loaded but belongs to no file: "Save" must not write over it.
+        QCOMPARE(doc->language(), Language::Turkish);
+        QVERIFY(doc->fileName().empty());
         QVERIFY(!doc->ProjectDiffersFromSnapshot());
 
         // Dead in simulation, like the rest of the File menu.
