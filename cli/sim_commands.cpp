@@ -160,6 +160,7 @@ const std::vector<Readable>& readables() {
         {"Screen", "", 0, [](const Simulator& s, int) { return std::to_string(s.CurrentScreen()); }},
         {"Weekday", "", 0, [](const Simulator& s, int) { return std::to_string(s.weekday()); }},
         {"Passes", "", 0, [](const Simulator& s, int) { return std::to_string(s.passesOfLastScan()); }},
+        {"Backlight", "", 0, [](const Simulator& s, int) { return onOff(s.lcd().backlight); }},
     };
     return all;
 }
@@ -249,8 +250,9 @@ class ScriptRunner {
         return true;
     }
 
-    // Executes one line; returns the exit code when the script must end.
-    std::optional<int> execute(const std::vector<std::string>& w);
+    // Executes one line (w its words, line the whole text); returns the exit code when the script
+    // must end.
+    std::optional<int> execute(const std::vector<std::string>& w, const std::string& line);
     void printUsed(const sim::UsedElements& used);
 
   private:
@@ -342,7 +344,7 @@ void ScriptRunner::printUsed(const sim::UsedElements& u) {
     out_ << "\n";
 }
 
-std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w) {
+std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, const std::string& line) {
     Simulator& s = *sim_;
     const std::string& cmd = w[0];
     if (cmd == "tick") {
@@ -488,6 +490,24 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w) {
             out_ << "expect failed: " << b.text << "=" << actual << " (wanted " << w[2] << ")\n";
             return kExitExpectFailed;
         }
+    } else if (cmd == "expect-lcd") {
+        // The row is compared whole, blanks included, so it is written between bars as "lcd" prints
+        // it; a "#" between the bars is text, not a comment.
+        if (w.size() < 3) {
+            throw ScriptError{"expect-lcd takes a row and |TEXT|"};
+        }
+        const int row = number(w[1]);
+        const auto open = line.find('|');
+        const auto close = line.rfind('|');
+        if (row < 1 || row > 2 || open == std::string::npos || close == open) {
+            throw ScriptError{"expect-lcd takes a row (1 or 2) and |TEXT|"};
+        }
+        const std::string wanted = line.substr(open + 1, close - open - 1);
+        const std::string actual = s.lcd().rowText(row);
+        if (actual != wanted) {
+            out_ << "expect failed: lcd row " << row << "=|" << actual << "| (wanted |" << wanted << "|)\n";
+            return kExitExpectFailed;
+        }
     } else if (cmd == "used") {
         requireWords(w, 1, 1);
         printUsed(sim::UpdateSimulationItems(s.project()));
@@ -575,10 +595,13 @@ Commands:
   expect NAME VALUE     ends with exit 3 and "expect failed: NAME=ACTUAL (wanted
                         VALUE)" when the value differs
   lcd                   the two LCD rows between "|", then "backlight=on|off"
+  expect-lcd ROW |TEXT| ends with exit 3 unless LCD row ROW (1, 2) reads TEXT, all
+                        16 characters between the bars, as "lcd" prints them
 
 Names (on/off): DIn n (raw), DInFlt n, Key n, KeyFlt n, NetIn n, DQ n, Aux n,
   Tmr n (output), Cnt n (output), CntCmp n, FstCnt n, AnCmp n, SmAQ n, SmBQ n,
-  Pswd n, CfgFlg n, RTCWA n, RTCYA n, TmrTick n (the coil), PowerONRst
+  Pswd n, CfgFlg n, RTCWA n, RTCYA n, TmrTick n (the coil), PowerONRst, Backlight
+  (the LCD's)
 Names (integers): Tmr n.remaining, Cnt n.value, SmA.state, SmB.state,
   SmA.remaining, SmB.remaining, PTC n, AnIn n, Screen (-1 I/O states screen,
   0 welcome screen, 1..32), Weekday (1 Monday .. 7 Sunday), Passes (of the last scan)
@@ -647,7 +670,7 @@ int runSimulationScript(const Project& p, std::istream& script, std::ostream& ou
             continue;
         }
         try {
-            if (const auto exit = runner.execute(w)) {
+            if (const auto exit = runner.execute(w, line)) {
                 return *exit;
             }
         } catch (const ScriptError& e) {

@@ -73,6 +73,23 @@ TEST(SimulateCommand, ScriptErrorsAndFailedExpectations) {
     EXPECT_EQ(r.out, "expect failed: DQ1=off (wanted on)\n");
 }
 
+TEST(SimulateCommand, ExpectLcdComparesTheWholeRowBetweenTheBars) {
+    // The welcome screen of a new project: the banner, then the web line; blanks and a "#" between
+    // the bars are part of the text.
+    Program prog;
+    EXPECT_EQ(prog.run("expect-lcd 1 |     FASNIK     | # the banner\nexpect Backlight on\n").exit, 0);
+    const auto wrong = prog.run("expect-lcd 2 |  fasnik.example|\nexpect-lcd 1 |     FASNIK|\n");
+    EXPECT_EQ(wrong.exit, cli::kExitExpectFailed);
+    EXPECT_EQ(wrong.out, "expect failed: lcd row 1=|     FASNIK     | (wanted |     FASNIK|)\n");
+    const auto hash = prog.run("tick 30\nexpect-lcd 1 |#I00000000000000 |\n");
+    EXPECT_EQ(hash.exit, cli::kExitExpectFailed);
+    for (const char* bad : {"expect-lcd 3 |x|\n", "expect-lcd 1 no bars\n", "expect-lcd 1 |\n"}) {
+        const auto r = prog.run(bad);
+        EXPECT_EQ(r.exit, cli::kExitUsage) << bad;
+        EXPECT_EQ(r.err, "script line 1: expect-lcd takes a row (1 or 2) and |TEXT|\n") << bad;
+    }
+}
+
 TEST(SimulateCommand, AProgramTheSyntaxCheckRefusesDoesNotStart) {
     Program prog;
     coilCell(prog.p(), 7) = coil(kind::DQ, 1); // a coil with nothing before it
