@@ -140,6 +140,13 @@ class LcdFormsTest : public QObject {
         QCOMPARE(menuLine1(1, 3), std::string("L4"));
         QCOMPARE(g->item(3, 1)->text(), QStringLiteral("L4"));
 
+        // The kind list is wide enough for its longest name.
+        dblClick(g, 1, 3);
+        auto* kinds = editor<QListWidget>(g, "ParameterListBox");
+        QVERIFY(kinds != nullptr);
+        QVERIFY(kinds->viewport()->width() >= kinds->sizeHintForColumn(0));
+        g->closeEditor();
+
         // A double quote typed into Line 1 is stored and previewed as ° at that keystroke.
         dblClick(g, 2, 1);
         auto* e = editor<QLineEdit>(g, "Line1Edit");
