@@ -1,6 +1,7 @@
 // The MODBUS and special password windows driven by object name: captions and values in both
 // languages, the number and password entries with their messages, the note columns, opening from
-// the menu and the ladder, and values a damaged file may hold.
+// the menu, the ladder and (for all five designers) the shortcuts, and values a damaged file may
+// hold.
 
 #include "model/codepage.h"
 #include "model/operands.h"
@@ -301,6 +302,28 @@ class DesignersTest : public QObject {
         w->close();
         QCOMPARE(cell(w->PswdStringGrid, 1, 1), stored);
         QCOMPARE(red(w->PswdStringGrid, 1, 1), redCell);
+    }
+
+    // The shortcuts of the five designer windows, pressed on the main window.
+    void eachDesignerOpensByItsShortcut_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Ctrl+M") << QKeySequence(Qt::CTRL | Qt::Key_M) << "StateMachineForm";
+        QTest::newRow("Ctrl+H") << QKeySequence(Qt::CTRL | Qt::Key_H) << "RTCWeeklyAlarmsForm";
+        QTest::newRow("Ctrl+V") << QKeySequence(Qt::CTRL | Qt::Key_V) << "RTCYearlyAlarmsForm";
+        QTest::newRow("Ctrl+B") << QKeySequence(Qt::CTRL | Qt::Key_B) << "NetInsForm";
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W) << "PasswordFlagsForm";
+    }
+    void eachDesignerOpensByItsShortcut() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, window);
+        auto* w = form->findChild<TChildForm*>(window);
+        QVERIFY(w != nullptr && !w->isVisible());
+        QTest::keySequence(form.get(), keys);
+        QVERIFY(w->isVisible());
+        QVERIFY(form->mainFormInert());
+        w->close();
+        QVERIFY(!form->mainFormInert());
     }
 
     void ladderDoubleClicksOpenTheirWindows_data() {
