@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "model/codepage.h"
 #include "model/ladder_edit.h"
+#include "model/lcd_design.h"
 #include "model/operands.h"
 #include "support/scripted_dialogs.h"
 #include "ui/RunTimeScreenUnit.h"
@@ -440,6 +441,7 @@ class LcdFormsTest : public QObject {
             s.ParamNo = 0;
             s.Backlight = 7;
             s.Loops = 2147483647;
+            p.RunTimeScreenTable[1][1].Active = 1; // after an inactive sub screen 1
             p.ScreenSettings.IOScreenBacklight = 7;
         });
         open("KT7MenuDesignerMenuItem");
@@ -458,7 +460,11 @@ class LcdFormsTest : public QObject {
             dblClick(g, 1, c);
             g->closeEditor();
         }
-        QVERIFY(child<QLabel>(forms.screens, "TotalDurationLabel")->text().contains(QLatin1Char(':')));
+        // Sub screen 1 counts, active or not, in the picture as in the total.
+        QCOMPARE(child<TScreenCyclePicture>(forms.screens, "CyclePicture")->subScreens(), 2);
+        QCOMPARE(child<QLabel>(forms.screens, "TotalDurationLabel")->text(),
+                 QStringLiteral("Total Duration: %1 min:sec")
+                     .arg(QString::fromStdString(totalDurationText(std::int64_t{6} * 2147483647))));
         forms.screens->close();
         QCOMPARE(doc->project().RunTimeScreenTable[1][0].Backlight, 7);
     }
