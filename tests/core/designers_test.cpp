@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -63,19 +64,25 @@ TEST(StateLines, InsertIntoANewProject) {
 
 TEST(StateLines, RefusalsAndAnswers) {
     testing::ScriptedDialogs ui;
+    // A refusal, and "No" to the question, leave the whole project byte-identical.
+    const auto unchanged = [](ProjectDocument& doc, const std::function<bool()>& operation) {
+        ProjectImage before;
+        TakeProjectSnapshot(doc.project(), before);
+        EXPECT_FALSE(operation());
+        EXPECT_FALSE(ProjectDiffersFromImage(doc.project(), before));
+    };
     {
         ProjectDocument doc;
         editLine(doc, 0, 10, [](StateLine& s) {
             s.C1Source = 2;
             s.C1Next = 48;
         });
-        const ProjectImage before = doc.SavedSnapshot();
-        EXPECT_FALSE(InsertState(doc, 0, 5, ui));
+        unchanged(doc, [&] { return InsertState(doc, 0, 5, ui); });
         EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::StateInsertRefused));
         editLine(doc, 0, 10, [](StateLine& s) { s.C1Source = 0; });
         ui.answers = {false};
-        EXPECT_FALSE(InsertState(doc, 0, 5, ui)); // "No" changes nothing
-        EXPECT_EQ(line(doc, 0, 5).C1Next, 6);
+        unchanged(doc, [&] { return InsertState(doc, 0, 5, ui); });
+        EXPECT_EQ(ui.shown.back().buttons, buttons::YesNo);
     }
     {
         ProjectDocument doc;
@@ -83,10 +90,12 @@ TEST(StateLines, RefusalsAndAnswers) {
             s.C2Source = 1;
             s.C2Next = 5;
         });
-        EXPECT_FALSE(DeleteState(doc, 0, 5, ui));
+        unchanged(doc, [&] { return DeleteState(doc, 0, 5, ui); });
         EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::StateDeleteRefused));
-        EXPECT_FALSE(DeleteState(doc, 0, 2, ui));
-        EXPECT_FALSE(InsertState(doc, 0, 49, ui));
+        ui.answers = {false};
+        unchanged(doc, [&] { return DeleteState(doc, 1, 5, ui); });
+        unchanged(doc, [&] { return DeleteState(doc, 0, 2, ui); });
+        unchanged(doc, [&] { return InsertState(doc, 0, 49, ui); });
     }
 }
 
