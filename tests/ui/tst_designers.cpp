@@ -5,6 +5,7 @@
 
 #include "model/codepage.h"
 #include "model/operands.h"
+#include "support/focus_taking_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "ui/NetInUnit.h"
 #include "ui/PasswordFlagsUnit.h"
@@ -30,6 +31,7 @@ class DesignersTest : public QObject {
   private:
     std::unique_ptr<ProjectDocument> doc;
     std::unique_ptr<testing::ScriptedDialogs> ui;
+    std::unique_ptr<testing::FocusTakingDialogs> dialogs;
     std::unique_ptr<TMainForm> form;
     DesignerForms forms;
     QTemporaryDir settingsDir;
@@ -67,7 +69,8 @@ class DesignersTest : public QObject {
     void init() {
         doc = std::make_unique<ProjectDocument>();
         ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
+        dialogs = std::make_unique<testing::FocusTakingDialogs>(*ui);
+        form = std::make_unique<TMainForm>(*doc, dialogs.get());
         forms = createDesignerForms(*form);
         setLanguage(0);
         form->resize(1200, 700);
@@ -76,6 +79,7 @@ class DesignersTest : public QObject {
     }
     void cleanup() {
         form.reset();
+        dialogs.reset();
         ui.reset();
         doc.reset();
     }
@@ -302,6 +306,41 @@ class DesignersTest : public QObject {
         w->close();
         QCOMPARE(cell(w->PswdStringGrid, 1, 1), stored);
         QCOMPARE(red(w->PswdStringGrid, 1, 1), redCell);
+    }
+
+    // A message box takes the focus from the entry: that is not leaving it. The password entry
+    // stays open with the stored password back in it; a refused slave address is refused once.
+    void aMessageBoxTakingTheFocusLeavesTheEntryAlone() {
+        dialogs->takeFocus = true;
+        TPasswordFlagsForm* w = forms.passwordFlags;
+        form->action(QStringLiteral("PswdMenuItem"))->trigger();
+        open(w);
+        w->PswdStringGridDblClick(1, 1);
+        QLineEdit* e = w->PasswordMaskEdit;
+        e->setFocus();
+        QCOMPARE(QApplication::focusWidget(), e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_1);
+        QTest::keyClick(e, Qt::Key_G);
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->text(), QStringLiteral("0001"));
+        QCOMPARE(text(doc->project().PasswordFlagTable[0].Password), std::string("0001"));
+        w->close();
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+
+        ui->shown.clear();
+        TNetInsForm* n = forms.netIns;
+        form->action(QStringLiteral("NetInsMenuItem"))->trigger();
+        open(n);
+        retype(n->SlaveAddressMaskEdit, QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), n->SlaveAddressMaskEdit);
+        QTest::keyClick(n->SlaveAddressMaskEdit, Qt::Key_Return);
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(n->SlaveAddressMaskEdit->text(), QStringLiteral("010"));
+        n->close();
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(doc->project().ModbusSettings.SlaveAddress, 10);
     }
 
     // The shortcuts of the five designer windows, pressed on the main window.
