@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QValidator>
 
 namespace ladder {
@@ -67,10 +68,10 @@ void TLcdGrid::showView(const GridView& view) {
     }
 }
 
-void TLcdGrid::place(QWidget* editor, int row, int column, int height) {
+void TLcdGrid::place(QWidget* editor, int row, int column, int height, int minWidth) {
     const QRect cell = visualRect(model()->index(row, column));
     if (editor->parentWidget() == viewport()) {
-        editor->setGeometry(cell.x(), cell.y(), std::max(cell.width(), 120), height);
+        editor->setGeometry(cell.x(), cell.y(), std::max(cell.width(), minWidth), height);
     } else {
         // A list may be taller than a short grid: it lies over the window, above the cell when
         // there is no room below.
@@ -79,7 +80,7 @@ void TLcdGrid::place(QWidget* editor, int row, int column, int height) {
         if (at.y() + height > host->height() && at.y() + cell.height() - height >= 0) {
             at.setY(at.y() + cell.height() - height);
         }
-        editor->setGeometry(at.x(), at.y(), std::max(cell.width(), 120), height);
+        editor->setGeometry(at.x(), at.y(), std::max(cell.width(), minWidth), height);
     }
     editor->show();
     editor->raise();
@@ -108,7 +109,11 @@ void TLcdGrid::openList(int row, int column, const QString& name, const QStringL
     list_->setCurrentRow(current); // -1: a stored value the list cannot name selects nothing
     chosen_ = std::move(chosen);
     const int lines = std::min(static_cast<int>(items.size()), 10);
-    place(list_, row, column, lines * (fontMetrics().height() + 4) + 6);
+    // As wide as its longest item ("AnCmp; Hysteresis"), with room for a scroll bar when the
+    // items do not all fit.
+    const int scrollBar = items.size() > lines ? list_->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + scrollBar + 4;
+    place(list_, row, column, lines * (fontMetrics().height() + 4) + 6, std::max(width, 120));
 }
 
 void TLcdGrid::openEntry(int row, int column, const QString& name, const QString& text, int maxLength,

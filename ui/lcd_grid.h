@@ -36,7 +36,7 @@ class TLcdGrid : public QTableWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void place(QWidget* editor, int row, int column, int height);
+    void place(QWidget* editor, int row, int column, int height, int minWidth = 120);
     void leaveEntry();
 
     QWidget* open_ = nullptr;

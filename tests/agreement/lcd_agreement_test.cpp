@@ -3,6 +3,7 @@
 // bytes the device image carries for the same lines.
 
 #include "checks/diagram.h"
+#include "cli/cli.h"
 #include "cli/sim_script.h"
 #include "device/image.h"
 #include "device/lcd_shown.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -83,6 +86,28 @@ std::vector<std::string> marks(const LcdView& v) {
 
 std::string rows(const LcdView& v) {
     return "|" + v.rowText(1) + "|\n|" + v.rowText(2) + "|\n";
+}
+
+// What "ladder-cli preview FILE WHAT..." prints.
+std::string cliPreview(const std::string& file, std::vector<std::string> what) {
+    what.insert(what.begin(), {"preview", file});
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::run(what, out, err), 0) << err.str();
+    return out.str();
+}
+
+// The program image "ladder-cli image FILE" writes, read back as words.
+std::vector<std::uint16_t> cliProgramImage(const std::string& file, const std::string& prefix) {
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::run({"image", file, "--out", prefix, "--date", "2024-06-01"}, out, err), 0) << err.str();
+    std::ifstream in(prefix + ".image.bin", std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint16_t> words(bytes.size() / 2);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        words[w] = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[2 * w]) |
+                                              static_cast<std::uint8_t>(bytes[2 * w + 1]) << 8);
+    }
+    return words;
 }
 
 // The display lines "lcd" prints (without its backlight line) after each script step that asks.
@@ -179,7 +204,8 @@ TEST(DeviceCharacters, AsciiScreensPreviewAsTheSimulatorShowsThemAndAsTheImageHo
 // A user's first LCD design, from the designers' edits to the device: a three-line level-1 menu
 // offering timer presets and a counter preset, a level-2 password, and screen 5 with three sub
 // screens shown twice when DIn1 pulses its coil. Saved and opened again, everything is in place,
-// and the previews, the simulated display and the image agree.
+// and the previews (also as "ladder-cli preview" prints them from the file), the simulated display
+// and the image "ladder-cli image" writes agree.
 TEST(DesignerWalkThrough, MenuPasswordAndLoopingScreenSurviveASaveAndAgreeEverywhere) {
     Diagram d;
     d.rung(1, {kind::DIn, 1, 0}, {kind::Scr, 5, 1}).rung(2, {kind::DIn, 2, 0}, {kind::Tmr, 1, 0});
@@ -254,8 +280,20 @@ TEST(DesignerWalkThrough, MenuPasswordAndLoopingScreenSurviveASaveAndAgreeEveryw
               rows(screens[0]) + rows(screens[1]) + "|" + screens[2].rowText(1) + "|\n|" + withValue + "|\n" +
                   "Screen=5\nScreen=-1\n");
 
-    // The image: the same texts outside the placeholders, the parameter records, the switches.
+    // "ladder-cli preview" on the saved file prints what the designers preview.
+    const std::string file = dir.file("first.ldr");
+    EXPECT_EQ(cliPreview(file, {"menu", "1", "3"}), rows(menuLinePreview(p, 1, 3)));
+    EXPECT_EQ(cliPreview(file, {"prompt", "2"}), rows(prompt));
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(cliPreview(file, {"screen", "5", std::to_string(k)}),
+                  rows(screens[static_cast<std::size_t>(k - 1)]));
+    }
+
+    // The image "ladder-cli image" writes from the saved file: the same texts outside the
+    // placeholders, the parameter records, the switches.
     const DeviceImages im = buildImage(p);
+    const std::vector<std::uint16_t> written = cliProgramImage(file, dir.file("first"));
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), im.ProgramImage.begin(), im.ProgramImage.end()));
     EXPECT_EQ(imageByte(im, 9487), 3); // the level-1 list length
     const std::uint8_t menuRecords[3][4] = {{0, 0, 0x17, 2}, {1, 0, 0x17, 2}, {2, 0, 0x17, 7}};
     for (int n = 1; n <= 3; ++n) {

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
-#include <random>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <sstream>
 
 namespace ladder {
@@ -62,19 +64,25 @@ TEST(StateLines, InsertIntoANewProject) {
 
 TEST(StateLines, RefusalsAndAnswers) {
     testing::ScriptedDialogs ui;
+    // A refusal, and "No" to the question, leave the whole project byte-identical.
+    const auto unchanged = [](ProjectDocument& doc, const std::function<bool()>& operation) {
+        ProjectImage before;
+        TakeProjectSnapshot(doc.project(), before);
+        EXPECT_FALSE(operation());
+        EXPECT_FALSE(ProjectDiffersFromImage(doc.project(), before));
+    };
     {
         ProjectDocument doc;
         editLine(doc, 0, 10, [](StateLine& s) {
             s.C1Source = 2;
             s.C1Next = 48;
         });
-        const ProjectImage before = doc.SavedSnapshot();
-        EXPECT_FALSE(InsertState(doc, 0, 5, ui));
+        unchanged(doc, [&] { return InsertState(doc, 0, 5, ui); });
         EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::StateInsertRefused));
         editLine(doc, 0, 10, [](StateLine& s) { s.C1Source = 0; });
         ui.answers = {false};
-        EXPECT_FALSE(InsertState(doc, 0, 5, ui)); // "No" changes nothing
-        EXPECT_EQ(line(doc, 0, 5).C1Next, 6);
+        unchanged(doc, [&] { return InsertState(doc, 0, 5, ui); });
+        EXPECT_EQ(ui.shown.back().buttons, buttons::YesNo);
     }
     {
         ProjectDocument doc;
@@ -82,10 +90,12 @@ TEST(StateLines, RefusalsAndAnswers) {
             s.C2Source = 1;
             s.C2Next = 5;
         });
-        EXPECT_FALSE(DeleteState(doc, 0, 5, ui));
+        unchanged(doc, [&] { return DeleteState(doc, 0, 5, ui); });
         EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::StateDeleteRefused));
-        EXPECT_FALSE(DeleteState(doc, 0, 2, ui));
-        EXPECT_FALSE(InsertState(doc, 0, 49, ui));
+        ui.answers = {false};
+        unchanged(doc, [&] { return DeleteState(doc, 1, 5, ui); });
+        unchanged(doc, [&] { return DeleteState(doc, 0, 2, ui); });
+        unchanged(doc, [&] { return InsertState(doc, 0, 49, ui); });
     }
 }
 
@@ -122,8 +132,9 @@ TEST(StateLines, MenuListsFollowAndSaySo) {
     EXPECT_EQ(ui.shown[2].text.en, "Menu Designer; 3.List, Parametre no's are updated for \"SmB;t.Set\".");
 }
 
-// Inserts and deletes at random keep every used transition and every menu "t.Set" naming the
-// line it named (each line carries a tag in its comment), unless the operation warned.
+// Inserts and deletes at random keep every used transition of both conditions and every menu
+// "t.Set" naming the line it named (each line carries a tag in its comment), unless the operation
+// warned about that very number; every next field stays in 1..48.
 TEST(StateLines, RandomInsertsAndDeletesKeepReferences) {
     std::mt19937 gen(20261212);
     ProjectDocument doc;
@@ -134,6 +145,8 @@ TEST(StateLines, RandomInsertsAndDeletesKeepReferences) {
             setText(s.Comment, "tag" + std::to_string(n));
             s.C1Source = n % 3 == 0 ? 2 : 0;
             s.C1Next = static_cast<std::int32_t>(gen() % 40 + 1);
+            s.C2Source = n % 4 == 1 ? 1 : 0;
+            s.C2Next = static_cast<std::int32_t>(gen() % 40 + 1);
         }
         for (int m = 0; m < 6; ++m) {
             MenuLine& l = p.MenuDesignTable[0][static_cast<std::size_t>(m)];
@@ -142,49 +155,61 @@ TEST(StateLines, RandomInsertsAndDeletesKeepReferences) {
         }
     });
     const auto tagOf = [&](int n) { return text(line(doc, 0, n).Comment); };
+    const auto next = [](const StateLine& s, int c) { return c == 1 ? s.C1Next : s.C2Next; };
+    const auto used = [](const StateLine& s, int c) { return (c == 1 ? s.C1Source : s.C2Source) != 0; };
     int applied = 0;
     for (int round = 0; round < 200; ++round) {
-        std::vector<std::pair<int, std::string>> used; // line tag -> tag it names
+        struct Jump {
+            std::string from;
+            int condition;
+            std::string to;
+        };
+        std::vector<Jump> jumps;
         for (int n = 1; n <= 48; ++n) {
-            if (line(doc, 0, n).C1Source != 0) {
-                used.emplace_back(n, tagOf(line(doc, 0, n).C1Next));
+            for (int c = 1; c <= 2; ++c) {
+                if (used(line(doc, 0, n), c)) {
+                    jumps.push_back({tagOf(n), c, tagOf(next(line(doc, 0, n), c))});
+                }
             }
         }
-        std::vector<std::string> menuTags;
+        std::vector<std::pair<std::int32_t, std::string>> menu; // number and the tag it names
         for (int m = 1; m <= 6; ++m) {
-            menuTags.push_back(tagOf(menuNumber(doc, 1, m)));
+            menu.emplace_back(menuNumber(doc, 1, m), tagOf(menuNumber(doc, 1, m)));
         }
         const int at = static_cast<int>(gen() % 46 + 3);
         const bool insert = gen() % 2 == 0;
         ui.answers = {true};
         ui.shown.clear();
-        const std::vector<std::string> lineTags = [&] {
-            std::vector<std::string> t;
-            for (int n = 1; n <= 48; ++n) t.push_back(tagOf(n));
-            return t;
-        }();
         if (!(insert ? InsertState(doc, 0, at, ui) : DeleteState(doc, 0, at, ui))) {
             continue;
         }
         ++applied;
         for (int n = 1; n <= 48; ++n) {
-            EXPECT_GE(line(doc, 0, n).C1Next, 1);
-            EXPECT_LE(line(doc, 0, n).C1Next, 48);
+            for (int c = 1; c <= 2; ++c) {
+                EXPECT_GE(next(line(doc, 0, n), c), 1) << "round " << round;
+                EXPECT_LE(next(line(doc, 0, n), c), 48) << "round " << round;
+            }
         }
-        for (const auto& [from, target] : used) {
-            const std::string fromTag = lineTags[static_cast<std::size_t>(from - 1)];
+        for (const Jump& j : jumps) {
             for (int n = 1; n <= 48; ++n) {
-                if (tagOf(n) == fromTag) {
-                    EXPECT_EQ(tagOf(line(doc, 0, n).C1Next), target) << "round " << round;
+                if (tagOf(n) == j.from) {
+                    EXPECT_EQ(tagOf(next(line(doc, 0, n), j.condition)), j.to)
+                        << "round " << round << " C" << j.condition << " of " << j.from;
                 }
             }
         }
-        const bool warned = std::any_of(ui.shown.begin(), ui.shown.end(),
-                                        [](const MessageRequest& m) { return m.kind == MessageKind::Warning &&
-                                                                             m.buttons == buttons::OK; });
+        const auto warnedAbout = [&](std::int32_t number) {
+            const std::string ending = "Parameter no:" + std::to_string(number);
+            return std::any_of(ui.shown.begin(), ui.shown.end(), [&](const MessageRequest& m) {
+                return m.kind == MessageKind::Warning && m.buttons == buttons::OK &&
+                       m.text.en.size() >= ending.size() &&
+                       m.text.en.compare(m.text.en.size() - ending.size(), ending.size(), ending) == 0;
+            });
+        };
         for (int m = 1; m <= 6; ++m) {
-            if (!warned) {
-                EXPECT_EQ(tagOf(menuNumber(doc, 1, m)), menuTags[static_cast<std::size_t>(m - 1)]) << "round " << round;
+            const auto& [number, tag] = menu[static_cast<std::size_t>(m - 1)];
+            if (tagOf(menuNumber(doc, 1, m)) != tag) {
+                EXPECT_TRUE(warnedAbout(number)) << "round " << round << " menu line " << m;
             }
         }
         // Fresh lines get fresh tags, so that references to them can be followed too.
@@ -206,22 +231,71 @@ TEST(StateLines, TimeEntries) {
         StateTimeField field;
         std::string input;
         bool stored;
-        std::string message;
+        BiText message;
         std::int32_t tSet, tMin, tMax;
     };
+    const BiText wrongTime{"Wrong time value...", "Hatalı giriş..."};
     const Case cases[] = {
-        {2, StateTimeField::TSet, "12:75", false, "Wrong time value...", 10, 0, 5999},
-        {2, StateTimeField::TSet, "12:59", true, "", 779, 0, 5999},
-        {1, StateTimeField::TMax, "999.9", true, "", 10, 0, 9999},
-        {1, StateTimeField::TMax, "1000.0", false, "Valid range: t.Min ... 999.9. Enter a new value...", 10, 0, 9999},
-        {1, StateTimeField::TMax, "000.5", true,
-         "t.Max. value, you have entered, is LESS than t.SET. t.SET value will be set to t.Max. value.", 5, 0, 5},
-        {1, StateTimeField::TMin, "002.0", true,
-         "t.Min. value, you have entered, is GREATER than t.SET. t.SET value will be set to t.Min. value.", 20, 20,
+        {2, StateTimeField::TSet, "12:75", false, wrongTime, 10, 0, 5999},
+        {2, StateTimeField::TSet, "12:59", true, {}, 779, 0, 5999},
+        {1, StateTimeField::TMax, "999.9", true, {}, 10, 0, 9999},
+        {1,
+         StateTimeField::TMax,
+         "1000.0",
+         false,
+         {"Valid range: t.Min ... 999.9. Enter a new value...",
+          "Tanımlı aralık: t.Min ... 999.9. Yeni bir değer girin..."},
+         10,
+         0,
          9999},
-        {1, StateTimeField::TSet, "", true, "", 0, 0, 9999},
-        {1, StateTimeField::TSet, "x", false, "Wrong time value...", 10, 0, 9999},
-        {12, StateTimeField::TMax, "0001", false, "Valid range: t.Min ... 0. Enter a new value...", 10, 0, 9999},
+        {1,
+         StateTimeField::TMax,
+         "000.5",
+         true,
+         {"t.Max. value, you have entered, is LESS than t.SET. t.SET value will be set to t.Max. value.",
+          "Girdiğiniz t.Maks. değeri t.SET değerinden daha KÜÇÜK. t.SET değeri t.Maks. değerine "
+          "eşitlenecek."},
+         5,
+         0,
+         5},
+        {1,
+         StateTimeField::TMin,
+         "002.0",
+         true,
+         {"t.Min. value, you have entered, is GREATER than t.SET. t.SET value will be set to t.Min. value.",
+          "Girdiğiniz t.Min. değeri t.SET değerinden daha BÜYÜK. t.SET değeri t.Min. değerine eşitlenecek."},
+         20,
+         20,
+         9999},
+        {1, StateTimeField::TSet, "", true, {}, 0, 0, 9999},
+        {1, StateTimeField::TSet, "x", false, wrongTime, 10, 0, 9999},
+        {1,
+         StateTimeField::TSet,
+         "1000.0",
+         false,
+         {"Valid range: t.Min ... t.Max. Enter a new value...",
+          "Tanımlı aralık: t.Min ... t.Maks. Yeni bir değer girin..."},
+         10,
+         0,
+         9999},
+        {1,
+         StateTimeField::TMin,
+         "1000.0",
+         false,
+         {"Valid range: 0 ... t.Max. Enter a new value...",
+          "Tanımlı aralık: 0 ... t.Maks. Yeni bir değer girin..."},
+         10,
+         0,
+         9999},
+        {12,
+         StateTimeField::TMax,
+         "0001",
+         false,
+         {"Valid range: t.Min ... 0. Enter a new value...",
+          "Tanımlı aralık: t.Min ... 0. Yeni bir değer girin..."},
+         10,
+         0,
+         9999},
     };
     for (const Case& c : cases) {
         ProjectDocument doc;
@@ -231,7 +305,8 @@ TEST(StateLines, TimeEntries) {
         });
         testing::ScriptedDialogs ui;
         EXPECT_EQ(EnterStateTime(doc, 1, 7, c.field, c.input, ui), c.stored) << c.input;
-        EXPECT_EQ(ui.shown.empty() ? "" : ui.shown[0].text.en, c.message) << c.input;
+        EXPECT_EQ(ui.shown.empty() ? BiText{} : ui.shown[0].text, c.message) << c.input;
+        EXPECT_LE(ui.shown.size(), 1u) << c.input;
         EXPECT_EQ(line(doc, 1, 7).TSet, c.tSet) << c.input;
         EXPECT_EQ(line(doc, 1, 7).TMin, c.tMin) << c.input;
         EXPECT_EQ(line(doc, 1, 7).TMax, c.tMax) << c.input;
@@ -266,15 +341,19 @@ TEST(StateLines, OutputsUnitsAndNotes) {
 }
 
 TEST(Alarms, TimesDaysAndCodes) {
-    const std::pair<std::string, std::int32_t> times[] = {
-        {"2359", 1439}, {"2400", -1}, {"1260", -1}, {"", 0}, {"  30", 30}, {"07:30", 450}};
+    const std::pair<std::string, std::int32_t> times[] = {{"2359", 1439}, {"2400", -1}, {"1260", -1},
+                                                          {"", 0},        {"  30", 30}, {"07:30", 450}};
     for (const auto& [input, minutes] : times) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
         const bool stored = EnterWeeklyAlarmTime(doc, 3, 2, true, input, ui);
         EXPECT_EQ(stored, minutes >= 0) << input;
         EXPECT_EQ(doc.project().WeeklyAlarmTable[2][1].OnTime, std::max(minutes, 0)) << input;
-        EXPECT_EQ(ui.shown.size(), stored ? 0u : 1u) << input;
+        ASSERT_EQ(ui.shown.size(), stored ? 0u : 1u) << input;
+        if (!stored) {
+            EXPECT_EQ(ui.shown[0].text, (BiText{"Wrong time value...", "Hatalı giriş..."})) << input;
+            EXPECT_EQ(ui.shown[0].kind, MessageKind::Error) << input;
+        }
     }
     ProjectDocument doc;
     testing::ScriptedDialogs ui;
@@ -299,19 +378,28 @@ TEST(Modbus, EntriesShowWhatTheyKeep) {
         bool error;
     };
     const Case cases[] = {
-        {true, "0", "010", 10, true}, {true, "256", "010", 10, true}, {true, "", "010", 10, true},
-        {true, "255", "255", 255, false}, {true, "5", "5", 5, false}, {false, "251", "000", 0, true},
+        {true, "0", "010", 10, true},      {true, "256", "010", 10, true}, {true, "", "010", 10, true},
+        {true, "255", "255", 255, false},  {true, "5", "5", 5, false},     {false, "251", "000", 0, true},
         {false, "250", "250", 250, false}, {false, "", "", 0, false},
     };
     for (const Case& c : cases) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
-        const std::string shown = c.slave ? EnterSlaveAddress(doc, c.input, ui) : EnterResponseDelay(doc, c.input, ui);
+        const std::string shown =
+            c.slave ? EnterSlaveAddress(doc, c.input, ui) : EnterResponseDelay(doc, c.input, ui);
         EXPECT_EQ(shown, c.shown) << c.input;
-        EXPECT_EQ(c.slave ? doc.project().ModbusSettings.SlaveAddress : doc.project().ModbusSettings.ResponseToMasterDelay,
+        EXPECT_EQ(c.slave ? doc.project().ModbusSettings.SlaveAddress
+                          : doc.project().ModbusSettings.ResponseToMasterDelay,
                   c.stored)
             << c.input;
-        EXPECT_EQ(ui.shown.size(), c.error ? 1u : 0u) << c.input;
+        ASSERT_EQ(ui.shown.size(), c.error ? 1u : 0u) << c.input;
+        if (c.error) {
+            const BiText expected =
+                c.slave ? BiText{"Valid range for slave address: 1..255",
+                                 "Sunucu/\"Slave\" Adresi için tanımlı aralık: 1..255"}
+                        : BiText{"Valid Range: 0..250 milliseconds.", "Tanımlı aralık: 0..250 milisaniye."};
+            EXPECT_EQ(ui.shown[0].text, expected) << c.input;
+        }
     }
     EXPECT_EQ(ThreeDigitText(7), "007");
     EXPECT_EQ(ThreeDigitText(250), "250");
@@ -325,8 +413,8 @@ TEST(SpecialPasswords, Entries) {
         std::string shown;
     };
     const Case cases[] = {
-        {"a", "000A", 0, "a"},   {"G", "5B1E", 1, "5B1E"}, {"GH", "5B1E", 2, "5B1E"},
-        {"", "0000", 0, ""},     {"ß", "5B1E", 1, "5B1E"}, {"EEE8", "EEE8", 0, "EEE8"},
+        {"a", "000A", 0, "a"},     {"G", "5B1E", 1, "5B1E"},     {"GH", "5B1E", 2, "5B1E"},
+        {"", "0000", 0, ""},       {"ß", "5B1E", 1, "5B1E"},     {"EEE8", "EEE8", 0, "EEE8"},
         {"1 2", "0102", 0, "1 2"}, {"12345", "5B1E", 1, "5B1E"},
     };
     for (const Case& c : cases) {
@@ -335,6 +423,11 @@ TEST(SpecialPasswords, Entries) {
         EXPECT_EQ(EnterSpecialPassword(doc, 1, c.input, ui), c.shown) << c.input;
         EXPECT_EQ(text(doc.project().PasswordFlagTable[0].Password), c.stored) << c.input;
         EXPECT_EQ(static_cast<int>(ui.shown.size()), c.errors) << c.input;
+        for (const MessageRequest& m : ui.shown) {
+            EXPECT_EQ(m.text, (BiText{"Valid Characters; 0...9,A,B,C,D,E,F. Enter a new value...",
+                                      "Tanımlı rakam/harfler; 0...9,A,B,C,D,E,F. Yeni bir değer girin..."}))
+                << c.input;
+        }
     }
 }
 

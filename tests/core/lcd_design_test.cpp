@@ -299,6 +299,8 @@ TEST(ColumnFitting, RowTwoParametersEndAtColumnSixteen) {
 } // namespace ladder
 
 #include "cli/cli.h"
+#include "model/workfile.h"
+#include "support/fixed_random.h"
 #include "support/temp_dir.h"
 
 #include <sstream>
@@ -375,6 +377,83 @@ TEST(PreviewCommand, PrintsTheRows) {
     EXPECT_EQ(cli::run({"preview", dir.file("n.ldr"), "menu", "4", "1"}, out, err), 2);
     EXPECT_EQ(cli::run({"preview", dir.file("n.ldr"), "prompt"}, out, err), 2);
     EXPECT_EQ(cli::run({"preview", dir.file("missing.ldr"), "prompt", "1"}, out, err), 2);
+}
+
+// A damaged file: codes no table names, places off the display, a timer unit that gives no
+// placeholder, an inactive first sub screen. Saved and opened again, its grids, previews, column
+// fitting and "ladder-cli preview" stay inside their tables and the 2 x 16 cells.
+TEST(PreviewCommand, HostileFileStaysInsideTheDisplay) {
+    ProjectDocument doc;
+    doc.edit(BlockSet::all(), [](Project& p) {
+        p.TimerTable[0].Unit = 12;
+        const std::int32_t places[][4] = {// kind, number, row, column
+                                          {99, 1, 2, 16}, {2, 0, 2, 40}, {2, 500, 3, 5}, {0, 1, 2, 0},
+                                          {0, 1, 2, 40},  {4, 1, 1, 1},  {10, 7, 2, 1},  {9, 3, 2, 14}};
+        for (std::size_t i = 0; i < std::size(places); ++i) {
+            MenuLine& m = p.MenuDesignTable[0][i];
+            m.EndMark = 0;
+            m.ParamKind = places[i][0];
+            m.ParamNo = places[i][1];
+            m.Row = places[i][2];
+            m.Col = places[i][3];
+            SubScreen& s = p.RunTimeScreenTable[1 + i / 4][i % 4];
+            s.Active = i % 4 == 0 ? 0 : 1;
+            s.ParamKind = places[i][0] == 99 ? 99 : 1;
+            s.ParamNo = places[i][1];
+            s.Row = places[i][2];
+            s.Col = places[i][3];
+            s.Backlight = 7;
+            s.Loops = 2147483647;
+        }
+        p.StateMachineTable.Lines[0][0].Unit = 12;
+        p.MenuLevelTable[0].PasswordActive = 1;
+        p.MenuLevelTable[0].Row = 3;
+        p.MenuLevelTable[0].Col = 0;
+        p.ScreenSettings.IOScreenBacklight = 7;
+    });
+    testing::TempDir dir;
+    testing::ScriptedDialogs ui;
+    testing::FixedRandom random;
+    WorkFileServices services{ui, random};
+    ASSERT_TRUE(SaveFile(doc, dir.file("hostile.ldr"), 516, services));
+    ProjectDocument loaded;
+    ASSERT_EQ(OpenLadderFile(loaded, dir.file("hostile.ldr"), ui), LoadOutcome::Loaded);
+    const Project& p = loaded.project();
+
+    // "ladder-cli preview" shows the project as stored, as the previews do.
+    const auto preview = [&](std::vector<std::string> what) {
+        what.insert(what.begin(), {"preview", dir.file("hostile.ldr")});
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::run(what, out, err), 0) << err.str();
+        return out.str();
+    };
+    const auto printed = [](const LcdView& v) { return "|" + v.rowText(1) + "|\n|" + v.rowText(2) + "|\n"; };
+    for (int screen = 1; screen <= 2; ++screen) {
+        for (int sub = 1; sub <= 4; ++sub) {
+            EXPECT_EQ(preview({"screen", std::to_string(screen), std::to_string(sub)}),
+                      printed(subScreenPreview(p, screen, sub)));
+        }
+    }
+    for (int line = 1; line <= 8; ++line) {
+        EXPECT_EQ(preview({"menu", "1", std::to_string(line)}), printed(menuLinePreview(p, 1, line)));
+    }
+    EXPECT_EQ(preview({"prompt", "1"}), "|Şifre / Password|\n|L1:             |\n"); // no field on row 3
+    // A placeholder that cannot be determined is left out; the texts stay.
+    EXPECT_EQ(rows(menuLinePreview(p, 1, 4)), "|  Parameter 4   |L1              |");
+    EXPECT_EQ(rows(menuLinePreview(p, 1, 6)), "|  Parameter 6   |L1              |");
+    EXPECT_EQ(menuGridView(p, 1, Language::English).cells[0][3], "?");
+    EXPECT_EQ(screenGridView(p, 1, Language::English).cells[0][9], "?");
+    EXPECT_EQ(promptGridView(p, 1, Language::English).rows(), 1);
+    EXPECT_EQ(ScreenTotalDuration(p, 1),
+              std::int64_t{12} * 2147483647); // sub screen 1 counts, inactive or not
+
+    // Fitting moves only what it can measure.
+    EXPECT_TRUE(FitLcdColumns(loaded));
+    const Project& fitted = loaded.project();
+    EXPECT_EQ(fitted.MenuDesignTable[0][0].Col, 16);    // kind 99
+    EXPECT_EQ(fitted.MenuDesignTable[0][1].Col, 40);    // counter 0
+    EXPECT_EQ(fitted.MenuDesignTable[0][4].Col, 40);    // a timer of unit 12
+    EXPECT_EQ(fitted.RunTimeScreenTable[2][3].Col, 12); // timer 3's "###.#"
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "model/codepage.h"
 #include "model/operands.h"
+#include "support/focus_taking_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "ui/RTCWeeklyAlarmsUnit.h"
 #include "ui/RTCYearlyAlarmsUnit.h"
@@ -34,6 +35,7 @@ class AlarmsTest : public QObject {
   private:
     std::unique_ptr<ProjectDocument> doc;
     std::unique_ptr<testing::ScriptedDialogs> ui;
+    std::unique_ptr<testing::FocusTakingDialogs> dialogs;
     std::unique_ptr<TMainForm> form;
     DesignerForms forms;
     QTemporaryDir settingsDir;
@@ -99,7 +101,8 @@ class AlarmsTest : public QObject {
     void init() {
         doc = std::make_unique<ProjectDocument>();
         ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
+        dialogs = std::make_unique<testing::FocusTakingDialogs>(*ui);
+        form = std::make_unique<TMainForm>(*doc, dialogs.get());
         forms = createDesignerForms(*form);
         setLanguage(0);
         form->resize(1200, 700);
@@ -108,6 +111,7 @@ class AlarmsTest : public QObject {
     }
     void cleanup() {
         form.reset();
+        dialogs.reset();
         ui.reset();
         doc.reset();
     }
@@ -381,6 +385,24 @@ class AlarmsTest : public QObject {
         QTest::keyClick(y, Qt::Key_Escape); // the window's Escape closes it, committing first
         QVERIFY(!y->isVisible());
         QCOMPARE(text(yearly(1).Comment), std::string("Closed"));
+    }
+
+    // A message box takes the focus from the time entry: that is not leaving it, so a refused
+    // time is refused once, and the tabs come back when the entry closes.
+    void aMessageBoxTakingTheFocusRefusesATimeOnce() {
+        dialogs->takeFocus = true;
+        editAlarms([this](Project& p) { weekly(p, 1, 1).OnEnabled = 1; });
+        TRTCWeeklyAlarmsForm* w = openWeekly();
+        w->WeeklyAlarmStringGridDblClick(1, 3);
+        retype(w->TimeMaskEdit, QStringLiteral("2400"));
+        QCOMPARE(QApplication::focusWidget(), w->TimeMaskEdit);
+        QTest::keyClick(w->TimeMaskEdit, Qt::Key_Return);
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(weekly(1, 1).OnTime, 0);
+        QVERIFY(!w->TimeMaskEdit->isVisible());
+        QVERIFY(w->AlarmTabControl->isEnabled());
+        w->close();
+        QCOMPARE(ui->shown.size(), std::size_t{1});
     }
 
     void weekChartMarksMondayWorkingHours() {

@@ -1,9 +1,11 @@
 // The MODBUS and special password windows driven by object name: captions and values in both
 // languages, the number and password entries with their messages, the note columns, opening from
-// the menu and the ladder, and values a damaged file may hold.
+// the menu, the ladder and (for all five designers) the shortcuts, and values a damaged file may
+// hold.
 
 #include "model/codepage.h"
 #include "model/operands.h"
+#include "support/focus_taking_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "ui/NetInUnit.h"
 #include "ui/PasswordFlagsUnit.h"
@@ -29,6 +31,7 @@ class DesignersTest : public QObject {
   private:
     std::unique_ptr<ProjectDocument> doc;
     std::unique_ptr<testing::ScriptedDialogs> ui;
+    std::unique_ptr<testing::FocusTakingDialogs> dialogs;
     std::unique_ptr<TMainForm> form;
     DesignerForms forms;
     QTemporaryDir settingsDir;
@@ -66,7 +69,8 @@ class DesignersTest : public QObject {
     void init() {
         doc = std::make_unique<ProjectDocument>();
         ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
+        dialogs = std::make_unique<testing::FocusTakingDialogs>(*ui);
+        form = std::make_unique<TMainForm>(*doc, dialogs.get());
         forms = createDesignerForms(*form);
         setLanguage(0);
         form->resize(1200, 700);
@@ -75,6 +79,7 @@ class DesignersTest : public QObject {
     }
     void cleanup() {
         form.reset();
+        dialogs.reset();
         ui.reset();
         doc.reset();
     }
@@ -301,6 +306,63 @@ class DesignersTest : public QObject {
         w->close();
         QCOMPARE(cell(w->PswdStringGrid, 1, 1), stored);
         QCOMPARE(red(w->PswdStringGrid, 1, 1), redCell);
+    }
+
+    // A message box takes the focus from the entry: that is not leaving it. The password entry
+    // stays open with the stored password back in it; a refused slave address is refused once.
+    void aMessageBoxTakingTheFocusLeavesTheEntryAlone() {
+        dialogs->takeFocus = true;
+        TPasswordFlagsForm* w = forms.passwordFlags;
+        form->action(QStringLiteral("PswdMenuItem"))->trigger();
+        open(w);
+        w->PswdStringGridDblClick(1, 1);
+        QLineEdit* e = w->PasswordMaskEdit;
+        e->setFocus();
+        QCOMPARE(QApplication::focusWidget(), e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_1);
+        QTest::keyClick(e, Qt::Key_G);
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->text(), QStringLiteral("0001"));
+        QCOMPARE(text(doc->project().PasswordFlagTable[0].Password), std::string("0001"));
+        w->close();
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+
+        ui->shown.clear();
+        TNetInsForm* n = forms.netIns;
+        form->action(QStringLiteral("NetInsMenuItem"))->trigger();
+        open(n);
+        retype(n->SlaveAddressMaskEdit, QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), n->SlaveAddressMaskEdit);
+        QTest::keyClick(n->SlaveAddressMaskEdit, Qt::Key_Return);
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(n->SlaveAddressMaskEdit->text(), QStringLiteral("010"));
+        n->close();
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(doc->project().ModbusSettings.SlaveAddress, 10);
+    }
+
+    // The shortcuts of the five designer windows, pressed on the main window.
+    void eachDesignerOpensByItsShortcut_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Ctrl+M") << QKeySequence(Qt::CTRL | Qt::Key_M) << "StateMachineForm";
+        QTest::newRow("Ctrl+H") << QKeySequence(Qt::CTRL | Qt::Key_H) << "RTCWeeklyAlarmsForm";
+        QTest::newRow("Ctrl+V") << QKeySequence(Qt::CTRL | Qt::Key_V) << "RTCYearlyAlarmsForm";
+        QTest::newRow("Ctrl+B") << QKeySequence(Qt::CTRL | Qt::Key_B) << "NetInsForm";
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W) << "PasswordFlagsForm";
+    }
+    void eachDesignerOpensByItsShortcut() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, window);
+        auto* w = form->findChild<TChildForm*>(window);
+        QVERIFY(w != nullptr && !w->isVisible());
+        QTest::keySequence(form.get(), keys);
+        QVERIFY(w->isVisible());
+        QVERIFY(form->mainFormInert());
+        w->close();
+        QVERIFY(!form->mainFormInert());
     }
 
     void ladderDoubleClicksOpenTheirWindows_data() {

@@ -1,8 +1,10 @@
 // The menu designer and the run-time screens editor driven by object name: opening from the menu
 // and from coil ScrN, in-place entries and lists, previews at each keystroke, refusals, languages.
 
+#include "cli/cli.h"
 #include "model/codepage.h"
 #include "model/ladder_edit.h"
+#include "model/lcd_design.h"
 #include "model/operands.h"
 #include "support/scripted_dialogs.h"
 #include "ui/RunTimeScreenUnit.h"
@@ -23,7 +25,41 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 using namespace ladder;
+
+namespace {
+
+// The file dialogs of the main window, answered from a list.
+class ScriptedFiles final : public FileChooser {
+  public:
+    std::deque<std::string> names;
+    std::optional<std::string> openFileName(QWidget*, const QString&) override { return next(); }
+    std::optional<std::string> saveFileName(QWidget*, const QString&) override { return next(); }
+
+  private:
+    std::optional<std::string> next() {
+        if (names.empty()) {
+            return std::nullopt;
+        }
+        std::string n = names.front();
+        names.pop_front();
+        return n;
+    }
+};
+
+// What "ladder-cli ARGS..." prints, and its exit code.
+std::pair<int, std::string> runCli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = cli::run(args, out, err);
+    return {code, out.str() + err.str()};
+}
+
+} // namespace
 
 class LcdFormsTest : public QObject {
     Q_OBJECT
@@ -31,6 +67,7 @@ class LcdFormsTest : public QObject {
   private:
     std::unique_ptr<ProjectDocument> doc;
     std::unique_ptr<testing::ScriptedDialogs> ui;
+    ScriptedFiles files;
     std::unique_ptr<TMainForm> form;
     LcdForms forms;
     QTemporaryDir settingsDir;
@@ -80,7 +117,7 @@ class LcdFormsTest : public QObject {
     void init() {
         doc = std::make_unique<ProjectDocument>();
         ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
+        form = std::make_unique<TMainForm>(*doc, ui.get(), &files);
         forms = createLcdForms(*form);
         doc->edit(BlockSet::of({block::LanguageSelection}), [](Project& p) { p.LanguageSelection = 0; });
         form->resize(1200, 700);
@@ -140,6 +177,13 @@ class LcdFormsTest : public QObject {
         QCOMPARE(menuLine1(1, 3), std::string("L4"));
         QCOMPARE(g->item(3, 1)->text(), QStringLiteral("L4"));
 
+        // The kind list is wide enough for its longest name.
+        dblClick(g, 1, 3);
+        auto* kinds = editor<QListWidget>(g, "ParameterListBox");
+        QVERIFY(kinds != nullptr);
+        QVERIFY(kinds->viewport()->width() >= kinds->sizeHintForColumn(0));
+        g->closeEditor();
+
         // A double quote typed into Line 1 is stored and previewed as ° at that keystroke.
         dblClick(g, 2, 1);
         auto* e = editor<QLineEdit>(g, "Line1Edit");
@@ -190,6 +234,165 @@ class LcdFormsTest : public QObject {
         w->close();
     }
 
+    // A new user's first LCD design, made in the windows: a three-line level-1 menu offering
+    // timer presets and a counter preset, a level-2 password, screen 5 with three sub screens and
+    // two loops. Saved and opened again, the windows show it all; the previews are what
+    // "ladder-cli preview" prints from the file, what the simulated device shows and what the
+    // image "ladder-cli image" writes holds.
+    void newUserDesignsMenusAndAScreenAndEverythingAgrees() {
+        doc->edit(block::Ladder, [](Project& p) {
+            contactCell(p, 1, 1) = {kind::DIn, 1, 0};
+            for (int c = 1; c <= kContactColumns; ++c) {
+                if (c > 1) {
+                    contactCell(p, c, 1) = {kind::Wire, 0, 0};
+                }
+                linkCell(p, c, 1) = 1; // a horizontal wire
+            }
+            coilCell(p, 1) = {kind::Scr, 5, 0};
+        });
+        const auto type = [](QLineEdit* e, const QString& typed) {
+            QVERIFY(e != nullptr);
+            e->selectAll();
+            QTest::keyClicks(e, typed);
+            QTest::keyClick(e, Qt::Key_Return);
+        };
+
+        // The menu: lines 1..3 join the list, each with its texts and parameter at row 2, column 8.
+        TMenuDesignerForm* m = forms.menus;
+        QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        QVERIFY(m->isVisible());
+        auto* lines = child<TLcdGrid>(m, "MenuStringGrid");
+        dblClick(lines, 3, 0);
+        choose(lines, "CommandListBox", 4); // "Erase Last Line Mark"
+        const QStringList texts = {"Fill time", "tA:", "Rinse time", "tB:", "Batches", "Count:"};
+        for (int n = 1; n <= 3; ++n) {
+            for (int r = 1; r <= 2; ++r) {
+                dblClick(lines, n, r);
+                type(editor<QLineEdit>(lines, r == 1 ? "Line1Edit" : "Line2Edit"),
+                     texts[2 * (n - 1) + r - 1]);
+            }
+            dblClick(lines, n, 3);
+            choose(lines, "ParameterListBox", n - 1); // "Tmr; tA", "Tmr; tB", "Cnt; Preset"
+            dblClick(lines, n, 6);
+            choose(lines, "ColListBox", 7);
+        }
+        QCOMPARE(lines->item(3, 0)->text(), QStringLiteral("3"));
+        QCOMPARE(lines->item(4, 0)->text(), QStringLiteral("4 - End"));
+        child<QTabBar>(m, "LevelTabControl")->setCurrentIndex(1);
+        auto* prompt = child<TLcdGrid>(m, "PasswordStringGrid");
+        dblClick(prompt, 1, 0); // "Password Active"
+        dblClick(prompt, 1, 3);
+        type(editor<QLineEdit>(prompt, "PasswordMaskEdit"), QStringLiteral("12ab"));
+        QCOMPARE(prompt->item(1, 3)->text(), QStringLiteral("12AB"));
+        QTest::mouseClick(child<QPushButton>(m, "DoneButton"), Qt::LeftButton);
+
+        // Screen 5, opened from its coil: sub screens 2 and 3 join, each shown two seconds, twice.
+        TRunTimeScreenForm* s = forms.screens;
+        form->LadderDrawGridDblClick({grid::CoilColumn, 1});
+        QCOMPARE(s->screen(), 5);
+        auto* subs = child<TLcdGrid>(s, "SubScreenStringGrid");
+        dblClick(subs, 2, 1);
+        dblClick(subs, 3, 1);
+        const QStringList screenTexts = {"Filling",   "tank 1",   "Temp. 21\"C",
+                                         "in tank 1", "Rinse in", "5 minutes"};
+        for (int k = 1; k <= 3; ++k) {
+            for (int r = 1; r <= 2; ++r) {
+                dblClick(subs, k, r + 1);
+                type(editor<QLineEdit>(subs, r == 1 ? "Line1Edit" : "Line2Edit"),
+                     screenTexts[2 * (k - 1) + r - 1]);
+            }
+            dblClick(subs, k, 8);
+            type(editor<QLineEdit>(subs, "DurationMaskEdit"), QStringLiteral("2"));
+        }
+        auto* loops = child<QLineEdit>(s, "LoopsMaskEdit");
+        loops->setFocus();
+        type(loops, QStringLiteral("2"));
+        QVERIFY2(ui->shown.empty(), ui->shown.empty() ? "" : ui->shown.front().text.en.c_str());
+        QCOMPARE(child<QLabel>(s, "TotalDurationLabel")->text(),
+                 QStringLiteral("Total Duration: 00:12 min:sec"));
+        QTest::mouseClick(child<QPushButton>(s, "DoneButton"), Qt::LeftButton);
+
+        // Saved, a new project, the file opened again.
+        QTemporaryDir dir;
+        const std::string file = dir.filePath(QStringLiteral("first.ldr")).toStdString();
+        files.names = {file};
+        form->FileSaveItemClick();
+        form->FileNewItemClick();
+        QCOMPARE(doc->project().RunTimeScreenTable[5][1].Active, 0);
+        files.names = {file};
+        form->FileOpenItemClick();
+
+        // The windows show the design; their previews are what the tool prints from the file.
+        const auto printed = [](const TLcdPreview* v) {
+            return "|" + v->view().rowText(1) + "|\n|" + v->view().rowText(2) + "|\n";
+        };
+        QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        child<QTabBar>(m, "LevelTabControl")->setCurrentIndex(0);
+        for (int n = 1; n <= 3; ++n) {
+            emit lines->cellClicked(n, 1);
+            const auto [code, shown] = runCli({"preview", file, "menu", "1", std::to_string(n)});
+            QCOMPARE(code, 0);
+            QCOMPARE(printed(child<TLcdPreview>(m, "LinePreview")), shown);
+        }
+        QCOMPARE(child<TLcdPreview>(m, "LinePreview")->text(),
+                 QStringLiteral("Batches         Count: #####    "));
+        child<QTabBar>(m, "LevelTabControl")->setCurrentIndex(1);
+        QCOMPARE(prompt->item(1, 3)->text(), QStringLiteral("12AB"));
+        QCOMPARE(printed(child<TLcdPreview>(m, "PromptPreview")),
+                 runCli({"preview", file, "prompt", "2"}).second);
+        m->close();
+
+        QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QCOMPARE(s->screen(), 5);
+        QCOMPARE(child<QLineEdit>(s, "LoopsMaskEdit")->text().trimmed(), QStringLiteral("2"));
+        std::vector<std::string> screens;
+        for (int k = 1; k <= 3; ++k) {
+            emit subs->cellClicked(k, 2);
+            const TLcdPreview* preview = child<TLcdPreview>(s, "ScreenPreview");
+            QCOMPARE(printed(preview), runCli({"preview", file, "screen", "5", std::to_string(k)}).second);
+            screens.push_back(printed(preview));
+        }
+        QCOMPARE(child<TLcdPreview>(s, "ScreenPreview")->text(),
+                 QStringLiteral("Rinse in        5 minutes       "));
+        s->close();
+
+        // The simulated device: each sub screen for two seconds, twice over.
+        const std::string script = dir.filePath(QStringLiteral("lcd.txt")).toStdString();
+        std::ofstream(script)
+            << "tick 30\nset DIn1 on\ntick\nlcd\ntick 20\nlcd\ntick 20\nlcd\ntick 20\nlcd\n";
+        const auto [code, simulated] = runCli({"simulate", file, "--script", script});
+        QCOMPARE(code, 0);
+        std::string display;
+        std::istringstream simulatedLines(simulated);
+        for (std::string l; std::getline(simulatedLines, l);) {
+            if (l.rfind("backlight=", 0) != 0) {
+                display += l + "\n";
+            }
+        }
+        QCOMPARE(display, screens[0] + screens[1] + screens[2] + screens[0]);
+
+        // The image holds the texts of the menu lines and sub screens (° as the device's own
+        // code), the length of the level-1 list and the loops.
+        const std::string prefix = dir.filePath(QStringLiteral("first")).toStdString();
+        QCOMPARE(runCli({"image", file, "--out", prefix, "--date", "2024-06-01"}).first, 0);
+        std::ifstream in(prefix + ".image.bin", std::ios::binary);
+        const std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        QCOMPARE(image.size(), std::size_t{2 * 7520});
+        for (int n = 1; n <= 3; ++n) {
+            const std::string line1 = texts[2 * (n - 1)].toStdString();
+            QCOMPARE(image.substr(9490 + 32 * static_cast<std::size_t>(n - 1), 16),
+                     line1 + std::string(16 - line1.size(), ' '));
+        }
+        const std::string rows2[3] = {"tank 1          ", "in tank 1       ", "5 minutes       "};
+        for (std::size_t k = 0; k < 3; ++k) {
+            QCOMPARE(image.substr(4253 + 1024 * k + 32 * 4 + 16, 16), rows2[k]);
+        }
+        QCOMPARE(image.substr(4253 + 1024 + 32 * 4, 16), std::string("Temp. 21\xDF"
+                                                                     "C      "));
+        QCOMPARE(static_cast<int>(image[9487]), 3);     // lines in the level-1 list
+        QCOMPARE(static_cast<int>(image[4089 + 4]), 2); // loops of screen 5
+    }
+
     void coilScrOpensItsScreenOnce() {
         TRunTimeScreenForm* w = forms.screens;
         doc->edit(block::Ladder, [](Project& p) { coilCell(p, 4) = {kind::Scr, 5, 0}; });
@@ -238,6 +441,7 @@ class LcdFormsTest : public QObject {
             s.ParamNo = 0;
             s.Backlight = 7;
             s.Loops = 2147483647;
+            p.RunTimeScreenTable[1][1].Active = 1; // after an inactive sub screen 1
             p.ScreenSettings.IOScreenBacklight = 7;
         });
         open("KT7MenuDesignerMenuItem");
@@ -256,7 +460,11 @@ class LcdFormsTest : public QObject {
             dblClick(g, 1, c);
             g->closeEditor();
         }
-        QVERIFY(child<QLabel>(forms.screens, "TotalDurationLabel")->text().contains(QLatin1Char(':')));
+        // Sub screen 1 counts, active or not, in the picture as in the total.
+        QCOMPARE(child<TScreenCyclePicture>(forms.screens, "CyclePicture")->subScreens(), 2);
+        QCOMPARE(child<QLabel>(forms.screens, "TotalDurationLabel")->text(),
+                 QStringLiteral("Total Duration: %1 min:sec")
+                     .arg(QString::fromStdString(totalDurationText(std::int64_t{6} * 2147483647))));
         forms.screens->close();
         QCOMPARE(doc->project().RunTimeScreenTable[1][0].Backlight, 7);
     }

@@ -5,6 +5,7 @@
 #include "model/codepage.h"
 #include "model/ladder_edit.h"
 #include "model/operands.h"
+#include "support/focus_taking_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "ui/StateMachineUnit.h"
 #include "ui/designer_forms.h"
@@ -32,6 +33,7 @@ class StateMachineTest : public QObject {
   private:
     std::unique_ptr<ProjectDocument> doc;
     std::unique_ptr<testing::ScriptedDialogs> ui;
+    std::unique_ptr<testing::FocusTakingDialogs> dialogs;
     std::unique_ptr<TMainForm> form;
     TStateMachineForm* w = nullptr;
     QTemporaryDir settingsDir;
@@ -85,7 +87,8 @@ class StateMachineTest : public QObject {
     void init() {
         doc = std::make_unique<ProjectDocument>();
         ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
+        dialogs = std::make_unique<testing::FocusTakingDialogs>(*ui);
+        form = std::make_unique<TMainForm>(*doc, dialogs.get());
         w = createDesignerForms(*form).stateMachines;
         setLanguage(0);
         form->resize(1200, 700);
@@ -94,6 +97,7 @@ class StateMachineTest : public QObject {
     }
     void cleanup() {
         form.reset();
+        dialogs.reset();
         ui.reset();
         doc.reset();
     }
@@ -421,6 +425,22 @@ class StateMachineTest : public QObject {
         QCOMPARE(ui->shown.size(), std::size_t{1});
         QCOMPARE(ui->shown[0].text.en, std::string("Valid range: t.Min ... t.Max. Enter a new value..."));
         QCOMPARE(line(0, 9).TSet, 10);
+    }
+
+    // A message box takes the focus from the entry: that is not leaving it, so a refused time is
+    // neither stored nor refused a second time, on the box or when the window closes.
+    void aMessageBoxTakingTheFocusCommitsNothingMore() {
+        dialogs->takeFocus = true;
+        editLine(0, 9, [](StateLine& s) { s.TMax = 100; });
+        openFromMenu();
+        w->StateStringGridDblClick(9, TSet);
+        retype(w->TimeMaskEdit, QStringLiteral("0500"));
+        QCOMPARE(QApplication::focusWidget(), w->TimeMaskEdit);
+        QTest::keyClick(w->TimeMaskEdit, Qt::Key_Return);
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(line(0, 9).TSet, 10);
+        w->close();
+        QCOMPARE(ui->shown.size(), std::size_t{1});
     }
 
     void ladderDoubleClicksAskForTheirMachinesTable() {
