@@ -114,7 +114,7 @@ class SimPanelTest : public QObject {
         QVERIFY(!widget(QStringLiteral("PauseButton"))->isVisible());
 
         Diagram d;
-        d.drive(kind::DQ, 1);
+        d.drive(kind::DQ, 1).read(kind::DQ, 1);
         doc->replaceWithLoaded(std::make_unique<Project>(d.project()), "good.ldr");
         doc->TakeSavedSnapshot();
         form->grid()->setCurrentCell({3, 1});
@@ -136,16 +136,26 @@ class SimPanelTest : public QObject {
             QVERIFY2(a != nullptr, e.name);
             QVERIFY2(a->isEnabled() == e.live, e.name);
         }
+        QVERIFY(!widget(QStringLiteral("SimulationButton"))->isEnabled());
+        QVERIFY(widget(QStringLiteral("EditorButton"))->isEnabled());
         QSignalSpy saves(form->action(QStringLiteral("FileSaveItem")), &QAction::triggered);
         QSignalSpy exits(form->action(QStringLiteral("FileExitItem")), &QAction::triggered);
+        QSignalSpy timers(form->action(QStringLiteral("TimersMenuItem")), &QAction::triggered);
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(saves.count(), 0);
         QCOMPARE(exits.count(), 0);
+        QCOMPARE(timers.count(), 0);
         // Edits are refused: the Delete key over the grid leaves the project as saved.
         form->grid()->setFocus();
         QTest::keyClick(form->grid(), Qt::Key_Delete);
         QVERIFY(!doc->ProjectDiffersFromSnapshot());
+        // F3 still searches: the DQ1 contact of line 2.
+        form->editor().ContactSearch = {kind::DQ, 1};
+        QTest::keyClick(form->grid(), Qt::Key_F3);
+        QCOMPARE(form->editor().current().row, 2);
+        QVERIFY(form->editor().current().column != 12);
 
         form->EditorButtonClick();
         QVERIFY(!panel->simulationTimer()->isActive());
@@ -170,6 +180,11 @@ class SimPanelTest : public QObject {
             << QStringList{"DInButton3", "CountersGroupBox"};
         QTest::newRow("counter and relay") << 2 << QStringList{"CntLamp4", "AuxLamp7", "CountersGroupBox"}
                                            << QStringList{"CntLamp1", "AuxLamp1"};
+        QTest::newRow("analog comparator")
+            << 3 << QStringList{"AnCmpLamp2", "AnCmpGroupBox", "AnalogInputsGroupBox"}
+            << QStringList{"AnCmpLamp1", "RTCWAGroupBox"};
+        QTest::newRow("yearly alarm") << 4 << QStringList{"RTCYALamp1", "RTCWAGroupBox"}
+                                      << QStringList{"RTCWALamp1", "AnalogInputsGroupBox"};
     }
     void usedElements() {
         QFETCH(int, program);
@@ -182,9 +197,13 @@ class SimPanelTest : public QObject {
             d.rung(1, {kind::Tmr, 1, 0}, {kind::DQ, 1, 0});
             d->TimerTable[0].Unit = 6; // FstCnt2
             d.drive(kind::Tmr, 1);
-        } else {
+        } else if (program == 2) {
             d.rung(1, {kind::Cnt, 4, 0}, {kind::Aux, 7, 0});
             d.rung(2, {kind::Aux, 7, 0}, {kind::Cnt, 4, 0});
+        } else if (program == 3) {
+            d.rung(1, {kind::AnCmp, 2, 0}, {kind::DQ, 1, 0});
+        } else {
+            d.rung(1, {kind::RTCYA, 1, 0}, {kind::DQ, 1, 0});
         }
         run(d);
         for (const QString& name : shown) {
@@ -195,6 +214,42 @@ class SimPanelTest : public QObject {
         }
         QCOMPARE(form->action(QStringLiteral("ShowAuxMenuItem"))->isEnabled(),
                  widget(QStringLiteral("AuxiliariesGroupBox"))->isVisible());
+
+        // The window shows what "used" of the simulation script lists: every element's lamp, and
+        // the boxes.
+        std::istringstream script("used\n");
+        std::ostringstream out, err;
+        QCOMPARE(cli::runSimulationScript(d.project(), script, out, err, Language::English, {}), 0);
+        const QStringList lines =
+            QString::fromStdString(out.str()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 13);
+        for (const QString& line : lines.mid(0, 12)) {
+            const QString prefix = line.section(QLatin1Char(':'), 0, 0);
+            const QStringList listed =
+                line.section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            int lamps = 0;
+            for (int n = 1; n <= 64; ++n) {
+                const auto* lamp = form->findChild<SimLamp*>(prefix + QStringLiteral("Lamp%1").arg(n));
+                if (lamp != nullptr) {
+                    ++lamps;
+                    QVERIFY2(lamp->isVisible() == listed.contains(QString::number(n)),
+                             qPrintable(line + QStringLiteral(" / ") + lamp->objectName()));
+                }
+            }
+            QVERIFY2(lamps > 0, qPrintable(prefix));
+        }
+        QStringList boxes;
+        for (const PanelGroupBox* box : form->findChildren<PanelGroupBox*>()) {
+            if (box->isVisible()) {
+                boxes << box->objectName();
+            }
+        }
+        QStringList listedBoxes =
+            lines.back().section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(lines.back().section(QLatin1Char(':'), 0, 0), QStringLiteral("boxes"));
+        boxes.sort();
+        listedBoxes.sort();
+        QCOMPARE(boxes, listedBoxes);
     }
 
     void rowsAre25PixelsApart() {
@@ -382,6 +437,14 @@ class SimPanelTest : public QObject {
         item->trigger();
         QVERIFY(box->isVisible());
         QCOMPARE(box->pos(), place); // and the place for the session
+        // The LCD, shown by every program, hides and shows again too.
+        QAction* lcdItem = form->action(QStringLiteral("ShowLCDMenuItem"));
+        QWidget* lcdBox = widget(QStringLiteral("LCDDisplayGroupBox"));
+        QVERIFY(lcdItem->isEnabled() && lcdItem->isChecked() && lcdBox->isVisible());
+        lcdItem->trigger();
+        QVERIFY(!lcdBox->isVisible());
+        lcdItem->trigger();
+        QVERIFY(lcdBox->isVisible());
         // A drag keeps part of the title inside the window.
         static_cast<PanelGroupBox*>(box)->moveClamped(QPoint(-5000, -50));
         QCOMPARE(box->x(), 20 - box->width());
