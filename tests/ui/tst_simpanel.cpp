@@ -11,6 +11,7 @@
 #include "ui/laddermain.h"
 #include "ui/shell_wiring.h"
 #include "ui/simulation_panel.h"
+#include "ui/simulation_tour.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -250,6 +251,32 @@ class SimPanelTest : public QObject {
         boxes.sort();
         listedBoxes.sort();
         QCOMPARE(boxes, listedBoxes);
+    }
+
+    // A program using every group: all 15 boxes start inside a 1920 x 1080 window, none over another.
+    void boxesStartTiled() {
+        form->resize(1920, 1080);
+        simulationTour(*doc);
+        doc->TakeSavedSnapshot();
+        form->SimulationButtonClick();
+        QVERIFY(form->simulationRunning());
+        QList<QWidget*> boxes;
+        for (PanelGroupBox* box : form->findChildren<PanelGroupBox*>()) {
+            if (box->isVisible()) {
+                boxes << box;
+            }
+        }
+        QCOMPARE(boxes.size(), 15);
+        const auto place = [this](const QWidget* w) {
+            return QRect(w->mapTo(form.get(), QPoint()), w->size());
+        };
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            QVERIFY2(form->rect().contains(place(boxes[i])), qPrintable(boxes[i]->objectName()));
+            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+                QVERIFY2(!place(boxes[i]).intersects(place(boxes[j])),
+                         qPrintable(boxes[i]->objectName() + QStringLiteral(" / ") + boxes[j]->objectName()));
+            }
+        }
     }
 
     void rowsAre25PixelsApart() {
