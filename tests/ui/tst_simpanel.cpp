@@ -472,7 +472,11 @@ class SimPanelTest : public QObject {
         QVERIFY(!lcdBox->isVisible());
         lcdItem->trigger();
         QVERIFY(lcdBox->isVisible());
-        // A drag keeps part of the title inside the window.
+        // A drag moves the box with the mouse and keeps part of it inside the window.
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(30, 8));
+        QTest::mouseMove(box, QPoint(30 - 100, 8 + 40));
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(30 - 100, 8 + 40));
+        QCOMPARE(box->pos(), place + QPoint(-100, 40));
         static_cast<PanelGroupBox*>(box)->moveClamped(QPoint(-5000, -50));
         QCOMPARE(box->x(), 20 - box->width());
         QCOMPARE(box->y(), 0);
