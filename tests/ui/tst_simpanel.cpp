@@ -253,6 +253,29 @@ class SimPanelTest : public QObject {
         QCOMPARE(boxes, listedBoxes);
     }
 
+    // The showing boxes in the window's coordinates.
+    QList<QPair<QString, QRect>> shownBoxes() const {
+        QList<QPair<QString, QRect>> boxes;
+        for (const PanelGroupBox* box : form->findChildren<PanelGroupBox*>()) {
+            if (box->isVisible()) {
+                boxes.append({box->objectName(), QRect(box->mapTo(form.get(), QPoint()), box->size())});
+            }
+        }
+        return boxes;
+    }
+    // The first two showing boxes one over the other, or nothing.
+    QString overlap() const {
+        const auto boxes = shownBoxes();
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+                if (boxes[i].second.intersects(boxes[j].second)) {
+                    return boxes[i].first + QStringLiteral(" / ") + boxes[j].first;
+                }
+            }
+        }
+        return {};
+    }
+
     // A program using every group: all 15 boxes start inside a 1920 x 1080 window, none over another.
     void boxesStartTiled() {
         form->resize(1920, 1080);
@@ -260,23 +283,30 @@ class SimPanelTest : public QObject {
         doc->TakeSavedSnapshot();
         form->SimulationButtonClick();
         QVERIFY(form->simulationRunning());
-        QList<QWidget*> boxes;
-        for (PanelGroupBox* box : form->findChildren<PanelGroupBox*>()) {
-            if (box->isVisible()) {
-                boxes << box;
-            }
-        }
+        const auto boxes = shownBoxes();
         QCOMPARE(boxes.size(), 15);
-        const auto place = [this](const QWidget* w) {
-            return QRect(w->mapTo(form.get(), QPoint()), w->size());
-        };
-        for (qsizetype i = 0; i < boxes.size(); ++i) {
-            QVERIFY2(form->rect().contains(place(boxes[i])), qPrintable(boxes[i]->objectName()));
-            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
-                QVERIFY2(!place(boxes[i]).intersects(place(boxes[j])),
-                         qPrintable(boxes[i]->objectName() + QStringLiteral(" / ") + boxes[j]->objectName()));
-            }
+        for (const auto& [name, place] : boxes) {
+            QVERIFY2(form->rect().contains(place), qPrintable(name));
         }
+        QCOMPARE(overlap(), QString());
+    }
+
+    // A later run of another program: the boxes it adds go around those kept from the first run.
+    void newBoxesGoAroundKeptOnes() {
+        Diagram first;
+        first.rung(1, {kind::AnCmp, 1, 0}, {kind::DQ, 1, 0});
+        run(first);
+        QWidget* outputs = widget(QStringLiteral("DiscreteOutputsGroupBox"));
+        const QPoint kept = outputs->pos();
+        form->EditorButtonClick();
+
+        Diagram second;
+        second.rung(1, {kind::DIn, 1, 0}, {kind::DQ, 1, 0}).rung(2, {kind::DIn, 2, 0}, {kind::SmA, 4, 0});
+        run(second);
+        QVERIFY(widget(QStringLiteral("DiscreteInputsGroupBox"))->isVisible());
+        QVERIFY(widget(QStringLiteral("SmAGroupBox"))->isVisible());
+        QCOMPARE(outputs->pos(), kept);
+        QCOMPARE(overlap(), QString());
     }
 
     void rowsAre25PixelsApart() {
