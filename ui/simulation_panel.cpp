@@ -696,6 +696,19 @@ void SimulationPanel::showBoxes() {
             g.box->raise();
         }
     }
+    // A kept box that has grown over another (this program uses more of a group) is placed anew.
+    std::vector<QRect> kept;
+    for (Group& g : groups_) {
+        if (!g.placed || !g.box->isVisible()) {
+            continue;
+        }
+        const QRect place = g.box->geometry();
+        if (std::any_of(kept.begin(), kept.end(), [&](const QRect& r) { return r.intersects(place); })) {
+            g.placed = false;
+        } else {
+            kept.push_back(place);
+        }
+    }
     placeBoxes();
 }
 

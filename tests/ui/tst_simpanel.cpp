@@ -307,6 +307,20 @@ class SimPanelTest : public QObject {
         QVERIFY(widget(QStringLiteral("SmAGroupBox"))->isVisible());
         QCOMPARE(outputs->pos(), kept);
         QCOMPARE(overlap(), QString());
+
+        // A third program uses more inputs: the grown input box keeps its place, and what it would
+        // cover moves out of its way.
+        form->EditorButtonClick();
+        QWidget* inputs = widget(QStringLiteral("DiscreteInputsGroupBox"));
+        const QPoint inputsPlace = inputs->pos();
+        Diagram third;
+        for (int n = 1; n <= 12; ++n) {
+            third.rung(n, {kind::DIn, n, 0}, {kind::DQ, n, 0});
+        }
+        third.rung(13, {kind::DIn, 1, 0}, {kind::SmA, 4, 0});
+        run(third);
+        QCOMPARE(inputs->pos(), inputsPlace);
+        QCOMPARE(overlap(), QString());
     }
 
     void rowsAre25PixelsApart() {
