@@ -454,7 +454,10 @@ class SimPanelTest : public QObject {
         d->TimerTable[0].Unit = 1;
         d->TimerTable[0].TA = 50;
         run(d);
+        auto* running = widget<QLabel>(QStringLiteral("TmrRunningLabel1"));
+        QCOMPARE(running->palette().color(QPalette::WindowText), QColor(Qt::blue)); // at rest
         press(1);
+        QCOMPARE(running->palette().color(QPalette::WindowText), QColor(Qt::red)); // counting
         panel->PauseButtonClick();
         const std::int64_t before = panel->simulator().timers()[0].remaining;
         panel->SimulationTimerTimer();
