@@ -489,6 +489,16 @@ class SimPanelTest : public QObject {
         QCOMPARE(lcd->text().toStdString(),
                  panel->simulator().lcd().rowText(1) + panel->simulator().lcd().rowText(2));
         QCOMPARE(lcd->background(), panel->simulator().lcd().backlight ? green() : QColor(192, 220, 192));
+        // The welcome screen stands still: ticks do not draw the display again.
+        PaintCounter counter;
+        lcd->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        panel->SimulationTimerTimer();
+        panel->SimulationTimerTimer();
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+        lcd->removeEventFilter(&counter);
         form->TurkishMenuItemClick();
         QCOMPARE(box->title().toStdString(), sim::lcdTitle(0).tr);
         QCOMPARE(widget<QGroupBox>(QStringLiteral("DiscreteInputsGroupBox"))->title(),
