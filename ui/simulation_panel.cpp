@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -168,8 +170,14 @@ PanelGroupBox::PanelGroupBox(QWidget* parent) : QGroupBox(parent) {
 void PanelGroupBox::moveClamped(QPoint topLeft) {
     const QWidget* p = parentWidget();
     if (p != nullptr) {
+        // The title is what the box is dragged back by: its last 20 pixels stay in on the left, its
+        // first 20 on the right and at the bottom.
         constexpr int keep = 20;
-        topLeft.setX(std::clamp(topLeft.x(), keep - width(), p->width() - keep));
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const int titleEnd =
+            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this).right() + 1;
+        topLeft.setX(std::clamp(topLeft.x(), keep - std::max(keep, titleEnd), p->width() - keep));
         topLeft.setY(std::clamp(topLeft.y(), 0, std::max(0, p->height() - keep)));
     }
     move(topLeft);

@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -534,9 +536,19 @@ class SimPanelTest : public QObject {
         QTest::mouseMove(box, QPoint(30 - 100, 8 + 40));
         QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(30 - 100, 8 + 40));
         QCOMPARE(box->pos(), place + QPoint(-100, 40));
-        static_cast<PanelGroupBox*>(box)->moveClamped(QPoint(-5000, -50));
-        QCOMPARE(box->x(), 20 - box->width());
-        QCOMPARE(box->y(), 0);
+        // Dragged far to the left, the last 20 pixels of the title stay in the window (the input box:
+        // a short title over wide contents).
+        auto* inputs = widget<PanelGroupBox>(QStringLiteral("DiscreteInputsGroupBox"));
+        QStyleOptionGroupBox option;
+        option.initFrom(inputs);
+        option.text = inputs->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title =
+            inputs->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, inputs);
+        QVERIFY(title.width() > 20 && title.right() < inputs->width() - 20);
+        inputs->moveClamped(QPoint(-5000, -50));
+        QCOMPARE(inputs->x() + title.right() + 1, 20);
+        QCOMPARE(inputs->y(), 0);
     }
 
     // Bar captions and the clock's day, with one scan for every user move: a new maximum that pulls
