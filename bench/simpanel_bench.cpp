@@ -1,6 +1,6 @@
 // The simulation panel on a 1920 x 1080 main window running a program that uses every group: a lamp
-// click (scan, every box refreshed, the grid painted) and one timer event at x10 (ten ticks with
-// their scans, one refresh, the grid painted).
+// click (scan, every box refreshed, the grid painted), the same click with the whole window drawn,
+// and one timer event at x10 (ten ticks with their scans, one refresh, the grid painted).
 
 #include "ui/ladder_grid.h"
 #include "ui/laddermain.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,19 @@ void lampClick(benchmark::State& state) {
     }
 }
 BENCHMARK(lampClick)->Unit(benchmark::kMillisecond);
+
+// The same click with the whole window drawn afterwards: every box and the grid, as the screen
+// shows them.
+void lampClickWindowDrawn(benchmark::State& state) {
+    Session s;
+    QPixmap window(s.form.size());
+    for (auto _ : state) {
+        s.panel.HandleSimDQClick(20);
+        s.form.render(&window);
+        benchmark::DoNotOptimize(window.cacheKey());
+    }
+}
+BENCHMARK(lampClickWindowDrawn)->Unit(benchmark::kMillisecond);
 
 void timerEventAtX10(benchmark::State& state) {
     Session s;

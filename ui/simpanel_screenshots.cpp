@@ -1,7 +1,7 @@
 // ladder-simpanel-screenshots OUTPUT_FOLDER: runs a program that uses every group of the simulation
 // panel and saves pictures of the main window: both languages and symbol modes, a running input
-// filter, the LCD lit on the welcome screen, unlit on the I/O states screen, and lit on a run-time
-// screen with a timer's remaining time.
+// filter, the LCD lit and unlit on the welcome screen, unlit on the I/O states screen, and lit on a
+// run-time screen with a timer's remaining time.
 
 #include "model/codepage.h"
 #include "model/document.h"
@@ -89,6 +89,13 @@ int main(int argc, char** argv) {
         panel.SimulationTimerTimer();
     }
     save(QStringLiteral("simpanel-en-runtime-screen.png"));
+    main.EditorButtonClick();
+
+    // The welcome screen with its backlight off.
+    doc.edit(BlockSet::all(), [](Project& p) { p.RunTimeScreenTable[0][0].Backlight = 0; });
+    main.SimulationButtonClick();
+    panel.SimulationTimerTimer();
+    save(QStringLiteral("simpanel-en-welcome-unlit.png"));
     main.EditorButtonClick();
     doc.TakeSavedSnapshot();
     return ok ? 0 : 1;

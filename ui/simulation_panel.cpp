@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -168,8 +170,14 @@ PanelGroupBox::PanelGroupBox(QWidget* parent) : QGroupBox(parent) {
 void PanelGroupBox::moveClamped(QPoint topLeft) {
     const QWidget* p = parentWidget();
     if (p != nullptr) {
+        // The title is what the box is dragged back by: its last 20 pixels stay in on the left, its
+        // first 20 on the right and at the bottom.
         constexpr int keep = 20;
-        topLeft.setX(std::clamp(topLeft.x(), keep - width(), p->width() - keep));
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const int titleEnd =
+            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this).right() + 1;
+        topLeft.setX(std::clamp(topLeft.x(), keep - std::max(keep, titleEnd), p->width() - keep));
         topLeft.setY(std::clamp(topLeft.y(), 0, std::max(0, p->height() - keep)));
     }
     move(topLeft);
@@ -636,23 +644,47 @@ void SimulationPanel::UpdateSimulationItems() {
 
 void SimulationPanel::placeBoxes() {
     // Boxes not placed yet go in columns from the top right, each below the last; a box keeps its
-    // place for the session once it has one.
+    // place for the session once it has one. A new box goes past the boxes already showing (a later
+    // run of another program uses other groups), below one in its way or into the next column.
     QWidget* host = form_.centralWidget();
+    std::vector<QRect> taken;
+    for (const Group& g : groups_) {
+        if (g.placed && g.box->isVisible()) {
+            taken.push_back(g.box->geometry());
+        }
+    }
+    constexpr int gap = 6;
+    constexpr int top = 40;
     int x = host->width() - 10;
-    int y = 40;
+    int y = top;
     int columnWidth = 0;
     for (Group& g : groups_) {
         if (g.placed || !g.box->isVisible()) {
             continue;
         }
-        if (y + g.box->height() > host->height() && y > 40) {
-            x -= columnWidth + 6;
-            y = 40;
-            columnWidth = 0;
+        const QSize size = g.box->size();
+        QRect place;
+        for (;;) {
+            if (y + size.height() > host->height() && y > top) {
+                x -= columnWidth + gap;
+                y = top;
+                columnWidth = 0;
+            }
+            place = QRect(QPoint(std::max(0, x - size.width()), y), size);
+            const auto inTheWay = std::find_if(taken.begin(), taken.end(), [&](const QRect& r) {
+                return r.adjusted(-gap + 1, -gap + 1, gap - 1, gap - 1).intersects(place);
+            });
+            // With no room left to the left, the box goes where it stands.
+            if (inTheWay == taken.end() || x < size.width()) {
+                break;
+            }
+            y = inTheWay->bottom() + 1 + gap;
+            columnWidth = std::max(columnWidth, x - inTheWay->left());
         }
-        g.box->move(std::max(0, x - g.box->width()), y);
-        y += g.box->height() + 6;
-        columnWidth = std::max(columnWidth, g.box->width());
+        g.box->move(place.topLeft());
+        taken.push_back(place);
+        y += size.height() + gap;
+        columnWidth = std::max(columnWidth, size.width());
         g.placed = true;
     }
 }
@@ -670,6 +702,19 @@ void SimulationPanel::showBoxes() {
         g.box->setVisible(show);
         if (show) {
             g.box->raise();
+        }
+    }
+    // A kept box that has grown over another (this program uses more of a group) is placed anew.
+    std::vector<QRect> kept;
+    for (Group& g : groups_) {
+        if (!g.placed || !g.box->isVisible()) {
+            continue;
+        }
+        const QRect place = g.box->geometry();
+        if (std::any_of(kept.begin(), kept.end(), [&](const QRect& r) { return r.intersects(place); })) {
+            g.placed = false;
+        } else {
+            kept.push_back(place);
         }
     }
     placeBoxes();

@@ -471,9 +471,14 @@ class MainFormTest : public QObject {
             return false;
         };
         form->setHooks(hooks);
+        // An open comment is stored before the check, even when the check then fails.
+        form->LadderDrawGridDblClick({12, 2});
+        form->commentEdit()->setText(QStringLiteral("Pump on"));
         form->SimulationButtonClick();
         QVERIFY(checked);
         QVERIFY(!form->simulationRunning()); // a failed check keeps the editor
+        QVERIFY(!form->commentEdit()->isVisible());
+        QCOMPARE(text(commentCell(doc->project(), 2)), std::string("Pump on"));
 
         form->setHooks({});
         form->grid()->setCurrentCell({3, 8});

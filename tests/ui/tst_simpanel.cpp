@@ -11,6 +11,7 @@
 #include "ui/laddermain.h"
 #include "ui/shell_wiring.h"
 #include "ui/simulation_panel.h"
+#include "ui/simulation_tour.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -114,7 +117,7 @@ class SimPanelTest : public QObject {
         QVERIFY(!widget(QStringLiteral("PauseButton"))->isVisible());
 
         Diagram d;
-        d.drive(kind::DQ, 1);
+        d.drive(kind::DQ, 1).read(kind::DQ, 1);
         doc->replaceWithLoaded(std::make_unique<Project>(d.project()), "good.ldr");
         doc->TakeSavedSnapshot();
         form->grid()->setCurrentCell({3, 1});
@@ -136,16 +139,26 @@ class SimPanelTest : public QObject {
             QVERIFY2(a != nullptr, e.name);
             QVERIFY2(a->isEnabled() == e.live, e.name);
         }
+        QVERIFY(!widget(QStringLiteral("SimulationButton"))->isEnabled());
+        QVERIFY(widget(QStringLiteral("EditorButton"))->isEnabled());
         QSignalSpy saves(form->action(QStringLiteral("FileSaveItem")), &QAction::triggered);
         QSignalSpy exits(form->action(QStringLiteral("FileExitItem")), &QAction::triggered);
+        QSignalSpy timers(form->action(QStringLiteral("TimersMenuItem")), &QAction::triggered);
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(saves.count(), 0);
         QCOMPARE(exits.count(), 0);
+        QCOMPARE(timers.count(), 0);
         // Edits are refused: the Delete key over the grid leaves the project as saved.
         form->grid()->setFocus();
         QTest::keyClick(form->grid(), Qt::Key_Delete);
         QVERIFY(!doc->ProjectDiffersFromSnapshot());
+        // F3 still searches: the DQ1 contact of line 2.
+        form->editor().ContactSearch = {kind::DQ, 1};
+        QTest::keyClick(form->grid(), Qt::Key_F3);
+        QCOMPARE(form->editor().current().row, 2);
+        QVERIFY(form->editor().current().column != 12);
 
         form->EditorButtonClick();
         QVERIFY(!panel->simulationTimer()->isActive());
@@ -170,6 +183,11 @@ class SimPanelTest : public QObject {
             << QStringList{"DInButton3", "CountersGroupBox"};
         QTest::newRow("counter and relay") << 2 << QStringList{"CntLamp4", "AuxLamp7", "CountersGroupBox"}
                                            << QStringList{"CntLamp1", "AuxLamp1"};
+        QTest::newRow("analog comparator")
+            << 3 << QStringList{"AnCmpLamp2", "AnCmpGroupBox", "AnalogInputsGroupBox"}
+            << QStringList{"AnCmpLamp1", "RTCWAGroupBox"};
+        QTest::newRow("yearly alarm") << 4 << QStringList{"RTCYALamp1", "RTCWAGroupBox"}
+                                      << QStringList{"RTCWALamp1", "AnalogInputsGroupBox"};
     }
     void usedElements() {
         QFETCH(int, program);
@@ -182,9 +200,13 @@ class SimPanelTest : public QObject {
             d.rung(1, {kind::Tmr, 1, 0}, {kind::DQ, 1, 0});
             d->TimerTable[0].Unit = 6; // FstCnt2
             d.drive(kind::Tmr, 1);
-        } else {
+        } else if (program == 2) {
             d.rung(1, {kind::Cnt, 4, 0}, {kind::Aux, 7, 0});
             d.rung(2, {kind::Aux, 7, 0}, {kind::Cnt, 4, 0});
+        } else if (program == 3) {
+            d.rung(1, {kind::AnCmp, 2, 0}, {kind::DQ, 1, 0});
+        } else {
+            d.rung(1, {kind::RTCYA, 1, 0}, {kind::DQ, 1, 0});
         }
         run(d);
         for (const QString& name : shown) {
@@ -195,6 +217,112 @@ class SimPanelTest : public QObject {
         }
         QCOMPARE(form->action(QStringLiteral("ShowAuxMenuItem"))->isEnabled(),
                  widget(QStringLiteral("AuxiliariesGroupBox"))->isVisible());
+
+        // The window shows what "used" of the simulation script lists: every element's lamp, and
+        // the boxes.
+        std::istringstream script("used\n");
+        std::ostringstream out, err;
+        QCOMPARE(cli::runSimulationScript(d.project(), script, out, err, Language::English, {}), 0);
+        const QStringList lines =
+            QString::fromStdString(out.str()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 13);
+        for (const QString& line : lines.mid(0, 12)) {
+            const QString prefix = line.section(QLatin1Char(':'), 0, 0);
+            const QStringList listed =
+                line.section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            int lamps = 0;
+            for (int n = 1; n <= 64; ++n) {
+                const auto* lamp = form->findChild<SimLamp*>(prefix + QStringLiteral("Lamp%1").arg(n));
+                if (lamp != nullptr) {
+                    ++lamps;
+                    QVERIFY2(lamp->isVisible() == listed.contains(QString::number(n)),
+                             qPrintable(line + QStringLiteral(" / ") + lamp->objectName()));
+                }
+            }
+            QVERIFY2(lamps > 0, qPrintable(prefix));
+        }
+        QStringList boxes;
+        for (const PanelGroupBox* box : form->findChildren<PanelGroupBox*>()) {
+            if (box->isVisible()) {
+                boxes << box->objectName();
+            }
+        }
+        QStringList listedBoxes =
+            lines.back().section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(lines.back().section(QLatin1Char(':'), 0, 0), QStringLiteral("boxes"));
+        boxes.sort();
+        listedBoxes.sort();
+        QCOMPARE(boxes, listedBoxes);
+    }
+
+    // The showing boxes in the window's coordinates.
+    QList<QPair<QString, QRect>> shownBoxes() const {
+        QList<QPair<QString, QRect>> boxes;
+        for (const PanelGroupBox* box : form->findChildren<PanelGroupBox*>()) {
+            if (box->isVisible()) {
+                boxes.append({box->objectName(), QRect(box->mapTo(form.get(), QPoint()), box->size())});
+            }
+        }
+        return boxes;
+    }
+    // The first two showing boxes one over the other, or nothing.
+    QString overlap() const {
+        const auto boxes = shownBoxes();
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+                if (boxes[i].second.intersects(boxes[j].second)) {
+                    return boxes[i].first + QStringLiteral(" / ") + boxes[j].first;
+                }
+            }
+        }
+        return {};
+    }
+
+    // A program using every group: all 15 boxes start inside a 1920 x 1080 window, none over another.
+    void boxesStartTiled() {
+        form->resize(1920, 1080);
+        simulationTour(*doc);
+        doc->TakeSavedSnapshot();
+        form->SimulationButtonClick();
+        QVERIFY(form->simulationRunning());
+        const auto boxes = shownBoxes();
+        QCOMPARE(boxes.size(), 15);
+        for (const auto& [name, place] : boxes) {
+            QVERIFY2(form->rect().contains(place), qPrintable(name));
+        }
+        QCOMPARE(overlap(), QString());
+    }
+
+    // A later run of another program: the boxes it adds go around those kept from the first run.
+    void newBoxesGoAroundKeptOnes() {
+        Diagram first;
+        first.rung(1, {kind::AnCmp, 1, 0}, {kind::DQ, 1, 0});
+        run(first);
+        QWidget* outputs = widget(QStringLiteral("DiscreteOutputsGroupBox"));
+        const QPoint kept = outputs->pos();
+        form->EditorButtonClick();
+
+        Diagram second;
+        second.rung(1, {kind::DIn, 1, 0}, {kind::DQ, 1, 0}).rung(2, {kind::DIn, 2, 0}, {kind::SmA, 4, 0});
+        run(second);
+        QVERIFY(widget(QStringLiteral("DiscreteInputsGroupBox"))->isVisible());
+        QVERIFY(widget(QStringLiteral("SmAGroupBox"))->isVisible());
+        QCOMPARE(outputs->pos(), kept);
+        QCOMPARE(overlap(), QString());
+
+        // A third program uses more inputs: the grown input box keeps its place, and what it would
+        // cover moves out of its way.
+        form->EditorButtonClick();
+        QWidget* inputs = widget(QStringLiteral("DiscreteInputsGroupBox"));
+        const QPoint inputsPlace = inputs->pos();
+        Diagram third;
+        for (int n = 1; n <= 12; ++n) {
+            third.rung(n, {kind::DIn, n, 0}, {kind::DQ, n, 0});
+        }
+        third.rung(13, {kind::DIn, 1, 0}, {kind::SmA, 4, 0});
+        run(third);
+        QCOMPARE(inputs->pos(), inputsPlace);
+        QCOMPARE(overlap(), QString());
     }
 
     void rowsAre25PixelsApart() {
@@ -328,7 +456,10 @@ class SimPanelTest : public QObject {
         d->TimerTable[0].Unit = 1;
         d->TimerTable[0].TA = 50;
         run(d);
+        auto* running = widget<QLabel>(QStringLiteral("TmrRunningLabel1"));
+        QCOMPARE(running->palette().color(QPalette::WindowText), QColor(Qt::blue)); // at rest
         press(1);
+        QCOMPARE(running->palette().color(QPalette::WindowText), QColor(Qt::red)); // counting
         panel->PauseButtonClick();
         const std::int64_t before = panel->simulator().timers()[0].remaining;
         panel->SimulationTimerTimer();
@@ -360,6 +491,16 @@ class SimPanelTest : public QObject {
         QCOMPARE(lcd->text().toStdString(),
                  panel->simulator().lcd().rowText(1) + panel->simulator().lcd().rowText(2));
         QCOMPARE(lcd->background(), panel->simulator().lcd().backlight ? green() : QColor(192, 220, 192));
+        // The welcome screen stands still: ticks do not draw the display again.
+        PaintCounter counter;
+        lcd->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        panel->SimulationTimerTimer();
+        panel->SimulationTimerTimer();
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+        lcd->removeEventFilter(&counter);
         form->TurkishMenuItemClick();
         QCOMPARE(box->title().toStdString(), sim::lcdTitle(0).tr);
         QCOMPARE(widget<QGroupBox>(QStringLiteral("DiscreteInputsGroupBox"))->title(),
@@ -382,10 +523,32 @@ class SimPanelTest : public QObject {
         item->trigger();
         QVERIFY(box->isVisible());
         QCOMPARE(box->pos(), place); // and the place for the session
-        // A drag keeps part of the title inside the window.
-        static_cast<PanelGroupBox*>(box)->moveClamped(QPoint(-5000, -50));
-        QCOMPARE(box->x(), 20 - box->width());
-        QCOMPARE(box->y(), 0);
+        // The LCD, shown by every program, hides and shows again too.
+        QAction* lcdItem = form->action(QStringLiteral("ShowLCDMenuItem"));
+        QWidget* lcdBox = widget(QStringLiteral("LCDDisplayGroupBox"));
+        QVERIFY(lcdItem->isEnabled() && lcdItem->isChecked() && lcdBox->isVisible());
+        lcdItem->trigger();
+        QVERIFY(!lcdBox->isVisible());
+        lcdItem->trigger();
+        QVERIFY(lcdBox->isVisible());
+        // A drag moves the box with the mouse and keeps part of it inside the window.
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(30, 8));
+        QTest::mouseMove(box, QPoint(30 - 100, 8 + 40));
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(30 - 100, 8 + 40));
+        QCOMPARE(box->pos(), place + QPoint(-100, 40));
+        // Dragged far to the left, the last 20 pixels of the title stay in the window (the input box:
+        // a short title over wide contents).
+        auto* inputs = widget<PanelGroupBox>(QStringLiteral("DiscreteInputsGroupBox"));
+        QStyleOptionGroupBox option;
+        option.initFrom(inputs);
+        option.text = inputs->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title =
+            inputs->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, inputs);
+        QVERIFY(title.width() > 20 && title.right() < inputs->width() - 20);
+        inputs->moveClamped(QPoint(-5000, -50));
+        QCOMPARE(inputs->x() + title.right() + 1, 20);
+        QCOMPARE(inputs->y(), 0);
     }
 
     // Bar captions and the clock's day, with one scan for every user move: a new maximum that pulls
