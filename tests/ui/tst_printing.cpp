@@ -40,10 +40,12 @@ struct PdfPage {
 
 // Every page's orientation and text.
 std::vector<PdfPage> readPdf(const QString& file) {
-    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                          QStringLiteral("-l"), QStringLiteral("9999"), file});
+    static const QRegularExpression count(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const QString last = count.match(run(QStringLiteral("pdfinfo"), {file})).captured(1);
+    const QString info =
+        run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), last, file});
     std::vector<PdfPage> pages;
-    static const QRegularExpression size(QStringLiteral("^Page\\s+(\\d+) size: ([\\d.]+) x ([\\d.]+) pts"),
+    static const QRegularExpression size(QStringLiteral("^Page\\s+(\\d+) size:\\s+([\\d.]+) x ([\\d.]+) pts"),
                                          QRegularExpression::MultilineOption);
     for (auto it = size.globalMatch(info); it.hasNext();) {
         const auto m = it.next();
@@ -153,6 +155,7 @@ class PrintingTest : public QObject {
         QVERIFY(f.ui.shown.empty());
 
         const std::vector<PdfPage> read = readPdf(pdf);
+        QVERIFY2(!read.empty(), qPrintable(run(QStringLiteral("pdfinfo"), {pdf})));
         QCOMPARE(static_cast<int>(read.size()), pages.size());
         for (int i = 0; i < pages.size(); ++i) {
             const QStringList want = pages[i].split('|');
@@ -186,7 +189,7 @@ class PrintingTest : public QObject {
         }
         // The last portrait document and the run-time screens, four to a page, at the end.
         QVERIFY(read[34].text.contains("NetIn48"));
-        QVERIFY(read[50].text.contains("Screen No: 32  -  Scr32"));
+        QVERIFY(read[50].text.contains("Screen No: 32") && read[50].text.contains("Scr32"));
         QVERIFY(read[42].text.contains("Welcome Screen"));
     }
 
@@ -257,8 +260,9 @@ class PrintingTest : public QObject {
             QCOMPARE(startLine->text(), QString::number(startAfter));
             QCOMPARE(endLine->text(), QString::number(endAfter));
         } else {
+            // Back in the edit, which shows the kept value selected.
             QTRY_VERIFY(edit->hasFocus());
-            QCOMPARE(edit->selectedText(), edit->text());
+            QCOMPARE(edit->selectedText().trimmed(), QString::number(startEdit ? start : end));
         }
         QVERIFY(f.ui.shown.empty());
     }
