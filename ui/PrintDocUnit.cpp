@@ -137,7 +137,7 @@ void TPrintDocForm::choosePdfWhenNoPrinter() {
         pdf = QDir(QDir::homePath()).filePath(QStringLiteral("Ladder.pdf"));
     } else {
         const QFileInfo info(work);
-        pdf = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+        pdf = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
     }
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setOutputFileName(pdf);

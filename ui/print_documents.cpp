@@ -240,15 +240,15 @@ int PrintPages::PrintStringGrid(const GridView& grid, int top, int first, int en
         const int viewWidth = i < static_cast<int>(grid.columnWidths.size()) ? grid.columnWidths[static_cast<std::size_t>(i)] : 0;
         x[static_cast<std::size_t>(i) + 1] = x[static_cast<std::size_t>(i)] + fittedColumnWidth(viewWidth, head, longest) + 1;
     }
-    // A table wider than the page shrinks to fit it.
+    // A table wider than the page shrinks to fit it; it keeps its place under the title.
+    const int topPx = T_ + px(top);
     V_ = std::max(V_, x[static_cast<std::size_t>(n)]);
     const int tableWidth = px(x[static_cast<std::size_t>(n)]);
     const int c = (W_ - tableWidth) / 2;
 
     const int footer = footerTop();
-    int bottom = T_ + px(top);
+    int bottom = topPx;
     for (int from = first; from < end || from == first;) {
-        const int topPx = T_ + px(top);
         int rows = end - from;
         while (rows > 1 && topPx + px(kRowUnits * (rows + 1)) > footer) {
             --rows;
