@@ -39,8 +39,8 @@ GridView passwordFlagsGridView(const Project& p, Language language) {
         const std::string password = text(r.Password);
         view.cells.push_back({"Pswd" + std::to_string(++n), password, text(r.LadderComment),
                               yesNoText(r.ShowLadderComment).in(language), text(r.Comment)});
-        view.red.push_back(
-            {false, password.find_first_not_of('0') != std::string::npos, false, r.ShowLadderComment == 1, false});
+        view.red.push_back({false, password.find_first_not_of('0') != std::string::npos, false,
+                            r.ShowLadderComment == 1, false});
     }
     return view;
 }

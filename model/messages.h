@@ -74,6 +74,8 @@ enum class NamedMessage {
     CoilNotFound,      // a coil search found nothing
     // Printing: followed by the printer's name or the PDF file's path.
     PrintingFailed,
+    // Printing: followed by the printer's name or the PDF file's path.
+    PrintingFailed,
 };
 const BiText& Message(NamedMessage name);
 

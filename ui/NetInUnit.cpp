@@ -193,8 +193,10 @@ void TNetInsForm::refreshGrid() {
     const GridView view = networkInputsGridView(doc_.project(), doc_.language());
     for (int r = 0; r < view.rows(); ++r) {
         for (int c = 0; c < view.columns(); ++c) {
-            NetInStringGrid->setCell(r + 1, c, QString::fromStdString(view.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]),
-                                     view.red[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            NetInStringGrid->setCell(
+                r + 1, c,
+                QString::fromStdString(view.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]),
+                view.red[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
         }
     }
 }

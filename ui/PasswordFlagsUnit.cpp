@@ -107,8 +107,10 @@ void TPasswordFlagsForm::refreshGrid() {
     const GridView view = passwordFlagsGridView(doc_.project(), doc_.language());
     for (int r = 0; r < view.rows(); ++r) {
         for (int c = 0; c < view.columns(); ++c) {
-            PswdStringGrid->setCell(r + 1, c, QString::fromStdString(view.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]),
-                                    view.red[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            PswdStringGrid->setCell(
+                r + 1, c,
+                QString::fromStdString(view.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]),
+                view.red[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
         }
     }
 }

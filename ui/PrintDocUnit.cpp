@@ -152,12 +152,15 @@ void TPrintDocForm::UpdateCaptions() {
     CancelButton->setText(t({"Cancel", "İptal"}));
     PrinterSetUpButton->setText(t({"Printer Setup", "Yazıcı Ayarları"}));
     PrintGroupBox->setTitle(
-        t({" Portrait Prints: -------------------------------------------------------------- Landscape Prints: ",
-           " Dikey Çıktılar: --------------------------------------------------------------- Yatay Çıktılar:  "}));
+        t({" Portrait Prints: -------------------------------------------------------------- Landscape "
+           "Prints: ",
+           " Dikey Çıktılar: --------------------------------------------------------------- Yatay Çıktılar: "
+           " "}));
     StartRowLabel->setText(t({"Start Row:", "Başlangıç:"}));
     EndRowLabel->setText(t({"End Row:", "Bitiş:"}));
     for (int i = 0; i < kPrintDocumentCount; ++i) {
-        checkBoxes_[static_cast<std::size_t>(i)]->setText(t(printDocumentInfo(static_cast<PrintDocument>(i)).caption));
+        checkBoxes_[static_cast<std::size_t>(i)]->setText(
+            t(printDocumentInfo(static_cast<PrintDocument>(i)).caption));
     }
     PrinterNameLabel->setText(t({"Selected Printer: ", "Seçilen Yazıcı: "}) + printerName());
 }
@@ -175,7 +178,8 @@ void TPrintDocForm::showEvent(QShowEvent* event) {
 
 void TPrintDocForm::LadderDiagramCheckBoxClick() {
     const bool on = checkBox(PrintDocument::LadderDiagram)->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{StartLineMaskEdit, EndLineMaskEdit, StartRowLabel, EndRowLabel}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StartLineMaskEdit, EndLineMaskEdit, StartRowLabel, EndRowLabel}) {
         w->setEnabled(on);
     }
 }
@@ -255,7 +259,9 @@ void TPrintDocForm::PrintButtonClick() {
     }
     request.startLine = PrintStartLine;
     request.endLine = PrintEndLine;
-    request.caption = caption_ ? caption_() : parentWidget() != nullptr ? parentWidget()->windowTitle() : QString();
+    request.caption = caption_                    ? caption_()
+                      : parentWidget() != nullptr ? parentWidget()->windowTitle()
+                                                  : QString();
     request.today = today_;
     const PrintOutcome outcome = printDocuments(printer_, request);
     if (outcome.status == PrintOutcome::Status::Failed) {

@@ -44,7 +44,8 @@ const std::array<PrintDocumentInfo, kPrintDocumentCount>& documentTable() {
         {"AuxiliaryCheckBox", {"Auxiliary Relay Settings", "Yardımcı Röle Ayarları"}, false},
         {"TmrTickCheckBox", {"Timer Tick Notes", "Zaman Tiki Notları"}, false},
         {"CounterCheckBox", {"Counter Parameters", "Sayıcı Ayarları"}, false},
-        {"CntCmpPresetCheckBox", joined(cntCmp, {"Comparator Presets", "Karşılaştırıcı Preset Değerleri"}), false},
+        {"CntCmpPresetCheckBox", joined(cntCmp, {"Comparator Presets", "Karşılaştırıcı Preset Değerleri"}),
+         false},
         {"FstInpCntCheckBox", {"Fast Input Counter Parameters", "Hızlı Sayıcı Ayarları"}, false},
         {"SmAInputsCheckBox", joined(smA, {"Sm_A Inputs", "Sm_A Girişler"}), false},
         {"SmAOutputsCheckBox", joined(smA, {"Sm_A Outputs", "Sm_A Çıkışlar"}), false},
@@ -52,8 +53,8 @@ const std::array<PrintDocumentInfo, kPrintDocumentCount>& documentTable() {
         {"SmBOutputsCheckBox", joined(smB, {"Sm_B Outputs", "Sm_B Çıkışlar"}), false},
         {"FKeysCheckBox", {"Front Panel F Keys", "Ön Panel F Tuşları"}, false},
         {"_0_10VInputsCheckBox", {"0 - 10V Analog Input Parameters", "0 - 10V Analog Giriş Ayarları"}, false},
-        {"AnalogComparatorPresetsCheckBox", joined(anCmp, {"Comparator Presets", "Karşılaştırıcı Preset Değerleri"}),
-         false},
+        {"AnalogComparatorPresetsCheckBox",
+         joined(anCmp, {"Comparator Presets", "Karşılaştırıcı Preset Değerleri"}), false},
         {"AnalogComparatorHysCheckBox",
          joined(anCmp, {"Comparator Hysteresis Values", "Karşılaştırıcı Histeresiz Değerleri"}), false},
         {"SystemFlagsCheckBox", {"System Settings", "Sistem Ayarları"}, false},
@@ -67,7 +68,8 @@ const std::array<PrintDocumentInfo, kPrintDocumentCount>& documentTable() {
         {"CntCmpTableCheckBox", joined(cntCmp, {"Comparator Table", "Karşılaştırıcı Tablosu"}), true},
         {"SmATableCheckBox", joined(smA, {"Sm_A Table", "Sm_A Tablosu"}), true},
         {"SmBTableCheckBox", joined(smB, {"Sm_B Table", "Sm_B Tablosu"}), true},
-        {"AnalogComparatorTableCheckBox", joined(anCmp, {"Comparator Table", "Karşılaştırıcı Tablosu"}), true},
+        {"AnalogComparatorTableCheckBox", joined(anCmp, {"Comparator Table", "Karşılaştırıcı Tablosu"}),
+         true},
         {"RunTimeScreensCheckBox", {"Run Time Screens", "Güncel Ekranlar"}, true},
     }};
     return table;
@@ -81,58 +83,96 @@ struct TableDocument {
 
 TableDocument tableLayout(PrintDocument d) {
     switch (d) {
-    case PrintDocument::DiscreteInputs: return {700, 53};
-    case PrintDocument::DiscreteOutputs: return {650, 50};
-    case PrintDocument::Auxiliaries: return {720, 55};
-    case PrintDocument::TimerTicks: return {700, 53};
-    case PrintDocument::Counters: return {750, 57};
-    case PrintDocument::CounterComparatorPresets: return {720, 55};
-    case PrintDocument::FastInputCounters: return {700, 53};
+    case PrintDocument::DiscreteInputs:
+        return {700, 53};
+    case PrintDocument::DiscreteOutputs:
+        return {650, 50};
+    case PrintDocument::Auxiliaries:
+        return {720, 55};
+    case PrintDocument::TimerTicks:
+        return {700, 53};
+    case PrintDocument::Counters:
+        return {750, 57};
+    case PrintDocument::CounterComparatorPresets:
+        return {720, 55};
+    case PrintDocument::FastInputCounters:
+        return {700, 53};
     case PrintDocument::SmAInputs:
     case PrintDocument::SmAOutputs:
     case PrintDocument::SmBInputs:
-    case PrintDocument::SmBOutputs: return {650, 50};
-    case PrintDocument::FKeys: return {700, 53};
-    case PrintDocument::AnalogInputs: return {750, 57};
+    case PrintDocument::SmBOutputs:
+        return {650, 50};
+    case PrintDocument::FKeys:
+        return {700, 53};
+    case PrintDocument::AnalogInputs:
+        return {750, 57};
     case PrintDocument::AnalogComparatorPresets:
-    case PrintDocument::AnalogComparatorHysteresis: return {700, 53};
+    case PrintDocument::AnalogComparatorHysteresis:
+        return {700, 53};
     case PrintDocument::SystemFlags:
     case PrintDocument::PasswordFlags:
-    case PrintDocument::ConfigurationFlags: return {650, 50};
-    case PrintDocument::NetInputs: return {720, 55};
+    case PrintDocument::ConfigurationFlags:
+        return {650, 50};
+    case PrintDocument::NetInputs:
+        return {720, 55};
     case PrintDocument::Timers:
-    case PrintDocument::CounterComparatorTable: return {1010, 56};
-    case PrintDocument::AnalogComparatorTable: return {980, 54};
-    default: return {0, 0};
+    case PrintDocument::CounterComparatorTable:
+        return {1010, 56};
+    case PrintDocument::AnalogComparatorTable:
+        return {980, 54};
+    default:
+        return {0, 0};
     }
 }
 
 GridView tableView(const Project& p, PrintDocument d, Language lang) {
     switch (d) {
-    case PrintDocument::DiscreteInputs: return gridView(p, TableGrid::DiscreteInputs, lang);
-    case PrintDocument::DiscreteOutputs: return gridView(p, TableGrid::DiscreteOutputs, lang);
-    case PrintDocument::Auxiliaries: return gridView(p, TableGrid::Auxiliaries, lang);
-    case PrintDocument::TimerTicks: return gridView(p, TableGrid::TimerTicks, lang);
-    case PrintDocument::Counters: return gridView(p, TableGrid::Counters, lang);
-    case PrintDocument::CounterComparatorPresets: return gridView(p, TableGrid::CounterComparatorPresets, lang);
-    case PrintDocument::FastInputCounters: return gridView(p, TableGrid::FastCounters, lang);
-    case PrintDocument::SmAInputs: return stateInputsGridView(p, 0, lang);
-    case PrintDocument::SmAOutputs: return stateOutputsGridView(p, 0, lang);
-    case PrintDocument::SmBInputs: return stateInputsGridView(p, 1, lang);
-    case PrintDocument::SmBOutputs: return stateOutputsGridView(p, 1, lang);
-    case PrintDocument::FKeys: return gridView(p, TableGrid::Keys, lang);
-    case PrintDocument::AnalogInputs: return gridView(p, TableGrid::AnalogInputs, lang);
-    case PrintDocument::AnalogComparatorPresets: return gridView(p, TableGrid::AnalogComparatorPresets, lang);
+    case PrintDocument::DiscreteInputs:
+        return gridView(p, TableGrid::DiscreteInputs, lang);
+    case PrintDocument::DiscreteOutputs:
+        return gridView(p, TableGrid::DiscreteOutputs, lang);
+    case PrintDocument::Auxiliaries:
+        return gridView(p, TableGrid::Auxiliaries, lang);
+    case PrintDocument::TimerTicks:
+        return gridView(p, TableGrid::TimerTicks, lang);
+    case PrintDocument::Counters:
+        return gridView(p, TableGrid::Counters, lang);
+    case PrintDocument::CounterComparatorPresets:
+        return gridView(p, TableGrid::CounterComparatorPresets, lang);
+    case PrintDocument::FastInputCounters:
+        return gridView(p, TableGrid::FastCounters, lang);
+    case PrintDocument::SmAInputs:
+        return stateInputsGridView(p, 0, lang);
+    case PrintDocument::SmAOutputs:
+        return stateOutputsGridView(p, 0, lang);
+    case PrintDocument::SmBInputs:
+        return stateInputsGridView(p, 1, lang);
+    case PrintDocument::SmBOutputs:
+        return stateOutputsGridView(p, 1, lang);
+    case PrintDocument::FKeys:
+        return gridView(p, TableGrid::Keys, lang);
+    case PrintDocument::AnalogInputs:
+        return gridView(p, TableGrid::AnalogInputs, lang);
+    case PrintDocument::AnalogComparatorPresets:
+        return gridView(p, TableGrid::AnalogComparatorPresets, lang);
     case PrintDocument::AnalogComparatorHysteresis:
         return gridView(p, TableGrid::AnalogComparatorHysteresis, lang);
-    case PrintDocument::SystemFlags: return gridView(p, TableGrid::SystemFlags, lang);
-    case PrintDocument::PasswordFlags: return passwordFlagsGridView(p, lang);
-    case PrintDocument::ConfigurationFlags: return gridView(p, TableGrid::ConfigurationFlags, lang);
-    case PrintDocument::NetInputs: return networkInputsGridView(p, lang);
-    case PrintDocument::Timers: return gridView(p, TableGrid::Timers, lang);
-    case PrintDocument::CounterComparatorTable: return gridView(p, TableGrid::CounterComparators, lang);
-    case PrintDocument::AnalogComparatorTable: return gridView(p, TableGrid::AnalogComparators, lang);
-    default: return {};
+    case PrintDocument::SystemFlags:
+        return gridView(p, TableGrid::SystemFlags, lang);
+    case PrintDocument::PasswordFlags:
+        return passwordFlagsGridView(p, lang);
+    case PrintDocument::ConfigurationFlags:
+        return gridView(p, TableGrid::ConfigurationFlags, lang);
+    case PrintDocument::NetInputs:
+        return networkInputsGridView(p, lang);
+    case PrintDocument::Timers:
+        return gridView(p, TableGrid::Timers, lang);
+    case PrintDocument::CounterComparatorTable:
+        return gridView(p, TableGrid::CounterComparators, lang);
+    case PrintDocument::AnalogComparatorTable:
+        return gridView(p, TableGrid::AnalogComparators, lang);
+    default:
+        return {};
     }
 }
 
@@ -153,7 +193,8 @@ QString printJobTitle(const QString& caption) {
 
 // --- Pages ---
 
-PrintPages::PrintPages(QPainter& painter, const PrintRequest& request, int firstPage, std::function<bool()> newPage)
+PrintPages::PrintPages(QPainter& painter, const PrintRequest& request, int firstPage,
+                       std::function<bool()> newPage)
     : painter_(painter), request_(request), newPage_(std::move(newPage)), pageCounter_(firstPage) {}
 
 int PrintPages::px(int units) const {
@@ -178,7 +219,8 @@ void PrintPages::textOut(int x, int y, const QString& text) {
 int PrintPages::footerTop() const {
     // The page number's top, in the frame font.
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(std::max(1, static_cast<int>(static_cast<long long>(landscape() ? 10 : 12) * W_ / kFrameUnits)));
+    f.setPixelSize(
+        std::max(1, static_cast<int>(static_cast<long long>(landscape() ? 10 : 12) * W_ / kFrameUnits)));
     return T_ + H_ - QFontMetrics(f, painter_.device()).height();
 }
 
@@ -237,8 +279,11 @@ int PrintPages::PrintStringGrid(const GridView& grid, int top, int first, int en
             longest = std::max(longest, unitMetrics.horizontalAdvance(q(row[static_cast<std::size_t>(i)])));
         }
         const int head = unitMetrics.horizontalAdvance(q(grid.columnTitles[static_cast<std::size_t>(i)]));
-        const int viewWidth = i < static_cast<int>(grid.columnWidths.size()) ? grid.columnWidths[static_cast<std::size_t>(i)] : 0;
-        x[static_cast<std::size_t>(i) + 1] = x[static_cast<std::size_t>(i)] + fittedColumnWidth(viewWidth, head, longest) + 1;
+        const int viewWidth = i < static_cast<int>(grid.columnWidths.size())
+                                  ? grid.columnWidths[static_cast<std::size_t>(i)]
+                                  : 0;
+        x[static_cast<std::size_t>(i) + 1] =
+            x[static_cast<std::size_t>(i)] + fittedColumnWidth(viewWidth, head, longest) + 1;
     }
     // A table wider than the page shrinks to fit it; it keeps its place under the title.
     const int topPx = T_ + px(top);
@@ -357,7 +402,8 @@ void PrintPages::PrintLadderDiagram() {
                 continue;
             }
             // The coil-type marker tells set, reset and the other coil modes apart.
-            drawMarker(painter_, QRectF(coilX + w * 65.0 / 100, y + h * 10.0 / 60, w * 32.0 / 100, h * 16.0 / 60),
+            drawMarker(painter_,
+                       QRectF(coilX + w * 65.0 / 100, y + h * 10.0 / 60, w * 32.0 / 100, h * 16.0 / 60),
                        coilMarker(cell.Kind, cell.CoilMode));
             painter_.setPen(QPen(Qt::black, 1));
             textOut(coilX + w / 100, y, q(CoilOperandText(cell.Kind, cell.Number)));
@@ -370,7 +416,8 @@ void PrintPages::PrintLadderDiagram() {
         const int commentX = L_ + (kContactColumns + 1) * (w + k);
         painter_.setFont(font(landscape() ? 10 : 12));
         const QFontMetrics hm = painter_.fontMetrics();
-        textOut(commentX + (186 * w / 100 - hm.horizontalAdvance(heading)) / 2, T_ + t - hm.height(), heading);
+        textOut(commentX + (186 * w / 100 - hm.horizontalAdvance(heading)) / 2, T_ + t - hm.height(),
+                heading);
         painter_.setFont(font(10));
         for (int line = first; line <= lastLine; ++line) {
             const QString text = q(ladder::text(commentCell(p, line)));
@@ -393,8 +440,9 @@ void PrintPages::PrintLadderDiagram() {
 
 void PrintPages::printStateTable(int machine) {
     const GridView grid = stateTableGridView(*request_.project, machine, request_.language);
-    const QString title = q(printDocumentInfo(machine == 0 ? PrintDocument::SmATable : PrintDocument::SmBTable)
-                                .caption.in(request_.language));
+    const QString title =
+        q(printDocumentInfo(machine == 0 ? PrintDocument::SmATable : PrintDocument::SmBTable)
+              .caption.in(request_.language));
     constexpr int kFirstPageRows = 32;
     PrintPageFrame();
     PrintTitle(title);
@@ -468,8 +516,8 @@ void PrintPages::printRunTimeScreens() {
         }
         const QString heading =
             screen == 0 ? q(BiText{"Welcome Screen", "Açılış Ekranı"}.in(request_.language))
-                        : q(BiText{"Screen No: ", "Ekran No: "}.in(request_.language)) + QString::number(screen) +
-                              QStringLiteral("  -  Scr") + QString::number(screen);
+                        : q(BiText{"Screen No: ", "Ekran No: "}.in(request_.language)) +
+                              QString::number(screen) + QStringLiteral("  -  Scr") + QString::number(screen);
         painter_.setFont(font(10));
         textOut(L_ + px(22), y, heading);
         y += painter_.fontMetrics().height() + px(4);
@@ -491,8 +539,9 @@ void PrintPages::printMenuDesign() {
             }
             V_ = kFrameUnits;
         }
-        const QString title = q(BiText{"Menu Design", "Menü Tasarımı"}.in(request_.language)) + QStringLiteral(" - ") +
-                              q(BiText{"Level ", "Seviye "}.in(request_.language)) + QString::number(level);
+        const QString title = q(BiText{"Menu Design", "Menü Tasarımı"}.in(request_.language)) +
+                              QStringLiteral(" - ") + q(BiText{"Level ", "Seviye "}.in(request_.language)) +
+                              QString::number(level);
         PrintPageFrame();
         PrintTitle(title);
         V_ = 850;
@@ -511,13 +560,27 @@ void PrintPages::printMenuDesign() {
 bool PrintPages::printDocument(PrintDocument document) {
     const Project& p = *request_.project;
     switch (document) {
-    case PrintDocument::LadderDiagram: PrintLadderDiagram(); break;
-    case PrintDocument::SmATable: printStateTable(0); break;
-    case PrintDocument::SmBTable: printStateTable(1); break;
-    case PrintDocument::WeeklyAlarms: printAlarms(true); break;
-    case PrintDocument::YearlyAlarms: printAlarms(false); break;
-    case PrintDocument::RunTimeScreens: printRunTimeScreens(); break;
-    case PrintDocument::MenuDesign: printMenuDesign(); break;
+    case PrintDocument::LadderDiagram:
+        PrintLadderDiagram();
+        break;
+    case PrintDocument::SmATable:
+        printStateTable(0);
+        break;
+    case PrintDocument::SmBTable:
+        printStateTable(1);
+        break;
+    case PrintDocument::WeeklyAlarms:
+        printAlarms(true);
+        break;
+    case PrintDocument::YearlyAlarms:
+        printAlarms(false);
+        break;
+    case PrintDocument::RunTimeScreens:
+        printRunTimeScreens();
+        break;
+    case PrintDocument::MenuDesign:
+        printMenuDesign();
+        break;
     default: {
         const TableDocument layout = tableLayout(document);
         printTable(tableView(p, document, request_.language), layout.v, layout.top);
@@ -545,11 +608,13 @@ PrintOutcome printDocuments(QPrinter& printer, const PrintRequest& request) {
         return true;
     };
     for (const bool landscape : {false, true}) {
-        const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        const QPageLayout::Orientation orientation =
+            landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
         bool jobStarted = false;
         for (int i = 0; i < kPrintDocumentCount && !failed; ++i) {
             const auto document = static_cast<PrintDocument>(i);
-            if (!request.selected[static_cast<std::size_t>(i)] || printDocumentInfo(document).landscape != landscape) {
+            if (!request.selected[static_cast<std::size_t>(i)] ||
+                printDocumentInfo(document).landscape != landscape) {
                 continue;
             }
             if (!painter.isActive()) {
@@ -587,7 +652,7 @@ PrintOutcome printDocuments(QPrinter& printer, const PrintRequest& request) {
     if (painter.isActive()) {
         failed = !painter.end() || failed;
     }
-    outcome.status = failed                ? PrintOutcome::Status::Failed
+    outcome.status = failed              ? PrintOutcome::Status::Failed
                      : outcome.pages > 0 ? PrintOutcome::Status::Printed
                                          : PrintOutcome::Status::Nothing;
     return outcome;

@@ -68,7 +68,7 @@ struct PrintRequest {
     PrintSelection selected{};
     int startLine = 1; // ladder lines, 1 <= startLine <= endLine <= 256
     int endLine = kLadderLines;
-    QString caption;             // the main window's caption, on every page and in the job title
+    QString caption;              // the main window's caption, on every page and in the job title
     std::function<QDate()> today; // the date on the pages; the PC's date when empty
 };
 

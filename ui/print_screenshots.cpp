@@ -63,9 +63,9 @@ bool printout(const ProjectDocument& doc, const QString& folder, const QString& 
         std::fprintf(stderr, "could not print %s\n", qPrintable(pdf));
         return false;
     }
-    const int rc = QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("90"),
-                                                                   QStringLiteral("-png"), pdf,
-                                                                   folder + QLatin1Char('/') + name});
+    const int rc = QProcess::execute(QStringLiteral("pdftoppm"),
+                                     {QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-png"), pdf,
+                                      folder + QLatin1Char('/') + name});
     QFile::remove(pdf);
     std::printf("%s-*.png\n", qPrintable(folder + QLatin1Char('/') + name));
     return rc == 0;
@@ -83,23 +83,27 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     std::ifstream in(argv[2]);
     ProjectDocument doc;
-    doc.replaceWithLoaded(projectFromJson(OrderedJson::parse(in)), "greenhouse.ldr");
+    doc.replaceWithLoaded(projectFromJson(OrderedJson::parse(in)),
+                          QDir::home().filePath(QStringLiteral("greenhouse.ldr")).toStdString());
 
     PrintedDialogs ui;
     bool ok = true;
     for (const int language : {0, 1}) {
-        doc.edit(BlockSet::of({block::LanguageSelection}), [language](Project& p) { p.LanguageSelection = language; });
+        doc.edit(BlockSet::of({block::LanguageSelection}),
+                 [language](Project& p) { p.LanguageSelection = language; });
         TPrintDocForm form(doc, ui);
         form.checkBox(PrintDocument::LadderDiagram)->setChecked(true);
         form.checkBox(PrintDocument::Timers)->setChecked(true);
         form.show();
-        ok = grab(form, folder + (language == 0 ? QStringLiteral("/window-en.png") : QStringLiteral("/window-tr.png"))) &&
+        ok = grab(form, folder + (language == 0 ? QStringLiteral("/window-en.png")
+                                                : QStringLiteral("/window-tr.png"))) &&
              ok;
     }
     doc.edit(BlockSet::of({block::LanguageSelection}), [](Project& p) { p.LanguageSelection = 0; });
     for (const int mode : {0, 1}) {
         doc.edit(BlockSet::of({block::SymbolMode}), [mode](Project& p) { p.SymbolMode = mode; });
-        ok = printout(doc, folder, mode == 0 ? QStringLiteral("diagram-ladder") : QStringLiteral("diagram-electrical"),
+        ok = printout(doc, folder,
+                      mode == 0 ? QStringLiteral("diagram-ladder") : QStringLiteral("diagram-electrical"),
                       {PrintDocument::LadderDiagram}, 1, 24) &&
              ok;
     }

@@ -40,10 +40,11 @@ struct PdfPage {
 
 // Every page's orientation and text.
 std::vector<PdfPage> readPdf(const QString& file) {
-    static const QRegularExpression count(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression count(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                          QRegularExpression::MultilineOption);
     const QString last = count.match(run(QStringLiteral("pdfinfo"), {file})).captured(1);
-    const QString info =
-        run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), last, file});
+    const QString info = run(QStringLiteral("pdfinfo"),
+                             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), last, file});
     std::vector<PdfPage> pages;
     static const QRegularExpression size(QStringLiteral("^Page\\s+(\\d+) size:\\s+([\\d.]+) x ([\\d.]+) pts"),
                                          QRegularExpression::MultilineOption);
@@ -52,9 +53,8 @@ std::vector<PdfPage> readPdf(const QString& file) {
         PdfPage page;
         page.landscape = m.captured(2).toDouble() > m.captured(3).toDouble();
         const QString n = m.captured(1);
-        page.text = run(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-layout"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, file,
-                         QStringLiteral("-")});
+        page.text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), n,
+                                                      QStringLiteral("-l"), n, file, QStringLiteral("-")});
         pages.push_back(page);
     }
     return pages;
@@ -63,7 +63,8 @@ std::vector<PdfPage> readPdf(const QString& file) {
 // The diagram's line numbers on a page: the rows that hold nothing but a number.
 QList<int> lineNumbers(const QString& text) {
     QList<int> lines;
-    static const QRegularExpression only(QStringLiteral("^\\s*(\\d+)\\s*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression only(QStringLiteral("^\\s*(\\d+)\\s*$"),
+                                         QRegularExpression::MultilineOption);
     for (auto it = only.globalMatch(text); it.hasNext();) {
         lines << it.next().captured(1).toInt();
     }
@@ -122,7 +123,8 @@ class PrintingTest : public QObject {
                                       << QList<int>{10, 33, 34, 57, 58, 60};
         QTest::newRow("diagram and timers")
             << QList<int>{diagram, static_cast<int>(PrintDocument::Timers)} << 10 << 60 << false
-            << QStringList{"P|1. Page", "P|2. Page", "P|3. Page", "L|4. Page|Timer Parameters|Tmr1|Tmr32|04-03-2026"}
+            << QStringList{"P|1. Page", "P|2. Page", "P|3. Page",
+                           "L|4. Page|Timer Parameters|Tmr1|Tmr32|04-03-2026"}
             << QList<int>{10, 33, 34, 57, 58, 60, 0, 0};
         QTest::newRow("turkish") << QList<int>{diagram} << 1 << 24 << true
                                  << QStringList{"P|1. Sayfa|\"Ladder\" Diyagram|Notlar"} << QList<int>{1, 24};
@@ -144,7 +146,8 @@ class PrintingTest : public QObject {
         QFETCH(bool, turkish);
         QFETCH(QStringList, pages);
         QFETCH(QList<int>, lineRanges);
-        const QString pdf = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".pdf");
+        const QString pdf =
+            dir_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".pdf");
         Fixture f(pdf, turkish ? Language::Turkish : Language::English);
         for (int d : documents) {
             f.tick(static_cast<PrintDocument>(d));
@@ -162,8 +165,9 @@ class PrintingTest : public QObject {
             const PdfPage& page = read[static_cast<std::size_t>(i)];
             QVERIFY2(page.landscape == (want[0] == "L"), qPrintable(QStringLiteral("page %1").arg(i + 1)));
             for (int t = 1; t < want.size(); ++t) {
-                QVERIFY2(page.text.contains(want[t]),
-                         qPrintable(QStringLiteral("page %1 lacks %2:\n%3").arg(i + 1).arg(want[t], page.text)));
+                QVERIFY2(
+                    page.text.contains(want[t]),
+                    qPrintable(QStringLiteral("page %1 lacks %2:\n%3").arg(i + 1).arg(want[t], page.text)));
             }
             const int first = lineRanges[2 * i];
             if (first > 0) {
@@ -218,7 +222,7 @@ class PrintingTest : public QObject {
     void lineEntries_data() {
         QTest::addColumn<bool>("startEdit"); // which edit is left
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("start");      // before
+        QTest::addColumn<int>("start"); // before
         QTest::addColumn<int>("end");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("startAfter");
@@ -272,9 +276,12 @@ class PrintingTest : public QObject {
         f.form.show();
         QCOMPARE(f.form.windowTitle(), QString::fromUtf8("Yazdır"));
         QCOMPARE(f.form.findChildren<QCheckBox*>().size(), kPrintDocumentCount);
-        QCOMPARE(f.form.checkBox(PrintDocument::LadderDiagram)->text(), QString::fromUtf8("\"Ladder\" Diyagram"));
-        QCOMPARE(f.form.checkBox(PrintDocument::RunTimeScreens)->text(), QString::fromUtf8("Güncel Ekranlar"));
-        QCOMPARE(f.form.findChild<QPushButton*>("PrinterSetUpButton")->text(), QString::fromUtf8("Yazıcı Ayarları"));
+        QCOMPARE(f.form.checkBox(PrintDocument::LadderDiagram)->text(),
+                 QString::fromUtf8("\"Ladder\" Diyagram"));
+        QCOMPARE(f.form.checkBox(PrintDocument::RunTimeScreens)->text(),
+                 QString::fromUtf8("Güncel Ekranlar"));
+        QCOMPARE(f.form.findChild<QPushButton*>("PrinterSetUpButton")->text(),
+                 QString::fromUtf8("Yazıcı Ayarları"));
         QCOMPARE(f.form.findChild<QLabel*>("PrinterNameLabel")->text(),
                  QString::fromUtf8("Seçilen Yazıcı: PDF: ") + dir_.filePath("unused.pdf"));
         // The line entries follow the diagram's check box.
@@ -284,8 +291,10 @@ class PrintingTest : public QObject {
         QVERIFY(startLine->isEnabled());
         QVERIFY(f.form.findChild<QLabel*>("EndRowLabel")->isEnabled());
         // Landscape documents stand right of the portrait ones.
-        QVERIFY(f.form.checkBox(PrintDocument::Timers)->x() > f.form.checkBox(PrintDocument::NetInputs)->x() + 100);
-        QCOMPARE(printJobTitle(QString::fromUtf8("Brand®  Ladder Editor  V2.4")), QString("Brand Ladder Editor V2.4"));
+        QVERIFY(f.form.checkBox(PrintDocument::Timers)->x() >
+                f.form.checkBox(PrintDocument::NetInputs)->x() + 100);
+        QCOMPARE(printJobTitle(QString::fromUtf8("Brand®  Ladder Editor  V2.4")),
+                 QString("Brand Ladder Editor V2.4"));
     }
 
     // File > Print opens the window over an inert main window; closing it gives the state back.
