@@ -74,8 +74,6 @@ enum class NamedMessage {
     CoilNotFound,      // a coil search found nothing
     // Printing: followed by the printer's name or the PDF file's path.
     PrintingFailed,
-    // Printing: followed by the printer's name or the PDF file's path.
-    PrintingFailed,
 };
 const BiText& Message(NamedMessage name);
 

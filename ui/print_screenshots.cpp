@@ -1,6 +1,6 @@
 // ladder-print-screenshots OUTPUT_FOLDER PROJECT.json: the printing window in both languages, and
 // pages of printouts of the project (the diagram in both symbol modes, a portrait table, the state
-// machine A table, the run-time screens) as PDF files and, through pdftoppm, as PNG pictures.
+// machine A table, the run-time screens, the weekly alarms, the Turkish menu design) as PDF files and, through pdftoppm, as PNG pictures.
 
 #include "model/document.h"
 #include "model/project_json.h"
@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     ok = printout(doc, folder, QStringLiteral("analog-inputs"), {PrintDocument::AnalogInputs}, 1, 1) && ok;
     ok = printout(doc, folder, QStringLiteral("sma-table"), {PrintDocument::SmATable}, 1, 1) && ok;
     ok = printout(doc, folder, QStringLiteral("screens"), {PrintDocument::RunTimeScreens}, 1, 1) && ok;
+    ok = printout(doc, folder, QStringLiteral("weekly-alarms"), {PrintDocument::WeeklyAlarms}, 1, 1) && ok;
     doc.edit(BlockSet::of({block::LanguageSelection}), [](Project& p) { p.LanguageSelection = 1; });
     ok = printout(doc, folder, QStringLiteral("menu-tr"), {PrintDocument::MenuDesign}, 1, 1) && ok;
     return ok ? 0 : 1;

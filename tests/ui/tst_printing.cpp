@@ -197,6 +197,27 @@ class PrintingTest : public QObject {
         QVERIFY(read[42].text.contains("Welcome Screen"));
     }
 
+    // On small paper a table's rows go on as many pages as they need, each with title and header.
+    void tableOffThePaper() {
+        const QString pdf = dir_.filePath("a6.pdf");
+        Fixture f(pdf);
+        f.form.printer().setPageSize(QPageSize(QPageSize::A6));
+        f.tick(PrintDocument::NetInputs);
+        f.form.PrintButtonClick();
+        const std::vector<PdfPage> read = readPdf(pdf);
+        QVERIFY(read.size() >= 2);
+        QList<int> inputs;
+        static const QRegularExpression name(QStringLiteral("NetIn(\\d+)"));
+        for (const PdfPage& page : read) {
+            QVERIFY(page.text.contains("MODBUS Settings"));
+            QVERIFY(page.text.contains("Ladder Comment (LC)"));
+            for (auto it = name.globalMatch(page.text); it.hasNext();) {
+                inputs << it.next().captured(1).toInt();
+            }
+        }
+        QCOMPARE(inputs, range(1, 48));
+    }
+
     void nothingTickedWritesNothing() {
         const QString pdf = dir_.filePath("none.pdf");
         Fixture f(pdf);
