@@ -1,6 +1,7 @@
 // ladder-print-screenshots OUTPUT_FOLDER PROJECT.json: the printing window in both languages, and
 // pages of printouts of the project (the diagram in both symbol modes, a portrait table, the state
-// machine A table, the run-time screens, the weekly alarms, the Turkish menu design) as PDF files and, through pdftoppm, as PNG pictures.
+// machine A table, the run-time screens, the weekly alarms, the Turkish menu design) as PDF files and,
+// through pdftoppm, as PNG pictures.
 
 #include "model/document.h"
 #include "model/project_json.h"
@@ -42,7 +43,7 @@ bool grab(QWidget& w, const QString& path) {
     return true;
 }
 
-// Prints the documents into name.pdf and makes name-N.png of its pages.
+// Prints the documents into name.pdf and makes name-N.png of its first two pages.
 bool printout(const ProjectDocument& doc, const QString& folder, const QString& name,
               std::initializer_list<PrintDocument> documents, int startLine, int endLine) {
     PrintRequest request;
@@ -64,7 +65,8 @@ bool printout(const ProjectDocument& doc, const QString& folder, const QString& 
         return false;
     }
     const int rc = QProcess::execute(QStringLiteral("pdftoppm"),
-                                     {QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-png"), pdf,
+                                     {QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-l"),
+                                      QStringLiteral("2"), QStringLiteral("-png"), pdf,
                                       folder + QLatin1Char('/') + name});
     QFile::remove(pdf);
     std::printf("%s-*.png\n", qPrintable(folder + QLatin1Char('/') + name));
