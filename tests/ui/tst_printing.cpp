@@ -197,15 +197,16 @@ class PrintingTest : public QObject {
         QVERIFY(read[42].text.contains("Welcome Screen"));
     }
 
-    // On small paper a table's rows go on as many pages as they need, each with title and header.
+    // On short paper a table's rows go on as many pages as they need, each with title and header
+    // (the layout scales with the paper's width, so only its shape matters).
     void tableOffThePaper() {
-        const QString pdf = dir_.filePath("a6.pdf");
+        const QString pdf = dir_.filePath("short.pdf");
         Fixture f(pdf);
-        f.form.printer().setPageSize(QPageSize(QPageSize::A6));
+        f.form.printer().setPageSize(QPageSize(QSizeF(210, 150), QPageSize::Millimeter));
         f.tick(PrintDocument::NetInputs);
         f.form.PrintButtonClick();
         const std::vector<PdfPage> read = readPdf(pdf);
-        QVERIFY(read.size() >= 2);
+        QCOMPARE(read.size(), std::size_t{3});
         QList<int> inputs;
         static const QRegularExpression name(QStringLiteral("NetIn(\\d+)"));
         for (const PdfPage& page : read) {
