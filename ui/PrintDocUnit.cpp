@@ -113,6 +113,11 @@ TPrintDocForm::TPrintDocForm(ProjectDocument& doc, UserDialogs& ui, QWidget* par
     UpdateCaptions();
     LadderDiagramCheckBoxClick();
     showLines();
+    fitSize();
+}
+
+void TPrintDocForm::fitSize() {
+    // The classic size, or more where this desktop's font needs it for the captions.
     setFixedSize(QSize(685, 490).expandedTo(sizeHint()));
 }
 
@@ -169,6 +174,7 @@ void TPrintDocForm::FormActivate() {
     choosePdfWhenNoPrinter();
     UpdateCaptions();
     showLines();
+    fitSize();
 }
 
 void TPrintDocForm::showEvent(QShowEvent* event) {

@@ -58,6 +58,7 @@ class TPrintDocForm : public TChildForm {
     // The number in an edit, blanks as 0; -1 when it is not 1..256.
     static int typedLine(const QLineEdit* edit);
     void showLines();
+    void fitSize();
     void refuse(QLineEdit* edit);
     QString printerName() const;
 

@@ -3,6 +3,7 @@
 // print, and the pixels of a diagram page.
 
 #include "model/operands.h"
+#include "model/text_fields.h"
 #include "support/scripted_dialogs.h"
 #include "ui/PrintDocUnit.h"
 #include "ui/laddermain.h"
@@ -174,6 +175,37 @@ class PrintingTest : public QObject {
                 QCOMPARE(lineNumbers(page.text), range(first, lineRanges[2 * i + 1]));
             }
         }
+    }
+
+    // The texts of a diagram line: operands, ladder comments only where shown, the rung comment.
+    void diagramTexts() {
+        const QString pdf = dir_.filePath("texts.pdf");
+        Fixture f(pdf);
+        f.doc.edit(block::Ladder | BlockSet::of({block::DiscreteInputTable, block::DiscreteOutputTable}),
+                   [](Project& p) {
+                       contactCell(p, 1, 1) = {kind::DIn, 4, 0};
+                       coilCell(p, 1) = {kind::DQ, 2, 0};
+                       coilCell(p, 2) = {kind::DQ, 3, 0};
+                       setText(commentCell(p, 1), "Pump starts on low level");
+                       storeLadderComment(p.DiscreteInputTable[3].LadderComment,
+                                          p.DiscreteInputTable[3].ShowLadderComment, "Level low");
+                       storeLadderComment(p.DiscreteOutputTable[1].LadderComment,
+                                          p.DiscreteOutputTable[1].ShowLadderComment, "Pump motor");
+                       // A comment switched off stays off the paper.
+                       setText(p.DiscreteOutputTable[2].LadderComment, "Hidden note");
+                       p.DiscreteOutputTable[2].ShowLadderComment = 0;
+                   });
+        f.tick(PrintDocument::LadderDiagram);
+        f.form.PrintStartLine = 1;
+        f.form.PrintEndLine = 2;
+        f.form.PrintButtonClick();
+        const std::vector<PdfPage> read = readPdf(pdf);
+        QCOMPARE(read.size(), std::size_t{1});
+        for (const char* shown :
+             {"DIn4", "Level low", "DQ2", "Pump motor", "DQ3", "Pump starts on low level", "Comment"}) {
+            QVERIFY2(read[0].text.contains(QLatin1String(shown)), shown);
+        }
+        QVERIFY(!read[0].text.contains("Hidden note"));
     }
 
     // Everything: the whole diagram and all 28 tables, portrait pages first.
