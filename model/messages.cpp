@@ -234,6 +234,7 @@ const BiText& Message(NamedMessage name) {
         {NamedMessage::LineWillBeDeleted, {"Line will be deleted...", "Satır silinecek..."}},
         {NamedMessage::ContactNotFound, {"Could not find contact...", "Kontak bulunamadı..."}},
         {NamedMessage::CoilNotFound, {"Could not find coil...", "Çıkış bulunamadı..."}},
+        {NamedMessage::PrintingFailed, {"Printing failed: ", "Yazdırma başarısız: "}},
         {NamedMessage::StateInsertRefused,
          {"A new state can not be inserted at this line because at least one transition exits to the last "
           "state "

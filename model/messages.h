@@ -72,6 +72,8 @@ enum class NamedMessage {
     LineWillBeDeleted, // before deleting a line
     ContactNotFound,   // a contact search found nothing
     CoilNotFound,      // a coil search found nothing
+    // Printing: followed by the printer's name or the PDF file's path.
+    PrintingFailed,
 };
 const BiText& Message(NamedMessage name);
 

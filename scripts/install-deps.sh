@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev xvfb xauth
   qt6-translations-l10n
+  fonts-liberation2 poppler-utils
   librsvg2-bin dpkg-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
 )
 

@@ -4,6 +4,7 @@
 #include "model/codepage.h"
 #include "model/designers.h"
 #include "model/entry_rules.h"
+#include "model/flag_grids.h"
 #include "model/text_fields.h"
 #include "ui/table_form.h"
 
@@ -189,14 +190,14 @@ void TNetInsForm::UpdateLanguage() {
 }
 
 void TNetInsForm::refreshGrid() {
-    const Project& p = doc_.project();
-    const Language lang = doc_.language();
-    for (int n = 1; n <= kInputs; ++n) {
-        const NetworkInputRecord& r = p.NetworkInputTable[static_cast<std::size_t>(n - 1)];
-        NetInStringGrid->setCell(n, 0, QStringLiteral("NetIn%1").arg(n), false);
-        NetInStringGrid->setCell(n, 1, QString::fromStdString(text(r.LadderComment)), false);
-        NetInStringGrid->setCell(n, 2, qtext(yesNoText(r.ShowLadderComment), lang), r.ShowLadderComment == 1);
-        NetInStringGrid->setCell(n, 3, QString::fromStdString(text(r.Comment)), false);
+    const GridView view = networkInputsGridView(doc_.project(), doc_.language());
+    for (int r = 0; r < view.rows(); ++r) {
+        for (int c = 0; c < view.columns(); ++c) {
+            NetInStringGrid->setCell(
+                r + 1, c,
+                QString::fromStdString(view.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]),
+                view.red[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        }
     }
 }
 

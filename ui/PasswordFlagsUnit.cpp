@@ -4,6 +4,7 @@
 #include "model/codepage.h"
 #include "model/designers.h"
 #include "model/entry_rules.h"
+#include "model/flag_grids.h"
 #include "model/text_fields.h"
 #include "ui/table_form.h"
 
@@ -103,17 +104,14 @@ void TPasswordFlagsForm::UpdateLanguage() {
 }
 
 void TPasswordFlagsForm::refreshGrid() {
-    const Project& p = doc_.project();
-    const Language lang = doc_.language();
-    for (int n = 1; n <= kPasswords; ++n) {
-        const PasswordFlagRecord& r = p.PasswordFlagTable[static_cast<std::size_t>(n - 1)];
-        const std::string password = text(r.Password);
-        PswdStringGrid->setCell(n, 0, QStringLiteral("Pswd%1").arg(n), false);
-        PswdStringGrid->setCell(n, 1, QString::fromStdString(password),
-                                password.find_first_not_of('0') != std::string::npos);
-        PswdStringGrid->setCell(n, 2, QString::fromStdString(text(r.LadderComment)), false);
-        PswdStringGrid->setCell(n, 3, qtext(yesNoText(r.ShowLadderComment), lang), r.ShowLadderComment == 1);
-        PswdStringGrid->setCell(n, 4, QString::fromStdString(text(r.Comment)), false);
+    const GridView view = passwordFlagsGridView(doc_.project(), doc_.language());
+    for (int r = 0; r < view.rows(); ++r) {
+        for (int c = 0; c < view.columns(); ++c) {
+            PswdStringGrid->setCell(
+                r + 1, c,
+                QString::fromStdString(view.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]),
+                view.red[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "ui/CalibrationUnit.h"
 #include "ui/Conversion.h"
+#include "ui/PrintDocUnit.h"
 #include "ui/command_line.h"
 #include "ui/designer_forms.h"
 #include "ui/example_menu.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     ladder::createDesignerForms(main);
     ladder::createLcdForms(main);
     ladder::installCalibrationForm(main);
+    ladder::installPrintDocForm(main);
     main.showMaximized();
     main.startWelcome(QApplication::arguments().mid(1));
     return QApplication::exec();

@@ -137,16 +137,20 @@ void TTableGrid::fitColumns() {
             }
         }
         const QTableWidgetItem* head = horizontalHeaderItem(c);
-        const int headWidth = head ? hm.horizontalAdvance(head->text()) + 12 : 0;
-        if (w > 0) {
-            // The classic widths, widened only where this font's texts would not fit.
-            setColumnWidth(c, std::max({w, headWidth, longest + 8}));
-        } else if (w < 0) {
-            setColumnWidth(c, std::max(headWidth, longest - w));
-        } else {
-            setColumnWidth(c, std::max(headWidth, longest + 14));
-        }
+        setColumnWidth(c, fittedColumnWidth(w, head ? hm.horizontalAdvance(head->text()) : -1, longest));
     }
+}
+
+int fittedColumnWidth(int viewWidth, int headerTextWidth, int longestTextWidth) {
+    const int headWidth = headerTextWidth >= 0 ? headerTextWidth + 12 : 0;
+    if (viewWidth > 0) {
+        // The classic widths, widened only where this font's texts would not fit.
+        return std::max({viewWidth, headWidth, longestTextWidth + 8});
+    }
+    if (viewWidth < 0) {
+        return std::max(headWidth, longestTextWidth - viewWidth);
+    }
+    return std::max(headWidth, longestTextWidth + 14);
 }
 
 int TTableGrid::fittedWidth() const {

@@ -127,6 +127,11 @@ class TTableForm : public TChildForm {
     bool closing_ = false;
 };
 
+// The width of a grid column: a view width > 0 is the classic width, widened where the texts would
+// not fit; <= 0 fits the column to its texts plus -width pixels (0: the usual margin). Text widths
+// are measured in the grid's fonts; headerTextWidth < 0 when the column has no header text.
+int fittedColumnWidth(int viewWidth, int headerTextWidth, int longestTextWidth);
+
 // A text in a language, for a caption.
 QString qtext(const BiText& text, Language language);
 // The Qt input mask of an entry mask as the core gives it ("!9.99;0;0" -> "0.00; "): the blank
