@@ -21,7 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
+# Printouts ask for Arial; Liberation Sans stands in for it with the same metrics.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 # The long description; CPack adds the summary line above it and Debian's indentation.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
