@@ -7,14 +7,11 @@
 #include "ui/simulation_panel.h"
 #include "ui/simulation_tour.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -76,12 +73,3 @@ void timerEventAtX10(benchmark::State& state) {
 BENCHMARK(timerEventAtX10)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,6 +6,7 @@
 #include "model/operands.h"
 #include "model/workfile.h"
 #include "support/scripted_dialogs.h"
+#include "support/scripted_files.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
 #include "ui/laddermain.h"
@@ -15,29 +16,12 @@
 #include <QMenu>
 #include <QtTest>
 
-#include <deque>
 #include <sstream>
 
 using namespace ladder;
+using ladder::testing::ScriptedFiles;
 
 namespace {
-
-class ScriptedFiles final : public FileChooser {
-  public:
-    std::deque<std::string> names;
-    std::optional<std::string> openFileName(QWidget*, const QString&) override { return next(); }
-    std::optional<std::string> saveFileName(QWidget*, const QString&) override { return next(); }
-
-  private:
-    std::optional<std::string> next() {
-        if (names.empty()) {
-            return std::nullopt;
-        }
-        std::string n = names.front();
-        names.pop_front();
-        return n;
-    }
-};
 
 QAction* popupItem(QMenu* menu, const QString& name) {
     if (auto* a = menu->findChild<QAction*>(name)) {
@@ -115,7 +99,7 @@ class FirstDiagramTest : public QObject {
 
         // A parallel branch: F1 on line 3 joins line 2 in link column 1.
         contact(1, 3, "Contact12_1");
-        link(2, 2, "Link3"); // the pop-up's third shape: code 2, left, right and down
+        link(2, 2, "Link3");  // the pop-up's third shape: code 2, left, right and down
         link(2, 3, "Link11"); // code 10, left and up
 
         // The comment, typed after a double click on the comment cell.

@@ -7,6 +7,7 @@
 #include "model/lcd_design.h"
 #include "model/operands.h"
 #include "support/scripted_dialogs.h"
+#include "support/scripted_files.h"
 #include "ui/RunTimeScreenUnit.h"
 #include "ui/V21MenuDesigner.h"
 #include "ui/laddermain.h"
@@ -25,32 +26,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 using namespace ladder;
+using ladder::testing::ScriptedFiles;
 
 namespace {
-
-// The file dialogs of the main window, answered from a list.
-class ScriptedFiles final : public FileChooser {
-  public:
-    std::deque<std::string> names;
-    std::optional<std::string> openFileName(QWidget*, const QString&) override { return next(); }
-    std::optional<std::string> saveFileName(QWidget*, const QString&) override { return next(); }
-
-  private:
-    std::optional<std::string> next() {
-        if (names.empty()) {
-            return std::nullopt;
-        }
-        std::string n = names.front();
-        names.pop_front();
-        return n;
-    }
-};
 
 // What "ladder-cli ARGS..." prints, and its exit code.
 std::pair<int, std::string> runCli(const std::vector<std::string>& args) {

@@ -5,6 +5,7 @@
 #include "model/operands.h"
 #include "model/workfile.h"
 #include "support/scripted_dialogs.h"
+#include "support/scripted_files.h"
 #include "support/temp_dir.h"
 #include "ui/LadderMessage.h"
 #include "ui/child_form.h"
@@ -27,32 +28,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <deque>
-
 using namespace ladder;
-
-namespace {
-
-class ScriptedFiles final : public FileChooser {
-  public:
-    std::deque<std::string> names;
-    QStringList titles;
-    std::optional<std::string> openFileName(QWidget*, const QString& title) override { return next(title); }
-    std::optional<std::string> saveFileName(QWidget*, const QString& title) override { return next(title); }
-
-  private:
-    std::optional<std::string> next(const QString& title) {
-        titles << title;
-        if (names.empty()) {
-            return std::nullopt;
-        }
-        std::string n = names.front();
-        names.pop_front();
-        return n;
-    }
-};
-
-} // namespace
+using ladder::testing::ScriptedFiles;
 
 class MainFormTest : public QObject {
     Q_OBJECT
