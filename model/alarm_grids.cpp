@@ -44,17 +44,6 @@ constexpr std::array<Column, yearly_column::Count> kYearlyColumns = {{
     {"Comment", "Notlar", 281},
 }};
 
-template <std::size_t N>
-GridView emptyView(const BiText& title, const std::array<Column, N>& columns, Language language) {
-    GridView view;
-    view.title = title.in(language);
-    for (const Column& c : columns) {
-        view.columnTitles.emplace_back(language == Language::English ? c.en : c.tr);
-        view.columnWidths.push_back(c.width);
-    }
-    return view;
-}
-
 bool validAlarm(int alarm) {
     return alarm >= 1 && alarm <= 8;
 }
@@ -72,7 +61,7 @@ struct Row {
 } // namespace
 
 GridView weeklyAlarmGridView(const Project& p, int alarm, Language language) {
-    GridView view = emptyView({"Weekly Alarms", "Haftalık Alarmlar"}, kWeeklyColumns, language);
+    GridView view = emptyGridView({"Weekly Alarms", "Haftalık Alarmlar"}, kWeeklyColumns, language);
     if (!validAlarm(alarm)) {
         return view;
     }
@@ -98,7 +87,7 @@ GridView weeklyAlarmGridView(const Project& p, int alarm, Language language) {
 }
 
 GridView yearlyAlarmGridView(const Project& p, int alarm, Language language) {
-    GridView view = emptyView({"Yearly Alarms", "Yıllık Alarmlar"}, kYearlyColumns, language);
+    GridView view = emptyGridView({"Yearly Alarms", "Yıllık Alarmlar"}, kYearlyColumns, language);
     if (!validAlarm(alarm)) {
         return view;
     }

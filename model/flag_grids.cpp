@@ -3,8 +3,6 @@
 #include "model/cell_texts.h"
 #include "model/text_fields.h"
 
-#include <initializer_list>
-
 namespace ladder {
 namespace {
 
@@ -14,26 +12,23 @@ struct Column {
     int width;
 };
 
-GridView emptyView(const BiText& title, std::initializer_list<Column> columns, Language language) {
-    GridView view;
-    view.title = title.in(language);
-    for (const Column& c : columns) {
-        view.columnTitles.emplace_back(language == Language::English ? c.en : c.tr);
-        view.columnWidths.push_back(c.width);
-    }
-    return view;
-}
+constexpr Column kPasswordColumns[] = {{"No", "No", 60},
+                                       {"Password", "Şifre", 80},
+                                       {"Ladder Comment (LC)", "Çizim Açıklaması (ÇA)", 200},
+                                       {"LC", "ÇA", 50},
+                                       {"Comment", "Notlar", 330}};
+
+constexpr Column kNetworkInputColumns[] = {{"No", "No", 70},
+                                           {"Ladder Comment (LC)", "Çizim Açıklaması (ÇA)", 200},
+                                           {"LC", "ÇA", 50},
+                                           {"Comment", "Notlar", 330}};
 
 } // namespace
 
 GridView passwordFlagsGridView(const Project& p, Language language) {
-    GridView view = emptyView({"Settings for Special Password Flags", "Özel Şifre Kontakları için Ayarlar"},
-                              {{"No", "No", 60},
-                               {"Password", "Şifre", 80},
-                               {"Ladder Comment (LC)", "Çizim Açıklaması (ÇA)", 200},
-                               {"LC", "ÇA", 50},
-                               {"Comment", "Notlar", 330}},
-                              language);
+    GridView view =
+        emptyGridView({"Settings for Special Password Flags", "Özel Şifre Kontakları için Ayarlar"},
+                      kPasswordColumns, language);
     int n = 0;
     for (const PasswordFlagRecord& r : p.PasswordFlagTable) {
         const std::string password = text(r.Password);
@@ -46,12 +41,7 @@ GridView passwordFlagsGridView(const Project& p, Language language) {
 }
 
 GridView networkInputsGridView(const Project& p, Language language) {
-    GridView view = emptyView({"MODBUS Settings", "MODBUS Ayarları"},
-                              {{"No", "No", 70},
-                               {"Ladder Comment (LC)", "Çizim Açıklaması (ÇA)", 200},
-                               {"LC", "ÇA", 50},
-                               {"Comment", "Notlar", 330}},
-                              language);
+    GridView view = emptyGridView({"MODBUS Settings", "MODBUS Ayarları"}, kNetworkInputColumns, language);
     int n = 0;
     for (const NetworkInputRecord& r : p.NetworkInputTable) {
         view.cells.push_back({"NetIn" + std::to_string(++n), text(r.LadderComment),

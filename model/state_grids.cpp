@@ -47,16 +47,6 @@ std::vector<ColumnTitle> stateColumns() {
     return c;
 }
 
-GridView emptyView(const BiText& title, const std::vector<ColumnTitle>& columns, Language language) {
-    GridView view;
-    view.title = title.in(language);
-    for (const ColumnTitle& c : columns) {
-        view.columnTitles.push_back(language == Language::English ? c.en : c.tr);
-        view.columnWidths.push_back(c.width);
-    }
-    return view;
-}
-
 BiText documentTitle(int machine, int tab) {
     const BiText m{"State Machine " + letter(machine), "Durum Makinesi " + letter(machine)};
     return m + BiText::same(" - ") + stateMachineTabCaption(machine * 3 + tab);
@@ -172,7 +162,7 @@ std::vector<ColumnTitle> noteColumns() {
 
 template <typename Notes>
 GridView notesView(const Notes& notes, int machine, NoteList list, int tab, Language language) {
-    GridView view = emptyView(documentTitle(machine, tab), noteColumns(), language);
+    GridView view = emptyGridView(documentTitle(machine, tab), noteColumns(), language);
     for (std::size_t i = 0; i < notes.Comment.size(); ++i) {
         const std::int32_t shown = notes.ShowLadderComment[i];
         view.cells.push_back({noteName(machine, list, static_cast<int>(i) + 1), text(notes.LadderComment[i]),
@@ -220,7 +210,7 @@ CellEditor listOf(std::vector<std::string> items, std::int64_t current) {
 } // namespace
 
 GridView stateTableGridView(const Project& p, int machine, Language language) {
-    GridView view = emptyView(documentTitle(machine, 0), stateColumns(), language);
+    GridView view = emptyGridView(documentTitle(machine, 0), stateColumns(), language);
     if (!validMachine(machine)) {
         return view;
     }
@@ -240,14 +230,14 @@ GridView stateTableGridView(const Project& p, int machine, Language language) {
 
 GridView stateInputsGridView(const Project& p, int machine, Language language) {
     if (!validMachine(machine)) {
-        return emptyView(documentTitle(0, 1), noteColumns(), language);
+        return emptyGridView(documentTitle(0, 1), noteColumns(), language);
     }
     return notesView(p.StateMachineTable.inputNotes(machine), machine, NoteList::Coils, 1, language);
 }
 
 GridView stateOutputsGridView(const Project& p, int machine, Language language) {
     if (!validMachine(machine)) {
-        return emptyView(documentTitle(0, 2), noteColumns(), language);
+        return emptyGridView(documentTitle(0, 2), noteColumns(), language);
     }
     return notesView(p.StateMachineTable.outputNotes(machine), machine, NoteList::Outputs, 2, language);
 }

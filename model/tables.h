@@ -55,6 +55,19 @@ struct GridView {
 // (analog comparators whose LCD formats disagree are red on their whole row).
 GridView gridView(const Project& p, TableGrid grid, Language language);
 
+// A view with its title and column titles in a language and no rows yet; the columns are any range
+// of records with en, tr and width (pixels) fields.
+template <class Columns>
+GridView emptyGridView(const BiText& title, const Columns& columns, Language language) {
+    GridView view;
+    view.title = title.in(language);
+    for (const auto& c : columns) {
+        view.columnTitles.emplace_back(language == Language::English ? c.en : c.tr);
+        view.columnWidths.push_back(c.width);
+    }
+    return view;
+}
+
 enum class CellEditorKind { None, Toggle, List, Masked, Text };
 
 struct CellEditor {
