@@ -596,6 +596,19 @@ GridView promptGridView(const Project& p, int level, Language language) {
     return view;
 }
 
+BiText menuLevelCaption(int level) {
+    const std::string n = std::to_string(level);
+    return {"Level " + n, "Seviye " + n};
+}
+
+BiText screenCaption(int screen) {
+    if (screen == 0) {
+        return {"Welcome Screen", "Açılış Ekranı"};
+    }
+    const std::string n = std::to_string(screen);
+    return {"Screen No: " + n + "  -  Scr" + n, "Ekran No: " + n + "  -  Scr" + n};
+}
+
 GridView screenGridView(const Project& p, int screen, Language language) {
     GridView view = gridOf({"Run Time Screens", "Güncel Ekranlar"},
                            {{"SubScr.No", "Alt Ekr.No"},

@@ -94,6 +94,11 @@ GridView menuGridView(const Project& p, int level, Language language);
 GridView promptGridView(const Project& p, int level, Language language);
 GridView screenGridView(const Project& p, int screen, Language language);
 
+// The caption of a menu level's tab ("Level 2") and of a screen ("Welcome Screen" for screen 0,
+// "Screen No: 5  -  Scr5"), as the designers and the printout show them.
+BiText menuLevelCaption(int level);
+BiText screenCaption(int screen);
+
 // --- Previews ---
 
 // The 2 x 16 cells a menu line, a level prompt or a sub screen shows: the two stored rows, then the

@@ -182,23 +182,12 @@ void TNetInsForm::UpdateLanguage() {
               lang));
     ResponseInfoLabel->setText(
         qtext({"Enter \"0\" for fastest response", "En hızlı cevap için \"0\" girin"}, lang));
-    NetInStringGrid->setHorizontalHeaderLabels(
-        {qtext({"No", "No"}, lang), qtext({"Ladder Comment (LC)", "Çizim Açıklaması (ÇA)"}, lang),
-         qtext({"LC", "ÇA"}, lang), qtext({"Comment", "Notlar"}, lang)});
     refreshGrid();
     refreshSettings();
 }
 
 void TNetInsForm::refreshGrid() {
-    const GridView view = networkInputsGridView(doc_.project(), doc_.language());
-    for (int r = 0; r < view.rows(); ++r) {
-        for (int c = 0; c < view.columns(); ++c) {
-            NetInStringGrid->setCell(
-                r + 1, c,
-                QString::fromStdString(view.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]),
-                view.red[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-        }
-    }
+    NetInStringGrid->showView(networkInputsGridView(doc_.project(), doc_.language()));
 }
 
 void TNetInsForm::refreshSettings() {

@@ -96,23 +96,11 @@ void TPasswordFlagsForm::UpdateLanguage() {
     PasswordLabel->setText(qtext({"Note: You can use 0...9,A,B,C,D,E,F characters in a password.",
                                   "Not: Şifrede 0...9,A,B,C,D,E,F rakam ve harfleri kullanabilirsiniz."},
                                  lang));
-    PswdStringGrid->setHorizontalHeaderLabels({qtext({"No", "No"}, lang), qtext({"Password", "Şifre"}, lang),
-                                               qtext({"Ladder Comment (LC)", "Çizim Açıklaması (ÇA)"}, lang),
-                                               qtext({"LC", "ÇA"}, lang),
-                                               qtext({"Comment", "Notlar"}, lang)});
     refreshGrid();
 }
 
 void TPasswordFlagsForm::refreshGrid() {
-    const GridView view = passwordFlagsGridView(doc_.project(), doc_.language());
-    for (int r = 0; r < view.rows(); ++r) {
-        for (int c = 0; c < view.columns(); ++c) {
-            PswdStringGrid->setCell(
-                r + 1, c,
-                QString::fromStdString(view.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]),
-                view.red[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-        }
-    }
+    PswdStringGrid->showView(passwordFlagsGridView(doc_.project(), doc_.language()));
 }
 
 void TPasswordFlagsForm::PswdStringGridDblClick(int row, int column) {

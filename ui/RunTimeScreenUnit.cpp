@@ -343,9 +343,7 @@ void TRunTimeScreenForm::refresh() {
     const int s = screen();
     setWindowTitle(tr2("Run Time Screens", "Güncel Ekranlar"));
     TitleLabel->setText(windowTitle());
-    const QString screenText = s == 0 ? tr2("Welcome Screen", "Açılış Ekranı")
-                                      : tr2("Screen No: ", "Ekran No: ") + QString::number(s) +
-                                            QStringLiteral("  -  Scr") + QString::number(s);
+    const QString screenText = qtext(screenCaption(s), lang);
     ScreenLabel->setText(screenText);
     SubScreenLabel->setText(screenText + QStringLiteral("    -    ") + QString::number(sub_) +
                             tr2(". Sub Screen", ". Alt Ekran"));

@@ -48,13 +48,8 @@ TNoteGrid* makeGrid(QWidget* parent, const QString& name, int rows, int columns)
     return g;
 }
 
-// Column titles and widths: the view's widths, widened where this font's texts would not fit.
-void setColumns(TNoteGrid* grid, const GridView& view) {
-    QStringList titles;
-    for (const std::string& t : view.columnTitles) {
-        titles << QString::fromStdString(t);
-    }
-    grid->setHorizontalHeaderLabels(titles);
+// The view's column widths, widened where this font's texts would not fit.
+void fitColumns(TNoteGrid* grid, const GridView& view) {
     const QFontMetrics fm(grid->font());
     const QFontMetrics hm(grid->horizontalHeader()->font());
     for (int c = 0; c < view.columns() && c < grid->columnCount(); ++c) {
@@ -63,7 +58,8 @@ void setColumns(TNoteGrid* grid, const GridView& view) {
             longest = std::max(
                 longest, fm.horizontalAdvance(QString::fromStdString(row[static_cast<std::size_t>(c)])));
         }
-        const int head = hm.horizontalAdvance(titles[c]) + 14;
+        const int head =
+            hm.horizontalAdvance(QString::fromStdString(view.columnTitles[static_cast<std::size_t>(c)])) + 14;
         grid->setColumnWidth(c,
                              std::max({view.columnWidths[static_cast<std::size_t>(c)], head, longest + 10}));
     }
@@ -305,12 +301,10 @@ void TStateMachineForm::refreshStateGrid() {
     const Project& p = doc_.project();
     const int machine = currentMachine();
     const GridView view = stateTableGridView(p, machine, doc_.language());
-    setColumns(StateStringGrid, view);
+    StateStringGrid->showView(view);
+    fitColumns(StateStringGrid, view);
     for (int line = 1; line <= view.rows(); ++line) {
-        const auto& row = view.cells[static_cast<std::size_t>(line - 1)];
         for (int column = 0; column < view.columns(); ++column) {
-            StateStringGrid->setCell(line, column,
-                                     QString::fromStdString(row[static_cast<std::size_t>(column)]), false);
             QTableWidgetItem* it = StateStringGrid->item(line - 1, column);
             it->setForeground(colourOf(stateTableCellColour(p, machine, line, column)));
             if (column == 0) {
@@ -323,16 +317,8 @@ void TStateMachineForm::refreshStateGrid() {
 }
 
 void TStateMachineForm::refreshNotesGrid(TNoteGrid* grid, const GridView& view) {
-    setColumns(grid, view);
-    for (int row = 1; row <= view.rows(); ++row) {
-        for (int column = 0; column < view.columns(); ++column) {
-            grid->setCell(
-                row, column,
-                QString::fromStdString(
-                    view.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)]),
-                view.red[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)]);
-        }
-    }
+    grid->showView(view);
+    fitColumns(grid, view);
 }
 
 void TStateMachineForm::tabChanged(int tab) {

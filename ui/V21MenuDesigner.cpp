@@ -145,7 +145,7 @@ void TMenuDesignerForm::refresh() {
     setWindowTitle(tr2("Menu Design", "Menü Tasarımı"));
     TitleLabel->setText(windowTitle());
     for (int i = 0; i < 3; ++i) {
-        LevelTabControl->setTabText(i, tr2("Level ", "Seviye ") + QString::number(i + 1));
+        LevelTabControl->setTabText(i, QString::fromStdString(menuLevelCaption(i + 1).in(lang)));
     }
     LevelLabel->setText(LevelTabControl->tabText(LevelTabControl->currentIndex()));
     DegreeHintLabel->setText(

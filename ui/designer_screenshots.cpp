@@ -9,6 +9,7 @@
 #include "ui/RTCYearlyAlarmsUnit.h"
 #include "ui/designer_forms.h"
 #include "ui/laddermain.h"
+#include "ui/screenshot_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,14 +22,6 @@
 using namespace ladder;
 
 namespace {
-
-class SilentDialogs final : public UserDialogs {
-  public:
-    bool showMessage(const MessageRequest&) override { return true; }
-    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
-        return initial;
-    }
-};
 
 // Alarm 2 of both tables: a working week with a long Friday and a summer season.
 void fillAlarms(ProjectDocument& doc) {
@@ -78,7 +71,7 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     ProjectDocument doc;
-    SilentDialogs dialogs;
+    ScreenshotDialogs dialogs;
     TMainForm main(doc, &dialogs);
     const DesignerForms forms = createDesignerForms(main);
     doc.edit(BlockSet::all(), [](Project& p) {

@@ -11,6 +11,7 @@
 #include "ui/ladder_grid.h"
 #include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
+#include "ui/screenshot_dialogs.h"
 #include "ui/simulation_panel.h"
 #include "ui/table_form.h"
 #include "ui/table_forms.h"
@@ -26,15 +27,6 @@
 using namespace ladder;
 
 namespace {
-
-// Message boxes would wait for a click; the pictures need none.
-class SilentDialogs final : public UserDialogs {
-  public:
-    bool showMessage(const MessageRequest&) override { return true; }
-    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
-        return initial;
-    }
-};
 
 // The LCD's time of day is the computer's; a fixed one keeps the pictures the same from run to run.
 class FixedClock final : public sim::LocalClock {
@@ -55,7 +47,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
 
     ProjectDocument doc;
-    SilentDialogs dialogs;
+    ScreenshotDialogs dialogs;
     FixedClock clock;
     TMainForm main(doc, &dialogs);
     SimulationPanel panel(main, &clock);

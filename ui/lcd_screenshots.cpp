@@ -8,6 +8,7 @@
 #include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
 #include "ui/lcd_grid.h"
+#include "ui/screenshot_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,14 +19,6 @@
 using namespace ladder;
 
 namespace {
-
-class SilentDialogs final : public UserDialogs {
-  public:
-    bool showMessage(const MessageRequest&) override { return true; }
-    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
-        return initial;
-    }
-};
 
 void fillDemo(ProjectDocument& doc) {
     doc.edit(BlockSet::all(), [](Project& p) {
@@ -66,7 +59,7 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     ProjectDocument doc;
-    SilentDialogs dialogs;
+    ScreenshotDialogs dialogs;
     TMainForm main(doc, &dialogs);
     const LcdForms forms = createLcdForms(main);
     fillDemo(doc);

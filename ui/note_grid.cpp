@@ -31,6 +31,21 @@ void TNoteGrid::setCell(int row, int column, const QString& text, bool red) {
     it->setBackground(QColor(grey, grey, grey));
 }
 
+void TNoteGrid::showView(const GridView& view) {
+    QStringList titles;
+    for (const std::string& t : view.columnTitles) {
+        titles << QString::fromStdString(t);
+    }
+    setHorizontalHeaderLabels(titles);
+    for (int r = 0; r < view.rows(); ++r) {
+        const auto& cells = view.cells[static_cast<std::size_t>(r)];
+        const auto& red = view.red[static_cast<std::size_t>(r)];
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            setCell(r + 1, static_cast<int>(c), QString::fromStdString(cells[c]), c < red.size() && red[c]);
+        }
+    }
+}
+
 void TNoteGrid::openEntry(QLineEdit* entry, int row, int column, const QString& text) {
     commitEntry();
     entry->setParent(viewport());

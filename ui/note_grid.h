@@ -4,6 +4,8 @@
 // from the window; the grid places one overlay entry at a time over a cell and tells the window
 // when the entry is left, once per opening. A message box taking the focus is not leaving it.
 
+#include "model/tables.h"
+
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -18,6 +20,8 @@ class TNoteGrid : public QTableWidget {
 
     // Sets one cell: text, red or black text, the zebra and name-column backgrounds.
     void setCell(int row, int column, const QString& text, bool red);
+    // The view's column titles and every cell of its records, red where the view says so.
+    void showView(const GridView& view);
 
     // Opens `entry` over the cell of record `row` (1-based) with the given text.
     void openEntry(QLineEdit* entry, int row, int column, const QString& text);

@@ -461,9 +461,6 @@ void PrintPages::printStateTable(int machine) {
 void PrintPages::printAlarms(bool weekly) {
     const Project& p = *request_.project;
     const int v = weekly ? 880 : 910;
-    const QString caption =
-        q((weekly ? BiText{"Weekly Alarms", "Haftalık Alarmlar"} : BiText{"Yearly Alarms", "Yıllık Alarmlar"})
-              .in(request_.language));
     PrintPageFrame();
     V_ = v;
     painter_.setFont(font(landscape() ? 16 : 20));
@@ -472,7 +469,7 @@ void PrintPages::printAlarms(bool weekly) {
     for (int alarm = 1; alarm <= 8; ++alarm) {
         const GridView grid = weekly ? weeklyAlarmGridView(p, alarm, request_.language)
                                      : yearlyAlarmGridView(p, alarm, request_.language);
-        const QString heading = caption + QStringLiteral(" - ") + QString::number(alarm);
+        const QString heading = q(grid.title) + QStringLiteral(" - ") + QString::number(alarm);
         painter_.setFont(font(landscape() ? 16 : 20));
         const QFontMetrics fm = painter_.fontMetrics();
         const int needed = fm.height() + px(4 + kRowUnits * (grid.rows() + 1));
@@ -499,7 +496,7 @@ void PrintPages::printAlarms(bool weekly) {
 
 void PrintPages::printRunTimeScreens() {
     const Project& p = *request_.project;
-    const QString title = q(BiText{"Run Time Screens", "Güncel Ekranlar"}.in(request_.language));
+    const QString title = q(screenGridView(p, 0, request_.language).title);
     constexpr int kScreenUnits = 1160;
     int y = 0;
     for (int screen = 0; screen <= 32; ++screen) {
@@ -514,10 +511,7 @@ void PrintPages::printRunTimeScreens() {
             y = T_ + 2 * painter_.fontMetrics().height();
             V_ = kScreenUnits;
         }
-        const QString heading =
-            screen == 0 ? q(BiText{"Welcome Screen", "Açılış Ekranı"}.in(request_.language))
-                        : q(BiText{"Screen No: ", "Ekran No: "}.in(request_.language)) +
-                              QString::number(screen) + QStringLiteral("  -  Scr") + QString::number(screen);
+        const QString heading = q(screenCaption(screen).in(request_.language));
         painter_.setFont(font(10));
         textOut(L_ + px(22), y, heading);
         y += painter_.fontMetrics().height() + px(4);
@@ -539,18 +533,17 @@ void PrintPages::printMenuDesign() {
             }
             V_ = kFrameUnits;
         }
-        const QString title = q(BiText{"Menu Design", "Menü Tasarımı"}.in(request_.language)) +
-                              QStringLiteral(" - ") + q(BiText{"Level ", "Seviye "}.in(request_.language)) +
-                              QString::number(level);
+        const GridView prompt = promptGridView(p, level, request_.language);
+        const GridView lines = menuGridView(p, level, request_.language);
+        const QString title =
+            q(lines.title) + QStringLiteral(" - ") + q(menuLevelCaption(level).in(request_.language));
         PrintPageFrame();
         PrintTitle(title);
         V_ = 850;
-        const GridView prompt = promptGridView(p, level, request_.language);
         const int promptBottom = PrintStringGrid(prompt, 80, 1, prompt.rows() + 1, title);
         if (promptBottom < 0) {
             return;
         }
-        const GridView lines = menuGridView(p, level, request_.language);
         if (PrintStringGrid(lines, (promptBottom - T_) * V_ / W_ + 50, 1, lines.rows() + 1, title) < 0) {
             return;
         }

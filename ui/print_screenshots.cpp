@@ -7,6 +7,7 @@
 #include "model/project_json.h"
 #include "ui/PrintDocUnit.h"
 #include "ui/print_documents.h"
+#include "ui/screenshot_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,17 +22,6 @@
 using namespace ladder;
 
 namespace {
-
-class PrintedDialogs final : public UserDialogs {
-  public:
-    bool showMessage(const MessageRequest& request) override {
-        std::printf("message: %s\n", request.text.en.c_str());
-        return true;
-    }
-    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
-        return initial;
-    }
-};
 
 bool grab(QWidget& w, const QString& path) {
     QApplication::processEvents();
@@ -88,7 +78,7 @@ int main(int argc, char** argv) {
     doc.replaceWithLoaded(projectFromJson(OrderedJson::parse(in)),
                           QDir::home().filePath(QStringLiteral("greenhouse.ldr")).toStdString());
 
-    PrintedDialogs ui;
+    ScreenshotDialogs ui;
     bool ok = true;
     for (const int language : {0, 1}) {
         doc.edit(BlockSet::of({block::LanguageSelection}),

@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "ui/CalibrationUnit.h"
 #include "ui/Conversion.h"
+#include "ui/screenshot_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,18 +17,6 @@
 using namespace ladder;
 
 namespace {
-
-// Messages are printed, not shown: the pictures are taken without anyone at the screen.
-class PrintedDialogs final : public UserDialogs {
-  public:
-    bool showMessage(const MessageRequest& request) override {
-        std::printf("message: %s\n", request.text.en.c_str());
-        return true;
-    }
-    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
-        return initial;
-    }
-};
 
 bool save(QWidget& w, const QString& folder, const QString& name) {
     QApplication::processEvents();
@@ -71,7 +60,7 @@ int main(int argc, char** argv) {
     BorrowedPortFactory ports(port);
     ProjectDocument doc;
     doc.edit(BlockSet::of({block::LanguageSelection}), [](Project& p) { p.LanguageSelection = 0; });
-    PrintedDialogs ui;
+    ScreenshotDialogs ui;
     CalibrationServices services;
     services.ports = &ports;
     services.clock = &clock;

@@ -7,6 +7,7 @@
 #include "ui/StateMachineUnit.h"
 #include "ui/designer_forms.h"
 #include "ui/laddermain.h"
+#include "ui/screenshot_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,14 +20,6 @@
 using namespace ladder;
 
 namespace {
-
-class SilentDialogs final : public UserDialogs {
-  public:
-    bool showMessage(const MessageRequest&) override { return true; }
-    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
-        return initial;
-    }
-};
 
 // A tank that fills, heats, stirs and drains; machine B blinks a lamp while it runs.
 void writeSequence(Project& p) {
@@ -129,7 +122,7 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     ProjectDocument doc;
-    SilentDialogs dialogs;
+    ScreenshotDialogs dialogs;
     TMainForm main(doc, &dialogs);
     const DesignerForms forms = createDesignerForms(main);
     doc.edit(BlockSet::of({block::StateMachineTable}), writeSequence);

@@ -7,6 +7,7 @@
 #include "ui/CounterComparatorUnit.h"
 #include "ui/TimerUnit.h"
 #include "ui/laddermain.h"
+#include "ui/screenshot_dialogs.h"
 #include "ui/table_forms.h"
 #include "ui/table_pictures.h"
 
@@ -20,15 +21,6 @@
 using namespace ladder;
 
 namespace {
-
-// Message boxes would wait for a click; the pictures need none.
-class SilentDialogs final : public UserDialogs {
-  public:
-    bool showMessage(const MessageRequest&) override { return true; }
-    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& initial) override {
-        return initial;
-    }
-};
 
 void fillDemo(ProjectDocument& doc) {
     doc.edit(BlockSet::all(), [](Project& p) {
@@ -65,7 +57,7 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     ProjectDocument doc;
-    SilentDialogs dialogs;
+    ScreenshotDialogs dialogs;
     TMainForm main(doc, &dialogs);
     const auto forms = createTableForms(main);
     fillDemo(doc);
