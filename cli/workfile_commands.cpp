@@ -53,7 +53,7 @@ int runInfo(CommandContext& c) {
     const LoadOutcome outcome = OpenLadderFile(doc, name, held);
 
     std::vector<std::uint8_t> bytes;
-    if (fileExists(name) && !readWholeFile(name, bytes)) {
+    if (fileExists(name) && !readWholeFile(name, bytes, GetLadderWorkFileSize(kFileVersionV24))) {
         const WorkFileFacts facts = inspectWorkFile(bytes);
         c.out << "size: " << facts.size << "\n";
         c.out << "format: " << formatName(facts.format) << "\n";
