@@ -8,7 +8,6 @@
 #include "model/project_json.h"
 #include "model/workfile.h"
 
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -113,15 +112,16 @@ int runBuild(CommandContext& c) {
     requirePositional(c, 2, 2);
     const std::string& jsonName = c.args.positional()[0];
     auto random = seedSource(c.args);
-    std::ifstream in(jsonName, std::ios::binary);
-    if (!in) {
-        c.err << "error: \"" << jsonName << "\" cannot be read\n";
+    std::vector<std::uint8_t> bytes;
+    if (const auto failure = readWholeFile(jsonName, bytes, kMaxProjectJsonBytes)) {
+        c.err << "error: \"" << jsonName << "\" cannot be read: " << failure->text << "\n";
         return kExitUsage;
     }
     std::unique_ptr<Project> project;
     try {
-        project = projectFromJson(OrderedJson::parse(in));
-    } catch (const nlohmann::json::parse_error& e) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        project = projectFromJson(parseProjectJson(text));
+    } catch (const ProjectJsonSyntaxError& e) {
         c.err << "error: \"" << jsonName << "\" is not JSON: " << e.what() << "\n";
         return kExitUsage;
     } catch (const ProjectJsonError& e) {
@@ -187,7 +187,10 @@ The inverse of dump: reads the JSON and saves it as a V2.4 work file. Blocks,
 records and fields left out keep their new-project values. A value of the wrong
 type, outside its field's storage range (int32, byte 0..255, text capacity in
 code page 1254), an unknown key or an array of the wrong length is refused with
-its path, e.g. "error: TimerTable[3].Comment: longer than 45 characters".
+its path, e.g. "error: TimerTable[3].Comment: longer than 45 characters"; so is a
+key given twice, a control character (tab, newline, NUL) in a text or key, and a
+number too large for a double ("1e400"). Anything after the document, and a file
+larger than 16 MiB, is refused as not JSON.
 Exit 0 saved; 1 the save failed; 2 the JSON was refused.
 )",
          {"--seed"}, {}, runBuild},
