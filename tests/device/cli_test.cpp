@@ -22,7 +22,12 @@
 #include <sstream>
 #include <filesystem>
 #include <sys/resource.h>
+#include <array>
+#include <atomic>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ladder {
@@ -255,7 +260,7 @@ TEST_F(CliFixture, DownloadPrintsDeviceFirmwareAndResult) {
     std::ifstream in(trace);
     std::string first;
     std::getline(in, first);
-    EXPECT_EQ(first, "plain 08 02 55 key A7 sent C8 25 2B 78 received C8 25 2B 78 ok");
+    EXPECT_EQ(first, "plain 08 02 55 key A7 sent 00 C8 25 2B 78 received C8 25 2B 78 ok");
 
     // A lone contact fails the syntax check: nothing is sent.
     change([](Project& p) { contactCell(p, 1, 1) = {kind::RTCYA, 1, 0}; });
@@ -434,6 +439,49 @@ TEST(EndToEnd, DownloadToTheDeviceSimulatorOverAPseudoTerminal) {
     const CliRun refused = cli({"device", "check", "--port", project});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err, "error: " + Message(33).en + "\nerror: " + Message(34).en + "\n");
+}
+
+// A pseudo-terminal whose other end gives back every byte: a cable with its wires crossed, or a
+// modem in echo mode. No device command may report success over it.
+TEST(EndToEnd, NothingSucceedsOverALineThatOnlyEchoes) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string path = ::ptsname(master);
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> echoed{0};
+    std::thread echo([&] {
+        std::array<std::uint8_t, 256> buffer{};
+        while (!stop) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) {
+                const ssize_t n = ::read(master, buffer.data(), buffer.size());
+                if (n > 0) {
+                    echoed += static_cast<std::size_t>(::write(master, buffer.data(), static_cast<std::size_t>(n)));
+                }
+            }
+        }
+    });
+    testing::TempDir dir;
+    const std::string project = dir.file("p.ldr");
+    ASSERT_EQ(cli({"new", project}).code, 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"device", "reset", "--port", path, "--answers", "yes"},
+        {"device", "check", "--port", path},
+        {"device", "erase", "--port", path, "--answers", "yes"},
+        {"download", project, "--port", path, "--answers", "no"},
+    };
+    for (const auto& command : commands) {
+        const CliRun r = cli(command);
+        EXPECT_EQ(r.code, 1) << command[1];
+        EXPECT_NE(r.err.find("error: " + Message(34).en), std::string::npos) << command[1] << ": " << r.err;
+        EXPECT_EQ(r.out.find("device:"), std::string::npos) << command[1] << ": " << r.out; // no device found
+    }
+    stop = true;
+    echo.join();
+    ::close(master);
+    EXPECT_GT(echoed.load(), 0u) << "the commands did talk to the line";
 }
 
 } // namespace
