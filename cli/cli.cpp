@@ -23,6 +23,9 @@ Options of every command:
 
 Messages go to stderr as lines "error: TEXT", "warning: TEXT" or "information: TEXT".
 Exit codes: 0 success; 1 refused or failed; 2 usage error or a file that did not load.
+Output that cannot be written (a full disk, a closed pipe) ends with exit 1 and
+"error: the output cannot be written: REASON". Files are written whole or not at
+all, through symbolic links; a folder, a device or a pipe is not written to.
 
 Commands:
 )";

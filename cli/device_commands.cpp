@@ -417,7 +417,9 @@ Builds the two images a download sends and writes them as little-endian words:
   --date YYYY-MM-DD   the date whose summer time goes into the parameter area
                       (default: today)
 A ladder the device cannot take (an edge on a contact without edges, an element
-number out of range) is refused with its messages; nothing is written.
+number out of range) is refused with its messages; nothing is written. The two
+files are written together: when either cannot be, neither is replaced. A date
+that does not exist (2024-02-30) is refused.
 Exit 0 written; 1 refused or not written; 2 usage error or FILE did not load.
 )",
          {"--out", "--date"},
@@ -439,7 +441,9 @@ read back and compared, and the header written last.
                    without an answer takes its default button
   --seed N         fixes the link keys (decimal or 0x hexadecimal)
   --trace OUT      writes one line per exchange: plain bytes, key, wire bytes sent
-                   and received, outcome
+                   and received, outcome; written whole when the procedure ends.
+                   The first frames go behind a 00 byte: a line that gives it back
+                   only echoes, and every exchange over it fails
 Messages and questions go to stderr ("question: TEXT", then "answer: yes|no");
 when warnings exist the first question (default Yes) lists them and ends the
 command. On stdout: "device: NAME", "firmware: X.Y", "result: N" (0 success,

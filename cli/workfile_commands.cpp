@@ -156,6 +156,8 @@ Prints what the file is, one line each:
   sum: ok|bad                              (magic number and byte sum)
   loaded: yes|converted|no
 then the messages of loading it on stderr. Exit 0 when it loads, 2 when not.
+Only a regular file of at most 121740 bytes (a V2.4 file) is read; anything else
+is "Wrong file or file corrupted!" without these lines.
 )",
          {}, {}, runInfo},
         {"save", "load a work file of any version and save it",
@@ -163,7 +165,9 @@ then the messages of loading it on stderr. Exit 0 when it loads, 2 when not.
 
 Loads FILE (V1.1, V2.2, V2.3 or V2.4) and saves it:
   without OUT   as "Save": the old FILE is moved to its backup name
-                (plant.ldr -> plant_backup_.ldr) and FILE is written as V2.4
+                (plant.ldr -> plant_backup_.ldr) and FILE is written as V2.4;
+                FILE always holds the old or the new file, whenever the tool
+                stops; a symbolic link is saved onto its target (backup there)
   with OUT      as "Save As": OUT is written as V2.4, no backup
   --v22         as "Save As Ver. 2.2" (needs OUT): refused, with the list of
                 features version 2.2 cannot hold, when the project uses any

@@ -441,7 +441,9 @@ std::unique_ptr<Project> projectFromJson(const OrderedJson& json) {
     if (!json.is_object()) {
         throw ProjectJsonError("(top)", "expected an object of project blocks");
     }
-    auto p = makeNewProject();
+    // The new-project values are the same every time: copied from one project made once.
+    static const std::unique_ptr<const Project> fresh = makeNewProject();
+    auto p = std::make_unique<Project>(*fresh);
     for (const auto& [key, value] : json.items()) {
         const BlockInfo* info = nullptr;
         for (const BlockInfo& b : blockIndex()) {
