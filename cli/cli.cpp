@@ -3,6 +3,9 @@
 #include "cli/command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <ostream>
 
 namespace ladder::cli {
@@ -20,6 +23,9 @@ Options of every command:
 
 Messages go to stderr as lines "error: TEXT", "warning: TEXT" or "information: TEXT".
 Exit codes: 0 success; 1 refused or failed; 2 usage error or a file that did not load.
+Output that cannot be written (a full disk, a closed pipe) ends with exit 1 and
+"error: the output cannot be written: REASON". Files are written whole or not at
+all, through symbolic links; a folder, a device or a pipe is not written to.
 
 Commands:
 )";
@@ -32,9 +38,7 @@ void printGeneralHelp(std::ostream& out) {
     out << "\nRun \"ladder-cli COMMAND --help\" for a command's arguments.\n";
 }
 
-} // namespace
-
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "--version") {
         out << "ladder-cli " << LADDER_VERSION << "\n";
         return kExitOk;
@@ -74,6 +78,55 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "error: " << e.message << "\n" << command.help;
         return kExitUsage;
     }
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const int code = runCommand(args, out, err);
+    // Output that did not arrive (a full disk, a closed pipe) is a failure, whatever the command did.
+    out.flush();
+    if (!out) {
+        const auto* descriptor = dynamic_cast<const DescriptorOutput*>(out.rdbuf());
+        const int error = descriptor ? descriptor->error() : 0;
+        err << "error: the output cannot be written" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+            << "\n";
+        return kExitFailed;
+    }
+    return code;
+}
+
+bool DescriptorOutput::drain() {
+    const char* at = pbase();
+    while (at < pptr()) {
+        const ssize_t n = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            error_ = error_ != 0 ? error_ : (n < 0 ? errno : EIO);
+            setp(buffer_.data(), buffer_.data() + buffer_.size());
+            return false;
+        }
+        at += n;
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return true;
+}
+
+DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
+    if (!drain()) {
+        return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int DescriptorOutput::sync() {
+    return drain() ? 0 : -1;
 }
 
 const std::vector<Command>& commands() {

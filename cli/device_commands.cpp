@@ -2,6 +2,8 @@
 
 #include "cli/cli.h"
 #include "cli/command.h"
+#include "cli/date_time.h"
+#include "cli/output_files.h"
 
 #include "device/device_double.h"
 #include "device/procedures.h"
@@ -118,12 +120,7 @@ class Session {
         } else {
             random_ = makeTickSeededRandom();
         }
-        if (const auto traceName = c.args.value("--trace")) {
-            trace_.open(*traceName);
-            if (!trace_) {
-                throw UsageError{"--trace: \"" + *traceName + "\" cannot be written"};
-            }
-        }
+        traceName_ = c.args.value("--trace");
     }
 
     ~Session() {
@@ -143,7 +140,7 @@ class Session {
                 }
             };
         }
-        if (trace_.is_open()) {
+        if (traceName_) {
             ctx.trace = [this](const LinkTraceEntry& e) {
                 trace_ << "plain " << hexBytes(std::span(e.plain).first(3)) << " key "
                        << hexBytes(std::span(&e.key, 1)) << " sent " << hexBytes(e.sent) << " received "
@@ -154,10 +151,22 @@ class Session {
         return ctx;
     }
 
+    // The procedure's exit code, or kExitFailed when the trace file cannot be written.
+    int finish(int code) {
+        if (traceName_ && !writeOutputFile(*traceName_, toBytes(trace_.str()), c_.err)) {
+            return kExitFailed;
+        }
+        return code;
+    }
+
   private:
+    static std::vector<std::uint8_t> toBytes(const std::string& s) { return {s.begin(), s.end()}; }
+
     CommandContext& c_;
     std::unique_ptr<KeyRandom> random_;
-    std::ofstream trace_;
+    // The trace is kept and written whole when the procedure has ended, whatever its outcome.
+    std::optional<std::string> traceName_;
+    std::ostringstream trace_;
     int steps_ = 0;
     int dots_ = 0;
 };
@@ -182,17 +191,6 @@ std::vector<std::uint8_t> littleEndian(std::span<const std::uint16_t> words) {
     return bytes;
 }
 
-CalendarDate parseDate(const std::string& text) {
-    int y = 0, m = 0, d = 0;
-    char dash1 = 0, dash2 = 0;
-    std::istringstream in(text);
-    if (!(in >> y >> dash1 >> m >> dash2 >> d) || dash1 != '-' || dash2 != '-' || !in.eof() || m < 1 ||
-        m > 12 || d < 1 || d > 31 || y < 1 || y > 9999) {
-        throw UsageError{"--date takes YYYY-MM-DD"};
-    }
-    return {y, m, d};
-}
-
 int runImage(CommandContext& c) {
     requirePositional(c, 1, 1);
     const auto prefix = c.args.value("--out");
@@ -201,7 +199,11 @@ int runImage(CommandContext& c) {
     }
     CalendarDate date;
     if (const auto d = c.args.value("--date")) {
-        date = parseDate(*d);
+        const auto parsed = parseCalendarDate(*d);
+        if (!parsed) {
+            throw UsageError{"--date takes YYYY-MM-DD, a date that exists"};
+        }
+        date = *parsed;
     } else {
         const LocalDateTime now = systemClock().now();
         date = {now.year, now.month, now.day};
@@ -217,15 +219,10 @@ int runImage(CommandContext& c) {
     if (c.args.has("--header")) {
         BuildImageHeader(images->ProgramImage);
     }
-    for (const auto& [name, bytes] :
-         {std::pair{*prefix + ".image.bin", littleEndian(images->ProgramImage)},
-          std::pair{*prefix + ".params.bin", littleEndian(images->ParameterArea)}}) {
-        if (const auto error = writeFileAtomically(name, bytes)) {
-            c.err << "error: \"" << name << "\" cannot be written: " << *error << "\n";
-            return kExitFailed;
-        }
-    }
-    return kExitOk;
+    OutputFiles files;
+    files.add(*prefix + ".image.bin", littleEndian(images->ProgramImage));
+    files.add(*prefix + ".params.bin", littleEndian(images->ParameterArea));
+    return files.write(c.err) ? kExitOk : kExitFailed;
 }
 
 int runDownload(CommandContext& c) {
@@ -247,20 +244,20 @@ int runDownload(CommandContext& c) {
     const DownloadCommandResult r = DownloadMenuItemClick(*project, ctx, *images, programChecks());
     switch (r.outcome) {
     case DownloadCommandOutcome::SyntaxFailed:
-        return kExitFailed;
+        return session.finish(kExitFailed);
     case DownloadCommandOutcome::ReviewWarnings:
         for (const BiText& w : r.warnings) {
             c.err << "warning: " << w.in(c.dialogs.language()) << "\n";
         }
-        return kExitFailed;
+        return session.finish(kExitFailed);
     case DownloadCommandOutcome::Ran:
         break;
     }
     if (!r.report.prepared) {
-        return kExitFailed;
+        return session.finish(kExitFailed);
     }
     printReport(c, r.report);
-    return r.report.result == download_result::Success ? kExitOk : kExitFailed;
+    return session.finish(r.report.result == download_result::Success ? kExitOk : kExitFailed);
 }
 
 int runDevice(CommandContext& c) {
@@ -287,18 +284,19 @@ int runDevice(CommandContext& c) {
         if (r.outcome == 0) {
             c.out << "device: " << r.deviceName << "\nfirmware: " << VersionText(r.firmware) << "\n";
         }
-        return r.outcome == 0 ? kExitOk : kExitFailed;
+        return session.finish(r.outcome == 0 ? kExitOk : kExitFailed);
     }
     if (what == "reset") {
-        return ResetDeviceMenuItemClick(doc.project(), ctx) == ResetOutcome::Reset ? kExitOk : kExitFailed;
+        const bool reset = ResetDeviceMenuItemClick(doc.project(), ctx) == ResetOutcome::Reset;
+        return session.finish(reset ? kExitOk : kExitFailed);
     }
     auto images = std::make_unique<DeviceImages>();
     const auto r = EraseSoftwareMenuItemClick(doc.project(), ctx, *images);
     if (!r || !r->prepared) {
-        return kExitFailed;
+        return session.finish(kExitFailed);
     }
     printReport(c, *r);
-    return r->result == download_result::Erased ? kExitOk : kExitFailed;
+    return session.finish(r->result == download_result::Erased ? kExitOk : kExitFailed);
 }
 
 // --- device-sim ---
@@ -346,8 +344,8 @@ int runDeviceSim(CommandContext& c) {
     const auto memory = c.args.value("--memory");
     if (memory && fileExists(*memory)) {
         std::vector<std::uint8_t> bytes;
-        if (const auto error = readWholeFile(*memory, bytes)) {
-            c.err << "error: \"" << *memory << "\" cannot be read: " << *error << "\n";
+        if (const auto error = readWholeFile(*memory, bytes, kMemoryBytes)) {
+            c.err << "error: \"" << *memory << "\" cannot be read: " << error->text << "\n";
             return kExitUsage;
         }
         if (bytes.size() != kMemoryBytes) {
@@ -381,8 +379,7 @@ int runDeviceSim(CommandContext& c) {
         std::vector<std::uint8_t> bytes = littleEndian(device.image());
         const std::vector<std::uint8_t> params = littleEndian(device.parameters());
         bytes.insert(bytes.end(), params.begin(), params.end());
-        if (const auto error = writeFileAtomically(*memory, bytes)) {
-            c.err << "error: \"" << *memory << "\" cannot be written: " << *error << "\n";
+        if (!writeOutputFile(*memory, std::move(bytes), c.err)) {
             exit = kExitFailed;
         }
     }
@@ -420,7 +417,9 @@ Builds the two images a download sends and writes them as little-endian words:
   --date YYYY-MM-DD   the date whose summer time goes into the parameter area
                       (default: today)
 A ladder the device cannot take (an edge on a contact without edges, an element
-number out of range) is refused with its messages; nothing is written.
+number out of range) is refused with its messages; nothing is written. The two
+files are written together: when either cannot be, neither is replaced. A date
+that does not exist (2024-02-30) is refused.
 Exit 0 written; 1 refused or not written; 2 usage error or FILE did not load.
 )",
          {"--out", "--date"},
@@ -442,7 +441,9 @@ read back and compared, and the header written last.
                    without an answer takes its default button
   --seed N         fixes the link keys (decimal or 0x hexadecimal)
   --trace OUT      writes one line per exchange: plain bytes, key, wire bytes sent
-                   and received, outcome
+                   and received, outcome; written whole when the procedure ends.
+                   The first frames go behind a 00 byte: a line that gives it back
+                   only echoes, and every exchange over it fails
 Messages and questions go to stderr ("question: TEXT", then "answer: yes|no");
 when warnings exist the first question (default Yes) lists them and ends the
 command. On stdout: "device: NAME", "firmware: X.Y", "result: N" (0 success,

@@ -618,24 +618,6 @@ did not load, or a script error ("script line K: ..."); 3 an expectation failed.
 
 } // namespace
 
-std::optional<sim::LocalTime> parseLocalTime(const std::string& text) {
-    sim::LocalTime t;
-    char dash1 = 0, dash2 = 0, colon1 = 0, colon2 = 0;
-    std::istringstream in(text);
-    if (!(in >> t.year >> dash1 >> t.month >> dash2 >> t.day >> t.hour >> colon1 >> t.minute >> colon2 >>
-          t.second) ||
-        dash1 != '-' || dash2 != '-' || colon1 != ':' || colon2 != ':') {
-        return std::nullopt;
-    }
-    in >> std::ws;
-    if (!in.eof() || t.year < 1970 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
-        t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
-        t.second > 59) {
-        return std::nullopt;
-    }
-    return t;
-}
-
 std::optional<std::string> simulationRefusal(const Project& p, Language language) {
     const SyntaxCheckResult syntax = CheckSyntax(p);
     if (!syntax.passed) {

@@ -8,7 +8,6 @@
 #include "model/project_json.h"
 #include "model/workfile.h"
 
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -53,7 +52,7 @@ int runInfo(CommandContext& c) {
     const LoadOutcome outcome = OpenLadderFile(doc, name, held);
 
     std::vector<std::uint8_t> bytes;
-    if (fileExists(name) && !readWholeFile(name, bytes)) {
+    if (fileExists(name) && !readWholeFile(name, bytes, GetLadderWorkFileSize(kFileVersionV24))) {
         const WorkFileFacts facts = inspectWorkFile(bytes);
         c.out << "size: " << facts.size << "\n";
         c.out << "format: " << formatName(facts.format) << "\n";
@@ -113,15 +112,16 @@ int runBuild(CommandContext& c) {
     requirePositional(c, 2, 2);
     const std::string& jsonName = c.args.positional()[0];
     auto random = seedSource(c.args);
-    std::ifstream in(jsonName, std::ios::binary);
-    if (!in) {
-        c.err << "error: \"" << jsonName << "\" cannot be read\n";
+    std::vector<std::uint8_t> bytes;
+    if (const auto failure = readWholeFile(jsonName, bytes, kMaxProjectJsonBytes)) {
+        c.err << "error: \"" << jsonName << "\" cannot be read: " << failure->text << "\n";
         return kExitUsage;
     }
     std::unique_ptr<Project> project;
     try {
-        project = projectFromJson(OrderedJson::parse(in));
-    } catch (const nlohmann::json::parse_error& e) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        project = projectFromJson(parseProjectJson(text));
+    } catch (const ProjectJsonSyntaxError& e) {
         c.err << "error: \"" << jsonName << "\" is not JSON: " << e.what() << "\n";
         return kExitUsage;
     } catch (const ProjectJsonError& e) {
@@ -156,6 +156,8 @@ Prints what the file is, one line each:
   sum: ok|bad                              (magic number and byte sum)
   loaded: yes|converted|no
 then the messages of loading it on stderr. Exit 0 when it loads, 2 when not.
+Only a regular file of at most 121740 bytes (a V2.4 file) is read; anything else
+is "Wrong file or file corrupted!" without these lines.
 )",
          {}, {}, runInfo},
         {"save", "load a work file of any version and save it",
@@ -163,7 +165,9 @@ then the messages of loading it on stderr. Exit 0 when it loads, 2 when not.
 
 Loads FILE (V1.1, V2.2, V2.3 or V2.4) and saves it:
   without OUT   as "Save": the old FILE is moved to its backup name
-                (plant.ldr -> plant_backup_.ldr) and FILE is written as V2.4
+                (plant.ldr -> plant_backup_.ldr) and FILE is written as V2.4;
+                FILE always holds the old or the new file, whenever the tool
+                stops; a symbolic link is saved onto its target (backup there)
   with OUT      as "Save As": OUT is written as V2.4, no backup
   --v22         as "Save As Ver. 2.2" (needs OUT): refused, with the list of
                 features version 2.2 cannot hold, when the project uses any
@@ -187,7 +191,10 @@ The inverse of dump: reads the JSON and saves it as a V2.4 work file. Blocks,
 records and fields left out keep their new-project values. A value of the wrong
 type, outside its field's storage range (int32, byte 0..255, text capacity in
 code page 1254), an unknown key or an array of the wrong length is refused with
-its path, e.g. "error: TimerTable[3].Comment: longer than 45 characters".
+its path, e.g. "error: TimerTable[3].Comment: longer than 45 characters"; so is a
+key given twice, a control character (tab, newline, NUL) in a text or key, and a
+number too large for a double ("1e400"). Anything after the document, and a file
+larger than 16 MiB, is refused as not JSON.
 Exit 0 saved; 1 the save failed; 2 the JSON was refused.
 )",
          {"--seed"}, {}, runBuild},

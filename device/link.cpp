@@ -91,11 +91,31 @@ void Link::traceExchange(const Frame& plain, std::uint8_t key, std::span<const s
 
 bool Link::sendFrame(const Frame& plain) {
     wireFrame_ = ScrambleFrame(plain, FrameKey);
-    if (port_ == nullptr || !port_->isOpen()) {
+    sent_.clear();
+    if (probing_) {
+        sent_.push_back(kEchoProbe);
+    }
+    sent_.insert(sent_.end(), wireFrame_.begin(), wireFrame_.end());
+    if (port_ == nullptr || !port_->isOpen() || echoes_) {
         return false;
     }
     port_->purgeInput();
-    return port_->write(wireFrame_) == wireFrame_.size();
+    return port_->write(sent_) == sent_.size();
+}
+
+bool Link::takeReply(const Frame& wire) {
+    // A reply frame starts with bit 7 set; the probe coming back first is the line's own echo.
+    if (probing_ && wire[0] == kEchoProbe) {
+        echoes_ = true;
+        return false;
+    }
+    const auto r = DescrambleFrame(wire, FrameKey);
+    if (!r) {
+        return false;
+    }
+    receiveFrame = *r;
+    probing_ = false;
+    return true;
 }
 
 bool Link::ExchangeFrame() {
@@ -107,16 +127,9 @@ bool Link::ExchangeFrame() {
     bool ok = sendFrame(plain);
     if (ok) {
         got = port_->read(wire);
-        ok = got == wire.size();
+        ok = got == wire.size() && takeReply(wire);
     }
-    if (ok) {
-        if (auto r = DescrambleFrame(wire, FrameKey)) {
-            receiveFrame = *r;
-        } else {
-            ok = false;
-        }
-    }
-    traceExchange(plain, key, wireFrame_, std::span(wire).first(got), ok);
+    traceExchange(plain, key, sent_, std::span(wire).first(got), ok);
     return ok || fail();
 }
 
@@ -135,8 +148,9 @@ bool Link::ReadBlock() {
         receiveBlock = wire;
         ScrambleBlock(receiveBlock, FrameKey);
         ok = BlockSum(receiveBlock) == (receiveBlock[64] | receiveBlock[65] << 8);
+        probing_ = probing_ && !ok;
     }
-    traceExchange(plain, key, wireFrame_, std::span(wire).first(got), ok);
+    traceExchange(plain, key, sent_, std::span(wire).first(got), ok);
     return ok || fail();
 }
 
@@ -148,23 +162,15 @@ bool Link::WriteBlock() {
     ScrambleBlock(wireBlock, FrameKey);
     Frame wire{};
     std::size_t got = 0;
-    std::vector<std::uint8_t> sent;
     bool ok = sendFrame(plain);
-    sent.assign(wireFrame_.begin(), wireFrame_.end());
+    std::vector<std::uint8_t> sent = sent_;
     if (ok) {
         ok = port_->write(wireBlock) == wireBlock.size();
         sent.insert(sent.end(), wireBlock.begin(), wireBlock.end());
     }
     if (ok) {
         got = port_->read(wire);
-        ok = got == wire.size();
-    }
-    if (ok) {
-        if (auto r = DescrambleFrame(wire, FrameKey)) {
-            receiveFrame = *r;
-        } else {
-            ok = false;
-        }
+        ok = got == wire.size() && takeReply(wire);
     }
     traceExchange(plain, key, sent, std::span(wire).first(got), ok);
     return ok || fail();

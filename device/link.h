@@ -16,6 +16,9 @@ namespace ladder {
 inline constexpr std::uint8_t FixedFrameKey = 0xA7;
 inline constexpr std::uint8_t Byte2Mask = 0xD9;
 inline constexpr std::size_t kBlockBytes = 66;
+// Sent before the frames of a link until the first good reply: no device takes a byte without
+// bit 7 between frames for anything, but a line that only echoes gives it back first.
+inline constexpr std::uint8_t kEchoProbe = 0x00;
 
 using Frame = std::array<std::uint8_t, 4>;
 using Block = std::array<std::uint8_t, kBlockBytes>;
@@ -72,6 +75,10 @@ class Link {
     bool ReadBlock();
     bool WriteBlock();
 
+    // True once the line has given the echo probe back: whatever answers is no device, and every
+    // exchange fails from then on without being sent.
+    bool lineEchoes() const { return echoes_; }
+
     // Purges the receive side and writes 66 zero bytes, so that a device waiting inside a block
     // returns to frame reception.
     void FlushDeviceBlock();
@@ -106,7 +113,10 @@ class Link {
     bool ResetLinkKey();
 
   private:
-    bool sendFrame(const Frame& plain); // purge, scramble, write 4 bytes
+    bool sendFrame(const Frame& plain); // purge, scramble, write 4 bytes (5 with the echo probe)
+    // Judges a received reply frame: false for an echo (and the line is marked as echoing) or a
+    // bad check byte; a good reply ends the probing.
+    bool takeReply(const Frame& wire);
     bool frame(std::uint8_t command, std::uint8_t p1, std::uint8_t p2);
     bool frameWord(std::uint8_t command, std::int64_t value);
     bool service(std::uint8_t sub, std::uint8_t p2) { return frame(8, sub, p2); }
@@ -119,6 +129,9 @@ class Link {
     DeviceImages& images_;
     LinkTrace trace_;
     Frame wireFrame_{};
+    std::vector<std::uint8_t> sent_; // the bytes of the last frame on the wire, probe included
+    bool probing_ = true;
+    bool echoes_ = false;
 };
 
 } // namespace ladder

@@ -1,17 +1,22 @@
 #include "model/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace ladder {
 namespace {
 
 std::string errorText(int error) { return std::strerror(error); }
+
+constexpr const char* kNotRegular = "not a regular file";
 
 std::string folderOf(const std::string& path) {
     const std::filesystem::path p(path);
@@ -19,26 +24,26 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-// Closes a descriptor and removes the temporary file unless released.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string pattern) : path_(std::move(pattern)) {
-        fd_ = ::mkstemp(path_.data());
-        created_ = fd_ >= 0;
-    }
-    ~TemporaryFile() {
-        closeFile();
-        if (created_ && !released_) {
-            ::unlink(path_.c_str());
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+std::string nameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// Temporary files of a name are ".NAME.XXXXXX" in its folder; mkstemp fills the six characters.
+std::string temporaryPattern(const std::string& path) {
+    return folderOf(path) + "/." + nameOf(path) + ".XXXXXX";
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    void reset(int fd) {
+        close();
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-    int closeFile() {
+    int close() {
         int rc = 0;
         if (fd_ >= 0) {
             rc = ::close(fd_);
@@ -46,13 +51,9 @@ public:
         }
         return rc;
     }
-    void release() { released_ = true; }
 
 private:
-    std::string path_;
-    int fd_ = -1;
-    bool created_ = false;
-    bool released_ = false;
+    int fd_;
 };
 
 std::optional<std::string> writeAll(int fd, std::span<const std::uint8_t> data) {
@@ -71,12 +72,157 @@ std::optional<std::string> writeAll(int fd, std::span<const std::uint8_t> data) 
 }
 
 void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid()) {
+        ::fsync(fd.get());
     }
 }
+
+// Removes the temporary files of a name that no running write holds: a write keeps its
+// temporary file locked until it is renamed into place, and a killed one loses the lock.
+void removeLeftovers(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string prefix = "." + nameOf(path) + ".";
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string leftover = folder + "/" + name;
+        const Descriptor fd(::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (fd.valid() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(leftover.c_str());
+        }
+    }
+}
+
+// A new, locked temporary file next to path.
+std::pair<std::string, int> makeTemporary(const std::string& path) {
+    std::string temp = temporaryPattern(path);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        ::flock(fd, LOCK_EX | LOCK_NB);
+    }
+    return {temp, fd};
+}
+
+// Gives the file at target a second name, backup, replacing whatever had that name: a hard link
+// where the file system has them, else a copy. Never touches target; failures are ignored.
+void makeBackup(const std::string& target, const std::string& backup) {
+    removeLeftovers(backup);
+    auto [temp, fd] = makeTemporary(backup);
+    if (fd < 0) {
+        return;
+    }
+    Descriptor held(fd);
+    // The temporary name is taken over by the link; a copy is written into the file itself.
+    bool made = ::unlink(temp.c_str()) == 0 && ::link(target.c_str(), temp.c_str()) == 0;
+    if (!made) {
+        ::unlink(temp.c_str());
+        held.close();
+        std::tie(temp, fd) = makeTemporary(backup);
+        if (fd < 0) {
+            return;
+        }
+        Descriptor copy(fd);
+        std::vector<std::uint8_t> old;
+        struct stat st {};
+        made = !readWholeFile(target, old) && ::stat(target.c_str(), &st) == 0 && !writeAll(copy.get(), old) &&
+               ::fchmod(copy.get(), st.st_mode & 07777) == 0 && ::fsync(copy.get()) == 0 && copy.close() == 0;
+    }
+    if (!made || ::rename(temp.c_str(), backup.c_str()) != 0) {
+        ::unlink(temp.c_str());
+    }
+}
+
+// One file written under a temporary name, waiting to be moved into place.
+class PreparedFile {
+public:
+    PreparedFile() = default;
+    ~PreparedFile() {
+        if (fd_.valid()) {
+            ::unlink(temp_.c_str());
+        }
+    }
+    PreparedFile(const PreparedFile&) = delete;
+    PreparedFile& operator=(const PreparedFile&) = delete;
+
+    std::optional<std::string> prepare(const std::string& path, std::span<const std::uint8_t> data,
+                                       const BackupRule& backupOf) {
+        target_ = resolveLinks(path);
+        // Refuse the targets a rename would not protect: a folder, a device or pipe, a read-only file.
+        struct stat st {};
+        existed_ = ::stat(target_.c_str(), &st) == 0;
+        if (!existed_ && errno != ENOENT) {
+            return errorText(errno);
+        }
+        if (existed_ && S_ISDIR(st.st_mode)) {
+            return errorText(EISDIR);
+        }
+        if (existed_ && !S_ISREG(st.st_mode)) {
+            return std::string(kNotRegular);
+        }
+        if (existed_ && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            return errorText(EACCES);
+        }
+        if (existed_ && backupOf) {
+            backup_ = backupOf(target_);
+        }
+
+        removeLeftovers(target_);
+        auto [temp, fd] = makeTemporary(target_);
+        if (fd < 0) {
+            return errorText(errno);
+        }
+        temp_ = temp;
+        fd_.reset(fd);
+        if (auto error = writeAll(fd, data)) {
+            return error;
+        }
+        // The new file takes the target's permission bits, or those a new file would get.
+        mode_t mode = 0;
+        if (existed_) {
+            mode = st.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+            return errorText(errno);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> commit() {
+        if (!backup_.empty()) {
+            makeBackup(target_, backup_);
+        }
+        if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+            return errorText(errno);
+        }
+        // Closed (and so unlocked) only now: until the rename, a cleaner must leave the file alone.
+        const int rc = fd_.close();
+        syncFolder(folderOf(target_));
+        if (rc != 0) {
+            return errorText(errno);
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::string target_;
+    std::string backup_;
+    std::string temp_;
+    Descriptor fd_;
+    bool existed_ = false;
+};
 
 } // namespace
 
@@ -90,38 +236,64 @@ bool fileIsReadOnly(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+std::string resolveLinks(const std::string& path) {
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return current;
+        }
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) {
+            return current;
+        }
+        target.resize(static_cast<std::size_t>(n));
+        current = !target.empty() && target[0] == '/' ? target : folderOf(current) + "/" + target;
+    }
+    return current; // a loop: the stat of the writer reports it
+}
+
+std::optional<ReadError> readWholeFile(const std::string& path, std::vector<std::uint8_t>& out,
+                                       std::size_t maxBytes) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errorText(errno);
+    // Not blocking: opening a pipe would otherwise wait for a writer.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
+        return ReadError{errorText(errno)};
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int e = errno;
-        ::close(fd);
-        return errorText(e);
+    if (::fstat(fd.get(), &st) != 0) {
+        return ReadError{errorText(errno)};
     }
     if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return errorText(EISDIR);
+        return ReadError{errorText(EISDIR)};
     }
-    // Read straight into a buffer of the file's size; go on past it should the file have grown.
+    if (!S_ISREG(st.st_mode)) {
+        return ReadError{kNotRegular, true};
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        return ReadError{"larger than " + std::to_string(maxBytes) + " bytes", true};
+    }
+    // One byte more than allowed shows a file that has grown since.
     out.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t done = 0;
     for (;;) {
         if (done == out.size()) {
-            out.resize(out.size() * 2);
+            if (done > maxBytes) {
+                out.clear();
+                return ReadError{"larger than " + std::to_string(maxBytes) + " bytes", true};
+            }
+            out.resize(std::min(out.size() * 2, maxBytes + 1));
         }
-        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        const ssize_t n = ::read(fd.get(), out.data() + done, out.size() - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
             const int e = errno;
-            ::close(fd);
             out.clear();
-            return errorText(e);
+            return ReadError{errorText(e)};
         }
         if (n == 0) {
             break;
@@ -129,54 +301,31 @@ std::optional<std::string> readWholeFile(const std::string& path, std::vector<st
         done += static_cast<std::size_t>(n);
     }
     out.resize(done);
-    ::close(fd);
     return std::nullopt;
 }
 
 std::optional<std::string> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data,
-                                               const std::function<void()>& beforeReplace) {
-    // Refuse the targets a rename would not protect: a folder, a read-only file.
-    struct stat target {};
-    const bool targetExists = ::stat(path.c_str(), &target) == 0;
-    if (targetExists && S_ISDIR(target.st_mode)) {
-        return errorText(EISDIR);
-    }
-    if (targetExists && (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return errorText(EACCES);
-    }
-
-    const std::string folder = folderOf(path);
-    TemporaryFile temp(folder + "/." + std::filesystem::path(path).filename().string() + ".XXXXXX");
-    if (!temp.valid()) {
-        return errorText(errno);
-    }
-    if (auto error = writeAll(temp.fd(), data)) {
+                                               const BackupRule& backupOf) {
+    PreparedFile file;
+    if (auto error = file.prepare(path, data, backupOf)) {
         return error;
     }
-    // The new file takes the target's permission bits, or those a new file would get.
-    mode_t mode = 0;
-    if (targetExists) {
-        mode = target.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(temp.fd(), mode) != 0 || ::fsync(temp.fd()) != 0) {
-        return errorText(errno);
-    }
-    if (temp.closeFile() != 0) {
-        return errorText(errno);
-    }
+    return file.commit();
+}
 
-    if (beforeReplace) {
-        beforeReplace();
+std::optional<FileWriteFailure> writeFilesAtomically(std::span<const FileToWrite> files) {
+    std::vector<std::unique_ptr<PreparedFile>> prepared;
+    for (const FileToWrite& f : files) {
+        prepared.push_back(std::make_unique<PreparedFile>());
+        if (auto error = prepared.back()->prepare(f.path, f.data, {})) {
+            return FileWriteFailure{f.path, *error};
+        }
     }
-    if (::rename(temp.path().c_str(), path.c_str()) != 0) {
-        return errorText(errno);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto error = prepared[i]->commit()) {
+            return FileWriteFailure{files[i].path, *error};
+        }
     }
-    temp.release();
-    syncFolder(folder);
     return std::nullopt;
 }
 

@@ -3,9 +3,13 @@
 #include "model/codepage.h"
 #include "model/new_project.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 namespace ladder {
@@ -437,7 +441,9 @@ std::unique_ptr<Project> projectFromJson(const OrderedJson& json) {
     if (!json.is_object()) {
         throw ProjectJsonError("(top)", "expected an object of project blocks");
     }
-    auto p = makeNewProject();
+    // The new-project values are the same every time: copied from one project made once.
+    static const std::unique_ptr<const Project> fresh = makeNewProject();
+    auto p = std::make_unique<Project>(*fresh);
     for (const auto& [key, value] : json.items()) {
         const BlockInfo* info = nullptr;
         for (const BlockInfo& b : blockIndex()) {
@@ -457,6 +463,147 @@ std::unique_ptr<Project> projectFromJson(const OrderedJson& json) {
         arrayFromJson(at, shape.dims, shape.element, value, key);
     }
     return p;
+}
+
+} // namespace ladder
+
+namespace ladder {
+namespace {
+
+// Builds the document as nlohmann's DOM parser would, but refuses what a project never holds as
+// soon as it is read, and finds repeated keys with a hash set instead of a search of the object.
+class StrictJsonBuilder final : public nlohmann::json_sax<OrderedJson> {
+public:
+    OrderedJson root;
+    std::optional<ProjectJsonError> refusal;
+    std::optional<std::string> syntax;
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool v) override { return put(v); }
+    bool number_integer(number_integer_t v) override { return put(v); }
+    bool number_unsigned(number_unsigned_t v) override { return put(v); }
+    bool number_float(number_float_t v, const string_t&) override {
+        if (!std::isfinite(v)) {
+            return refuse(valuePath(), "a number too large for a double");
+        }
+        return put(v);
+    }
+    bool string(string_t& v) override {
+        if (hasControl(v)) {
+            return refuse(valuePath(), "a control character in a text");
+        }
+        return put(std::move(v));
+    }
+    bool binary(binary_t&) override { return refuse(valuePath(), "binary data"); }
+    bool start_object(std::size_t) override { return open(OrderedJson::object(), true); }
+    bool key(string_t& k) override {
+        Level& level = stack_.back();
+        if (hasControl(k)) {
+            // The key itself stays out of the message: it would carry the control character along.
+            return refuse(level.path.empty() ? "(top)" : level.path, "a control character in a key");
+        }
+        level.key = k;
+        if (!level.keys.insert(k).second) {
+            return refuse(valuePath(), "a key given twice");
+        }
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(OrderedJson::array(), false); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        // nlohmann reports a number that overflows a double as an error of the text.
+        if (e.id == 406) {
+            return refuse(valuePath(), "a number too large for a double");
+        }
+        syntax = e.what();
+        return false;
+    }
+
+private:
+    struct Level {
+        OrderedJson* container;
+        std::string path;
+        std::string key;
+        std::size_t index = 0;
+        std::unordered_set<std::string> keys;
+    };
+
+    static bool hasControl(const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F;
+        });
+    }
+
+    std::string valuePath() const {
+        if (stack_.empty()) {
+            return "(top)";
+        }
+        const Level& level = stack_.back();
+        return level.container->is_object() ? member(level.path, level.key) : indexed(level.path, level.index);
+    }
+
+    bool refuse(std::string path, const std::string& problem) {
+        refusal.emplace(std::move(path), problem);
+        return false;
+    }
+
+    // Places a value where the document is; returns where it now lives.
+    OrderedJson* place(OrderedJson&& v) {
+        if (stack_.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Level& level = stack_.back();
+        if (level.container->is_object()) {
+            // The key is new (see key()), so the object's own search for it can be skipped.
+            auto& pairs = static_cast<OrderedJson::object_t::Container&>(level.container->get_ref<OrderedJson::object_t&>());
+            pairs.emplace_back(level.key, std::move(v));
+            return &pairs.back().second;
+        }
+        ++level.index;
+        auto& items = level.container->get_ref<OrderedJson::array_t&>();
+        items.push_back(std::move(v));
+        return &items.back();
+    }
+
+    bool put(OrderedJson&& v) {
+        place(std::move(v));
+        return true;
+    }
+
+    bool open(OrderedJson&& empty, bool) {
+        std::string path = stack_.empty() ? std::string() : valuePath();
+        OrderedJson* at = place(std::move(empty));
+        stack_.push_back({at, std::move(path), {}, 0, {}});
+        return true;
+    }
+
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    std::vector<Level> stack_;
+};
+
+} // namespace
+
+OrderedJson parseProjectJson(std::string_view text) {
+    // nlohmann's reader takes a NUL byte for the end of the text and would ignore all behind it.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        throw ProjectJsonSyntaxError("(top)", "a NUL byte at offset " + std::to_string(nul));
+    }
+    StrictJsonBuilder builder;
+    const bool ok = OrderedJson::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true);
+    if (builder.refusal) {
+        throw *builder.refusal;
+    }
+    if (!ok || builder.syntax) {
+        throw ProjectJsonSyntaxError("(top)", builder.syntax.value_or("not JSON"));
+    }
+    return std::move(builder.root);
 }
 
 } // namespace ladder

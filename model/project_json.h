@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace ladder {
 
@@ -27,6 +28,21 @@ public:
 private:
     std::string path_;
 };
+
+// What the text as such gets wrong: not JSON at all, or bytes after the document.
+class ProjectJsonSyntaxError : public ProjectJsonError {
+public:
+    using ProjectJsonError::ProjectJsonError;
+};
+
+// A project's JSON text is a few megabytes at most; anything larger is refused unread.
+inline constexpr std::size_t kMaxProjectJsonBytes = std::size_t{16} << 20;
+
+// Reads JSON text strictly, in time linear in its length: one document and nothing after it (no
+// NUL either), no key twice in an object, no control character in a text or key, and numbers that
+// fit a double. Throws ProjectJsonSyntaxError for text that is no JSON, ProjectJsonError with the
+// path of the offending value for the rest.
+OrderedJson parseProjectJson(std::string_view text);
 
 // Builds a project from JSON: keys left out keep their new-project values. Throws ProjectJsonError.
 std::unique_ptr<Project> projectFromJson(const OrderedJson& json);

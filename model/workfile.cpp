@@ -416,19 +416,9 @@ bool SaveFile(ProjectDocument& doc, const std::string& name, std::int32_t versio
     }
     const std::vector<std::uint8_t> bytes = buildWorkFile(doc.project(), version, seed);
 
-    const std::string backup = backupFileName(name);
-    bool movedAside = false;
-    const auto backupStep = [&] {
-        // Only a current file is moved aside; its failures are not the save's.
-        if (fileExists(name)) {
-            std::remove(backup.c_str());
-            movedAside = std::rename(name.c_str(), backup.c_str()) == 0;
-        }
-    };
-    if (const auto failure = withBackup ? writeFileAtomically(name, bytes, backupStep) : writeFileAtomically(name, bytes)) {
-        if (movedAside) {
-            std::rename(backup.c_str(), name.c_str());
-        }
+    // "Save" keeps the old file as its backup, next to the file itself (a link is written through).
+    const BackupRule backup = withBackup ? BackupRule(backupFileName) : BackupRule();
+    if (const auto failure = writeFileAtomically(name, bytes, backup)) {
         ShowMessageBox(services.ui, quotedName(name) + BiText::same(": " + *failure), MessageKind::Error);
         return false;
     }
@@ -512,8 +502,10 @@ LoadOutcome OpenLadderFile(ProjectDocument& doc, const std::string& name, UserDi
         return LoadOutcome::Failed;
     }
     std::vector<std::uint8_t> bytes;
-    if (const auto failure = readWholeFile(name, bytes)) {
-        ShowMessageBox(ui, quotedName(name) + BiText::same(": " + *failure), MessageKind::Error);
+    // Nothing but a regular file of at most the size of a V2.4 file can be a work file.
+    if (const auto failure = readWholeFile(name, bytes, GetLadderWorkFileSize(kFileVersionV24))) {
+        ShowMessageBox(ui, failure->wrongKind ? Message(47) : quotedName(name) + BiText::same(": " + failure->text),
+                       MessageKind::Error);
         return LoadOutcome::Failed;
     }
     LoadResult result = parseWorkFile(bytes, doc.project());

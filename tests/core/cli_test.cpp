@@ -1,13 +1,18 @@
 // The work-file commands of ladder-cli, run in the same process.
 
 #include "cli/cli.h"
+#include "cli/date_time.h"
 #include "model/file_io.h"
 #include "model/workfile.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <tuple>
+#include <unistd.h>
 #include <sstream>
 
 namespace ladder {
@@ -115,6 +120,71 @@ TEST(Cli, ErrorsAndExitCodes) {
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("Usage: ladder-cli dump", 0), 0u);
     EXPECT_EQ(cli({"--help"}).code, 0);
+}
+
+} // namespace
+} // namespace ladder
+
+namespace ladder {
+namespace {
+
+// What reaches standard output through a descriptor: a full disk or a closed pipe is a failure
+// with its reason, not a success with half a document.
+TEST(Cli, OutputThatCannotBeWrittenFails) {
+    testing::TempDir dir;
+    const std::string a = dir.file("a.ldr");
+    ASSERT_EQ(cli({"new", a, "--seed", kSeed}).code, 0);
+    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN); // as ladder-cli's main does
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    struct Case {
+        const char* name;
+        int fd;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a full device", ::open("/dev/full", O_WRONLY | O_CLOEXEC), "No space left on device"},
+        {"a closed pipe", ends[1], "Broken pipe"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(c.fd, 0) << c.name;
+        std::ostringstream err;
+        int code = 0;
+        {
+            cli::DescriptorOutput buffer(c.fd);
+            std::ostream out(&buffer);
+            code = cli::run({"dump", a}, out, err);
+        }
+        ::close(c.fd);
+        EXPECT_EQ(code, 1) << c.name;
+        EXPECT_EQ(err.str(), std::string("error: the output cannot be written: ") + c.reason + "\n") << c.name;
+    }
+    std::signal(SIGPIPE, oldHandler);
+
+    // Any stream that fails counts, also one that fails on the command's first line.
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_EQ(cli::run({"info", a}, out, err), 1);
+    EXPECT_EQ(err.str(), "error: the output cannot be written\n");
+}
+
+TEST(Cli, DatesAndTimesMustExist) {
+    const std::pair<const char*, bool> times[] = {
+        {"2024-02-29 23:59:59", true},  {"2026-12-12 0:0:0", true},     {"2023-02-29 10:00:00", false},
+        {"2024-02-30 10:00:00", false}, {"2100-02-29 10:00:00", false}, {"2024-06-31 10:00:00", false},
+        {"2024-06-01 24:00:00", false}, {"2024-06-01 10:60:00", false}, {"2024-06-01 10:00:60", false},
+        {"1969-12-31 23:59:59", false}, {"2024-06-01  10:00:00", false}, {"2024-06-01 10:00:00x", false},
+        {"2024-06-01 10:00", false},    {"2024-06-01 +1:00:00", false}, {"noon", false},
+    };
+    for (const auto& [text, valid] : times) {
+        EXPECT_EQ(cli::parseLocalTime(text).has_value(), valid) << text;
+    }
+    const auto t = cli::parseLocalTime("2024-02-29 07:08:09");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(std::tie(t->year, t->month, t->day, t->hour, t->minute, t->second),
+              std::make_tuple(2024, 2, 29, 7, 8, 9));
 }
 
 } // namespace

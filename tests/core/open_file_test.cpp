@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -116,6 +117,28 @@ TEST_F(OpenFile, MissingReadOnlyAndUnreadableFiles) {
     EXPECT_EQ(ui.shown[0].kind, MessageKind::Error);
     EXPECT_NE(ui.shown[0].text.en.find("Is a directory"), std::string::npos);
     expectUnchanged("a folder");
+}
+
+// Nothing but a regular file of at most a V2.4 file's size is read: a device never ends, a pipe
+// waits for a writer, a huge file would be read whole before its size gave it away.
+TEST_F(OpenFile, WhatCannotBeAWorkFileIsRefusedUnread) {
+    const std::string pipe = dir.file("pipe.ldr");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string huge = dir.file("huge.ldr");
+    std::ofstream{huge}.close();
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30); // a sparse gigabyte
+    const std::string oneByteMore = dir.file("longer.ldr");
+    std::vector<std::uint8_t> longer = buildWorkFile(*makeNewProject(), 516, {});
+    longer.push_back(0);
+    writeBytes(oneByteMore, longer);
+    for (const std::string& name : {std::string("/dev/zero"), pipe, huge, oneByteMore}) {
+        ui.shown.clear();
+        EXPECT_EQ(OpenLadderFile(doc, name, ui), LoadOutcome::Failed) << name;
+        ASSERT_EQ(ui.shown.size(), 1u) << name;
+        EXPECT_EQ(ui.shown[0].text.en, Message(47).en) << name;
+        EXPECT_EQ(ui.shown[0].kind, MessageKind::Error) << name;
+        expectUnchanged(name);
+    }
 }
 
 TEST_F(OpenFile, SuccessfulLoadReplacesTheProjectTakesTheSnapshotAndSpeaksItsLanguage) {

@@ -145,3 +145,64 @@ TEST(ProjectJson, RefusedValuesNameTheirPath) {
 
 } // namespace
 } // namespace ladder
+
+namespace ladder {
+namespace {
+
+// What the text holds beyond what a project can: refused with the path of the value, in one pass.
+TEST(ProjectJson, StrictReaderRefusesWhatAProjectNeverHolds) {
+    struct Case {
+        std::string text;
+        std::string error; // what() of the refusal
+    };
+    const Case refused[] = {
+        {R"({"LanguageSelection": 0, "LanguageSelection": 1})", "LanguageSelection: a key given twice"},
+        {R"({"ModbusSettings": {"BaudRate": 1, "BaudRate": 2}})", "ModbusSettings.BaudRate: a key given twice"},
+        {R"({"TimerTable": [{}, {"Comment": "a\tb"}]})", "TimerTable[1].Comment: a control character in a text"},
+        {R"({"LegacyLevel1Password": "1\n2"})", "LegacyLevel1Password: a control character in a text"},
+        {R"({"LegacyLevel1Password": "\u0000"})", "LegacyLevel1Password: a control character in a text"},
+        {R"({"ModbusSettings": {"Baud\u0001": 1}})", "ModbusSettings: a control character in a key"},
+        {R"({"LanguageSelection": 1e400})", "LanguageSelection: a number too large for a double"},
+        {R"({"StateMachineTable": {"Retentive": [-1e400, 0]}})",
+         "StateMachineTable.Retentive[0]: a number too large for a double"},
+    };
+    for (const Case& c : refused) {
+        try {
+            (void)parseProjectJson(c.text);
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const ProjectJsonSyntaxError& e) {
+            ADD_FAILURE() << c.text << ": " << e.what();
+        } catch (const ProjectJsonError& e) {
+            EXPECT_EQ(e.what(), c.error) << c.text;
+        }
+    }
+    // Bytes after the document, also behind a NUL that the JSON library would take for the end.
+    for (const std::string& text : {std::string("{} x"), std::string("{}\0{\"x\": 1}", 11), std::string("{\"a\"")}) {
+        EXPECT_THROW((void)parseProjectJson(text), ProjectJsonSyntaxError) << text;
+    }
+    // Accepted text reads as the library reads it, key order kept.
+    const std::string fine = R"({"ModbusSettings": {"BaudRate": 2}, "LanguageSelection": 1, "LegacyLevel1Password": "\u00e7"})";
+    EXPECT_EQ(parseProjectJson(fine), OrderedJson::parse(fine));
+    EXPECT_EQ(parseProjectJson(fine).begin().key(), "ModbusSettings");
+}
+
+// 100 000 unknown keys: the reader looks keys up by hash and the builder stops at the first
+// unknown one (a search of the object for every key took half a minute).
+TEST(ProjectJson, ManyUnknownKeysStopAtTheFirst) {
+    std::string text = "{";
+    for (int k = 0; k < 100000; ++k) {
+        text += (k ? ",\"k" : "\"k") + std::to_string(k) + "\": 0";
+    }
+    text += "}";
+    const OrderedJson json = parseProjectJson(text);
+    EXPECT_EQ(json.size(), 100000u);
+    try {
+        (void)projectFromJson(json);
+        ADD_FAILURE() << "accepted";
+    } catch (const ProjectJsonError& e) {
+        EXPECT_EQ(e.path(), "k0");
+    }
+}
+
+} // namespace
+} // namespace ladder

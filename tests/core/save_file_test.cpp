@@ -13,7 +13,11 @@
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
 
 namespace ladder {
 namespace {
@@ -148,6 +152,74 @@ TEST_F(SaveFileTest, FailedSavesKeepTheOldFileTheNameAndTheSnapshot) {
         ++files;
     }
     EXPECT_EQ(files, 4u); // current, backup, folder.ldr, readonly.ldr
+}
+
+// A work file shared through a symbolic link stays shared: "Save" replaces the link's target and
+// keeps the backup next to it; the link itself stays a link.
+TEST_F(SaveFileTest, SaveWritesThroughSymbolicLinks) {
+    std::filesystem::create_directories(dir.file("shared"));
+    std::filesystem::create_directories(dir.file("work"));
+    const std::string target = dir.file("shared/plant.ldr");
+    const std::string link = dir.file("work/plant.ldr");
+    ASSERT_TRUE(save(target));
+    const auto first = readAll(target);
+    std::filesystem::create_symlink("../shared/plant.ldr", link);
+    doc.recordSaved(516, &link, true);
+
+    touch(11);
+    WorkFileServices services{ui, random};
+    ASSERT_TRUE(SaveWithBackup(doc, services)) << (ui.shown.empty() ? "" : ui.shown[0].text.en);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "../shared/plant.ldr");
+    EXPECT_EQ(readAll(target), buildWorkFile(doc.project(), 516, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(readAll(dir.file("shared/plant_backup_.ldr")), first);
+    EXPECT_FALSE(fileExists(dir.file("work/plant_backup_.ldr")));
+    EXPECT_EQ(doc.fileName(), link); // the user's name for it, not the target's
+
+    // A link to a file that does not exist yet creates that file.
+    const std::string dangling = dir.file("work/new.ldr");
+    std::filesystem::create_symlink("../shared/new.ldr", dangling);
+    ASSERT_TRUE(save(dangling));
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(readAll(dir.file("shared/new.ldr")).size(), 121740u);
+}
+
+// A pipe or a device under the name is not replaced by a regular file (as root, a save onto
+// /dev/full would otherwise replace the device), with or without a link in between.
+TEST_F(SaveFileTest, SpecialFilesAreRefused) {
+    const std::string pipe = dir.file("pipe.ldr");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string link = dir.file("link.ldr");
+    std::filesystem::create_symlink(pipe, link);
+    for (const std::string& name : {pipe, link}) {
+        ui.shown.clear();
+        EXPECT_FALSE(save(name, kFileVersionV24, true)) << name;
+        ASSERT_EQ(ui.shown.size(), 1u) << name;
+        EXPECT_EQ(ui.shown[0].text.en, "\"" + name + "\": not a regular file");
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// A killed save leaves its temporary file; the next save of that name removes it, but never the
+// temporary file of a save still running (it holds a lock on it).
+TEST_F(SaveFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    const std::string name = dir.file("plant.ldr");
+    const std::string killed = dir.file(".plant.ldr.Ab3xYz");
+    const std::string running = dir.file(".plant.ldr.Qq9Rr0");
+    const std::string other = dir.file(".other.ldr.Ab3xYz");
+    for (const std::string& f : {killed, running, other}) {
+        std::ofstream(f) << "half";
+    }
+    const int held = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(save(name, kFileVersionV24, true));
+    ::close(held);
+    EXPECT_FALSE(fileExists(killed));
+    EXPECT_TRUE(fileExists(running));
+    EXPECT_TRUE(fileExists(other));
 }
 
 TEST_F(SaveFileTest, SaveAsV22WritesTheOldFormatButDoesNotCountAsSaved) {

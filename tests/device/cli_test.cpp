@@ -20,7 +20,14 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <filesystem>
+#include <sys/resource.h>
+#include <array>
+#include <atomic>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ladder {
@@ -187,6 +194,61 @@ TEST_F(CliFixture, ImageRefusedWritesNothing) {
     EXPECT_FALSE(fileExists(prefix + ".params.bin"));
 }
 
+// The two images are one output: when either cannot be written, neither is replaced.
+TEST_F(CliFixture, ImageFilesAreWrittenAllOrNothing) {
+    const std::string prefix = dir.file("plant");
+    std::ofstream(prefix + ".image.bin") << "old image";
+    std::filesystem::create_directory(prefix + ".params.bin"); // cannot be replaced by a file
+    CliRun r = cli({"image", project, "--out", prefix, "--date", "2024-03-31"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "error: \"" + prefix + ".params.bin\" cannot be written: Is a directory\n");
+    EXPECT_EQ(readBytes(prefix + ".image.bin"), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'i', 'm', 'a', 'g', 'e'}));
+
+    // A full disk, as a file-size limit shows it: the small parameter file would fit, the image not.
+    const std::string fresh = dir.file("fresh");
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    r = cli({"image", project, "--out", fresh, "--date", "2024-03-31"});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_FALSE(fileExists(fresh + ".image.bin"));
+    EXPECT_FALSE(fileExists(fresh + ".params.bin"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 3u) << "no temporary file left"; // project, plant.image.bin, plant.params.bin
+
+    // Through a link the target is written and the link stays.
+    const std::string linked = dir.file("linked");
+    std::filesystem::create_symlink(dir.file("real.params.bin"), linked + ".params.bin");
+    r = cli({"image", project, "--out", linked, "--date", "2024-03-31"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(linked + ".params.bin"));
+    EXPECT_EQ(readBytes(dir.file("real.params.bin")).size(), 1024u);
+}
+
+// Dates that do not exist are refused, not folded into the next month.
+TEST_F(CliFixture, ImageDateMustExist) {
+    const std::string prefix = dir.file("dated");
+    for (const char* date : {"2024-02-30", "2023-02-29", "1900-02-29", "2024-04-31", "2024-00-10", "2024-1-1x",
+                             " 2024-01-01", "24-01-01", "2024-01-01 "}) {
+        const CliRun r = cli({"image", project, "--out", prefix, "--date", date});
+        EXPECT_EQ(r.code, 2) << date;
+        EXPECT_EQ(r.err.rfind("error: --date takes YYYY-MM-DD, a date that exists\n", 0), 0u) << date << r.err;
+    }
+    EXPECT_FALSE(fileExists(prefix + ".image.bin"));
+    for (const char* date : {"2024-02-29", "2000-02-29", "2024-1-5"}) {
+        EXPECT_EQ(cli({"image", project, "--out", prefix, "--date", date}).code, 0) << date;
+    }
+}
+
 TEST_F(CliFixture, DownloadPrintsDeviceFirmwareAndResult) {
     const std::string trace = dir.file("trace.txt");
     CliRun r = cli(
@@ -198,7 +260,7 @@ TEST_F(CliFixture, DownloadPrintsDeviceFirmwareAndResult) {
     std::ifstream in(trace);
     std::string first;
     std::getline(in, first);
-    EXPECT_EQ(first, "plain 08 02 55 key A7 sent C8 25 2B 78 received C8 25 2B 78 ok");
+    EXPECT_EQ(first, "plain 08 02 55 key A7 sent 00 C8 25 2B 78 received C8 25 2B 78 ok");
 
     // A lone contact fails the syntax check: nothing is sent.
     change([](Project& p) { contactCell(p, 1, 1) = {kind::RTCYA, 1, 0}; });
@@ -377,6 +439,49 @@ TEST(EndToEnd, DownloadToTheDeviceSimulatorOverAPseudoTerminal) {
     const CliRun refused = cli({"device", "check", "--port", project});
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.err, "error: " + Message(33).en + "\nerror: " + Message(34).en + "\n");
+}
+
+// A pseudo-terminal whose other end gives back every byte: a cable with its wires crossed, or a
+// modem in echo mode. No device command may report success over it.
+TEST(EndToEnd, NothingSucceedsOverALineThatOnlyEchoes) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string path = ::ptsname(master);
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> echoed{0};
+    std::thread echo([&] {
+        std::array<std::uint8_t, 256> buffer{};
+        while (!stop) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) {
+                const ssize_t n = ::read(master, buffer.data(), buffer.size());
+                if (n > 0) {
+                    echoed += static_cast<std::size_t>(::write(master, buffer.data(), static_cast<std::size_t>(n)));
+                }
+            }
+        }
+    });
+    testing::TempDir dir;
+    const std::string project = dir.file("p.ldr");
+    ASSERT_EQ(cli({"new", project}).code, 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"device", "reset", "--port", path, "--answers", "yes"},
+        {"device", "check", "--port", path},
+        {"device", "erase", "--port", path, "--answers", "yes"},
+        {"download", project, "--port", path, "--answers", "no"},
+    };
+    for (const auto& command : commands) {
+        const CliRun r = cli(command);
+        EXPECT_EQ(r.code, 1) << command[1];
+        EXPECT_NE(r.err.find("error: " + Message(34).en), std::string::npos) << command[1] << ": " << r.err;
+        EXPECT_EQ(r.out.find("device:"), std::string::npos) << command[1] << ": " << r.out; // no device found
+    }
+    stop = true;
+    echo.join();
+    ::close(master);
+    EXPECT_GT(echoed.load(), 0u) << "the commands did talk to the line";
 }
 
 } // namespace

@@ -53,6 +53,13 @@ Bytes wire(const Frame& f) {
     return {f.begin(), f.end()};
 }
 
+// A frame as the first ones of a link go out: behind the echo probe.
+Bytes probed(const Frame& f) {
+    Bytes b{kEchoProbe};
+    b.insert(b.end(), f.begin(), f.end());
+    return b;
+}
+
 TEST(FrameCodec, GoldenFrames) {
     struct Case {
         Frame plain;
@@ -139,7 +146,8 @@ TEST_F(LinkFixture, NewLinkKeySetsTheKeyBeforeItsFrame) {
     replyFrame({9, 0x12, 0x34, 0}, FixedFrameKey);
     EXPECT_TRUE(link.NewLinkKey());
     EXPECT_EQ(link.FrameKey, 0x12 ^ 0x34);
-    EXPECT_EQ(port.written, (Bytes{0xC9, 0x35, 0x4A, 0x68}));
+    // The echo probe goes first, until the first good reply.
+    EXPECT_EQ(port.written, (Bytes{kEchoProbe, 0xC9, 0x35, 0x4A, 0x68}));
 
     port.written.clear();
     replyFrame({9, 0xFF, 0x58, 0}, FixedFrameKey);
@@ -156,7 +164,7 @@ TEST_F(LinkFixture, FailuresCountAndWordIndexesMove) {
     EXPECT_FALSE(link.WriteImageWord());
     EXPECT_EQ(link.imageWriteIndex, 41);
     EXPECT_EQ(link.LinkFailureCount, 1);
-    EXPECT_EQ(port.written, wire(ScrambleFrame({3, 0xEF, 0xBE, 0}, 0x21)));
+    EXPECT_EQ(port.written, probed(ScrambleFrame({3, 0xEF, 0xBE, 0}, 0x21)));
 
     // a read moves its index only after a good reply
     link.imageReadIndex = 7;
@@ -186,7 +194,7 @@ TEST_F(LinkFixture, BlockReadChecksItsSumAndKeepsTheKey) {
     EXPECT_EQ(link.imageReadIndex, 96);
     EXPECT_EQ(images.ImageReadBack[64], 0xF080);
     EXPECT_EQ(images.ImageReadBack[95], 0xF09F);
-    EXPECT_EQ(port.written, wire(ScrambleFrame({8, 9, 0, 0}, 0x5A)));
+    EXPECT_EQ(port.written, probed(ScrambleFrame({8, 9, 0, 0}, 0x5A)));
 
     port.reply(block(0x80, 0x5A, 1)); // the sum is off by one
     EXPECT_FALSE(link.ReadImageBlock());
@@ -204,9 +212,9 @@ TEST_F(LinkFixture, BlockWriteSendsFrameBlockAndSum) {
     EXPECT_TRUE(link.WriteImageBlock());
     EXPECT_EQ(link.imageWriteIndex, 64);
     EXPECT_EQ(link.FrameKey, 0x33);
-    ASSERT_EQ(port.written.size(), 4u + 66u);
+    ASSERT_EQ(port.written.size(), 1u + 4u + 66u);
     Block sent{};
-    std::copy(port.written.begin() + 4, port.written.end(), sent.begin());
+    std::copy(port.written.begin() + 5, port.written.end(), sent.begin());
     ScrambleBlock(sent, 0x33);
     EXPECT_EQ(sent[0], 0xFF);
     // 64 bytes of 0xFF add up to 0x3FC0: the high byte of the sum goes in byte 65
@@ -299,6 +307,79 @@ TEST(PortNames, BySelection) {
     EXPECT_EQ(ComPortPath(20, env), "/dev/pts/9");
     EXPECT_EQ(ComPortPath(3, env), "/dev/ttyS2");
     EXPECT_EQ(ComPortPath(7, env), "/dev/ttyS0");
+}
+
+// A line that gives back whatever is written, with no device behind it.
+class EchoPort final : public SerialPort {
+  public:
+    bool open(const std::string&) override { return true; }
+    bool isOpen() const override { return true; }
+    void purgeInput() override { line.clear(); }
+    std::size_t write(std::span<const std::uint8_t> b) override {
+        line.insert(line.end(), b.begin(), b.end());
+        return b.size();
+    }
+    std::size_t read(std::span<std::uint8_t> b) override {
+        std::size_t n = 0;
+        while (n < b.size() && !line.empty()) {
+            b[n++] = line.front();
+            line.pop_front();
+        }
+        return n;
+    }
+    void close() override {}
+    std::deque<std::uint8_t> line;
+};
+
+// An echo of a frame carries a good check byte (it is the frame itself), so without the probe the
+// link took it for a reply: "device reset" reported success with nothing on the line.
+TEST(EchoingLine, EveryExchangeFails) {
+    EchoPort port;
+    FixedKeys keys({0x12, 0x34});
+    DeviceImages images;
+    Link link(&port, keys, images);
+    EXPECT_FALSE(link.Ping());
+    EXPECT_TRUE(link.lineEchoes());
+    const std::vector<std::pair<const char*, bool>> operations = {
+        {"Ping", link.Ping()},
+        {"NewLinkKey", link.NewLinkKey()},
+        {"ResetDevice", link.ResetDevice()},
+        {"ServiceMode", link.ServiceMode(5)},
+        {"GetFirmwareVersion", link.GetFirmwareVersion().has_value()},
+        {"ReadCalValue", link.ReadCalValue(1).has_value()},
+        {"CalIncrement", link.CalIncrement(1)},
+        {"SetDateTimeField", link.SetDateTimeField(service::SetYear, 0x24)},
+        {"WriteImageBlock", link.WriteImageBlock()},
+        {"ReadImageBlock", link.ReadImageBlock()},
+        {"ReadImageWord", link.ReadImageWord()},
+        {"WriteParamWord", link.WriteParamWord()},
+    };
+    for (const auto& [name, ok] : operations) {
+        EXPECT_FALSE(ok) << name;
+    }
+    EXPECT_EQ(link.LinkFailureCount, 13);
+
+    // A block write's echo is judged the same way.
+    EchoPort other;
+    Link blockFirst(&other, keys, images);
+    EXPECT_FALSE(blockFirst.WriteImageBlock());
+    EXPECT_TRUE(blockFirst.lineEchoes());
+}
+
+// The probe goes out only until the first good reply: a device answers it as before.
+TEST_F(LinkFixture, TheProbeEndsWithTheFirstGoodReply) {
+    EXPECT_FALSE(link.Ping()); // no reply: the probe stays
+    replyFrame({8, 2, 0x55, 0}, FixedFrameKey);
+    EXPECT_TRUE(link.Ping());
+    replyFrame({8, 2, 0x55, 0}, FixedFrameKey);
+    EXPECT_TRUE(link.Ping());
+    EXPECT_FALSE(link.lineEchoes());
+    Bytes expected = probed(ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
+    const Bytes second = probed(ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
+    expected.insert(expected.end(), second.begin(), second.end());
+    const Bytes again = wire(ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
+    expected.insert(expected.end(), again.begin(), again.end());
+    EXPECT_EQ(port.written, expected);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// libFuzzer target for the work-file loader and everything that reads a loaded project.
+// libFuzzer target for everything that reads a loaded project (the costly follow-ups of a load:
+// dump, texts, device image, a short simulation, the checks, a save and a load again).
 //
 // The input is not a raw file (almost no mutation would pass the sum): byte 0 picks the format,
 // the rest is a list of patches [offset hi, offset lo, length, bytes...] applied to the plain body
