@@ -21,8 +21,10 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (const auto exitCode = ladder::answerInfoOption({argv + 1, argv + argc}, std::cout)) {
-        return *exitCode;
+    const ladder::EditorCommandLine commandLine =
+        ladder::readEditorCommandLine({argv + 1, argv + argc}, std::cout, std::cerr);
+    if (commandLine.exitCode) {
+        return *commandLine.exitCode;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ladder-editor"));
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     ladder::installCalibrationForm(main);
     ladder::installPrintDocForm(main);
     main.showMaximized();
-    main.startWelcome(QApplication::arguments().mid(1));
+    main.startWelcome(commandLine.file ? QStringList{QString::fromLocal8Bit(commandLine.file->c_str())}
+                                       : QStringList{});
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "model/workfile.h"
 #include "support/fixed_random.h"
 #include "support/scripted_dialogs.h"
+#include "ui/command_line.h"
 #include "ui/example_menu.h"
 #include "ui/laddermain.h"
 #include "ui/qt_translations.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sstream>
 
 using namespace ladder;
 
@@ -50,6 +53,47 @@ class DesktopTest : public QObject {
     }
 
   private slots:
+    // Answered or refused before any window: a wrong command line is told on stderr, not in a box.
+    void editorCommandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode"); // -1: the editor starts
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString usage = QStringLiteral("Usage: ladder-editor [FILE.ldr]; ladder-editor --help tells more\n");
+        QTest::newRow("nothing") << QStringList{} << -1 << QString() << QString() << QString();
+        QTest::newRow("a file") << QStringList{"plant.ldr"} << -1 << "plant.ldr" << QString() << QString();
+        QTest::newRow("Qt's options pass") << QStringList{"-platform", "offscreen", "--style=fusion", "-reverse", "a.ldr"}
+                                           << -1 << "a.ldr" << QString() << QString();
+        QTest::newRow("-- ends the options") << QStringList{"--", "-odd.ldr"} << -1 << "-odd.ldr" << QString()
+                                             << QString();
+        QTest::newRow("help after a file") << QStringList{"a.ldr", "-h"} << 0 << QString()
+                                           << QString::fromLatin1(editorUsage()) << QString();
+        QTest::newRow("unknown option") << QStringList{"--frobnicate", "a.ldr"} << 2 << QString() << QString()
+                                        << "ladder-editor: unknown option --frobnicate\n" + usage;
+        QTest::newRow("two files") << QStringList{"a.ldr", "b.ldr"} << 2 << QString() << QString()
+                                   << "ladder-editor: one work file at most, not 2\n" + usage;
+        QTest::newRow("Qt option without value") << QStringList{"-platform"} << 2 << QString() << QString()
+                                                 << "ladder-editor: option -platform needs a value\n" + usage;
+    }
+    void editorCommandLine() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, file);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        std::vector<std::string> words;
+        for (const QString& a : args) {
+            words.push_back(a.toStdString());
+        }
+        std::ostringstream o, e;
+        const EditorCommandLine line = readEditorCommandLine(words, o, e);
+        QCOMPARE(line.exitCode.value_or(-1), exitCode);
+        QCOMPARE(QString::fromStdString(line.file.value_or("")), file);
+        QCOMPARE(QString::fromStdString(o.str()), out);
+        QCOMPARE(QString::fromStdString(e.str()), err);
+    }
+
     void init() {
         doc = std::make_unique<ProjectDocument>();
         ui = std::make_unique<testing::ScriptedDialogs>();
