@@ -6,6 +6,7 @@
 #include "ui/Conversion.h"
 #include "ui/PrintDocUnit.h"
 #include "ui/command_line.h"
+#include "ui/desktop_habits.h"
 #include "ui/designer_forms.h"
 #include "ui/example_menu.h"
 #include "ui/laddermain.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     ladder::TMainForm main(doc);
     ladder::followProjectLanguage(main);
     ladder::installExampleMenu(main, QApplication::applicationDirPath());
+    ladder::installUserGuide(main, QApplication::applicationDirPath());
     ladder::ShellWiring wiring(main, {ladder::systemPortFactory(), ladder::systemClock(),
                                       [] { return ladder::makeTickSeededRandom(); }});
     ladder::SimulationPanel panel(main);
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
     ladder::createLcdForms(main);
     ladder::installCalibrationForm(main);
     ladder::installPrintDocForm(main);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        ladder::nameControlsForAccessibility(window);
+    }
     main.showMaximized();
     main.startWelcome(commandLine.file ? QStringList{QString::fromLocal8Bit(commandLine.file->c_str())}
                                        : QStringList{});
