@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
+#include <iostream>
 #include <ostream>
+#include <unistd.h>
 
 namespace ladder::cli {
 namespace {
 
 constexpr const char* kGeneralHelp = R"(Usage: ladder-cli COMMAND [ARGS] [--lang en|tr]
+       ladder-cli help [COMMAND]
        ladder-cli --help | --version
 
 Headless tool for Ladder Editor work files (.ldr).
@@ -19,7 +21,15 @@ Headless tool for Ladder Editor work files (.ldr).
 Options of every command:
   --lang en|tr   language of the tool's messages and texts (default en); it never
                  changes the language setting saved in a project
-  --help         the command's own help
+  -h, --help     the command's own help (anywhere after the command)
+
+Every command reads its arguments the same way: "--option value" or
+"--option=value"; "--" ends the options (later words are arguments even when
+they start with "-"); "-" as a file is standard input where a file is read
+(dump, build, --script, and every FILE.ldr) and standard output where one is
+written. Commands that write a project name it with -o OUT.ldr (--output);
+the older spelling, OUT.ldr as the last argument, still works. check, info
+and table print JSON with --json; its "schema" key tells the layout's version.
 
 Messages go to stderr as lines "error: TEXT", "warning: TEXT" or "information: TEXT".
 Exit codes: 0 success; 1 refused or failed; 2 usage error or a file that did not load.
@@ -30,38 +40,65 @@ all, through symbolic links; a folder, a device or a pipe is not written to.
 Commands:
 )";
 
-void printGeneralHelp(std::ostream& out) {
-    out << kGeneralHelp;
-    for (const Command& c : commands()) {
-        out << "  " << c.name << std::string(c.name.size() < 12 ? 12 - c.name.size() : 1, ' ') << c.summary << "\n";
-    }
-    out << "\nRun \"ladder-cli COMMAND --help\" for a command's arguments.\n";
+const Command* findCommand(const std::string& name) {
+    const auto& all = commands();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const Command& c) { return c.name == name; });
+    return it == all.end() ? nullptr : &*it;
 }
 
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+} // namespace
+
+std::string generalHelp() {
+    std::string text = kGeneralHelp;
+    for (const Command& c : commands()) {
+        text += "  " + c.name + std::string(c.name.size() < 12 ? 12 - c.name.size() : 1, ' ') + c.summary + "\n";
+    }
+    text += "\nRun \"ladder-cli help COMMAND\" (or \"ladder-cli COMMAND --help\") for a command's arguments.\n";
+    return text;
+}
+
+std::optional<std::string> commandHelp(const std::string& command) {
+    const Command* c = findCommand(command);
+    return c ? std::optional<std::string>(c->help) : std::nullopt;
+}
+
+namespace {
+
+int runCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "--version") {
         out << "ladder-cli " << LADDER_VERSION << "\n";
         return kExitOk;
     }
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        printGeneralHelp(out);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
+        out << generalHelp();
         return args.empty() ? kExitUsage : kExitOk;
     }
-    const auto& all = commands();
-    const auto it = std::find_if(all.begin(), all.end(), [&](const Command& c) { return c.name == args[0]; });
-    if (it == all.end()) {
+    if (args[0] == "help") {
+        if (args.size() > 2) {
+            err << "error: help takes one COMMAND\n";
+            return kExitUsage;
+        }
+        if (const auto help = commandHelp(args[1])) {
+            out << *help;
+            return kExitOk;
+        }
+        err << "error: unknown command \"" << args[1] << "\"; see ladder-cli --help\n";
+        return kExitUsage;
+    }
+    const Command* found = findCommand(args[0]);
+    if (found == nullptr) {
         err << "error: unknown command \"" << args[0] << "\"; see ladder-cli --help\n";
         return kExitUsage;
     }
-    const Command& command = *it;
+    const Command& command = *found;
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+    std::set<std::string> valueOptions = command.valueOptions;
+    valueOptions.insert("--lang");
+    if (Arguments::asksForHelp(rest, valueOptions)) {
         out << command.help;
         return kExitOk;
     }
     try {
-        std::set<std::string> valueOptions = command.valueOptions;
-        valueOptions.insert("--lang");
         const Arguments parsed(rest, valueOptions, command.flagOptions);
         Language language = Language::English;
         if (const auto lang = parsed.value("--lang")) {
@@ -72,7 +109,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             }
         }
         ConsoleDialogs dialogs(err, language);
-        CommandContext context{parsed, out, err, dialogs};
+        CommandContext context{parsed, out, err, dialogs, in};
         return command.run(context);
     } catch (const UsageError& e) {
         err << "error: " << e.message << "\n" << command.help;
@@ -83,7 +120,11 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const int code = runCommand(args, out, err);
+    return run(args, std::cin, out, err);
+}
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    const int code = runCommand(args, in, out, err);
     // Output that did not arrive (a full disk, a closed pipe) is a failure, whatever the command did.
     out.flush();
     if (!out) {

@@ -3,6 +3,8 @@
 // same process; main.cpp only passes the arguments on.
 
 #include <array>
+#include <iosfwd>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -37,8 +39,15 @@ private:
     std::array<char, 8192> buffer_{};
 };
 
-// Runs one command line (without the program name). Output goes to out, messages to err. Output
-// that cannot be written is reported ("error: the output cannot be written: ...", exit 1).
+// Runs one command line (without the program name). Output goes to out, messages to err; "-" as
+// a file to read reads in (std::cin for the first form). Output that cannot be written is
+// reported ("error: the output cannot be written: ...", exit 1).
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The general help ("ladder-cli --help") and a command's own ("ladder-cli help COMMAND"); the
+// manual page is made from the same texts. nullopt for an unknown command.
+std::string generalHelp();
+std::optional<std::string> commandHelp(const std::string& command);
 
 } // namespace ladder::cli

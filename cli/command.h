@@ -5,6 +5,7 @@
 #include "model/bitext.h"
 #include "model/messages.h"
 #include "model/services.h"
+#include "model/workfile.h"
 
 #include <deque>
 #include <functional>
@@ -16,15 +17,29 @@
 #include <string>
 #include <vector>
 
+namespace ladder {
+class ProjectDocument;
+}
+
 namespace ladder::cli {
 
-// Parsed command-line arguments: positional words and --options.
+// Parsed command-line arguments: positional words and options, by the same rules for every command:
+// - a value option takes the following word ("--port /dev/ttyUSB0") or the text after "="
+//   ("--port=/dev/ttyUSB0"); a flag takes none;
+// - "--output" is another spelling of "-o";
+// - "--" ends the options: every word after it is positional;
+// - "-" is positional (standard input or output where a file is read or written), and so is a
+//   word of "-" and a digit ("-0005", a negative entry);
+// - any other word starting with "-" that the command does not know is refused.
 class Arguments {
 public:
-    // valueOptions take the following word as their value; flagOptions take none.
-    // Throws UsageError on an unknown option or a missing value.
+    // Throws UsageError on an unknown option, a missing value or a value given to a flag.
     Arguments(const std::vector<std::string>& words, const std::set<std::string>& valueOptions,
               const std::set<std::string>& flagOptions);
+
+    // Whether the words ask for the command's help: "-h" or "--help" anywhere before "--", not
+    // as the value of an option.
+    static bool asksForHelp(const std::vector<std::string>& words, const std::set<std::string>& valueOptions);
 
     const std::vector<std::string>& positional() const { return positional_; }
     bool has(const std::string& option) const { return options_.count(option) != 0; }
@@ -63,6 +78,7 @@ struct CommandContext {
     std::ostream& out;
     std::ostream& err;
     ConsoleDialogs& dialogs;
+    std::istream& in; // what "-" reads
 };
 
 struct Command {
@@ -102,5 +118,29 @@ std::vector<Command> serviceCommands();
 
 // A random source for --seed HEX20 (ten bytes, repeated), or the system's when absent.
 std::unique_ptr<RandomSource> seedSource(const Arguments& args);
+
+// The work file a command writes: "-o OUT" ("--output OUT") or, the older spelling, the
+// positional word at index. Throws UsageError when both or neither are given.
+std::string outputName(const Arguments& args, std::size_t index);
+// How many positional words a command that writes a project takes: its inputs, plus one for
+// the older spelling of OUT when -o is not given.
+std::size_t positionalWithOutput(const Arguments& args, std::size_t inputs);
+
+// Reads a whole input of at most maxBytes bytes: a regular file, or standard input for "-".
+// Returns what is wrong (the platform's text, or that the input is too large or no regular file).
+std::optional<std::string> readInput(CommandContext& c, const std::string& name, std::size_t maxBytes,
+                                     std::vector<std::uint8_t>& bytes);
+
+// Loads a work file, "-" from standard input; reports failures as OpenLadderFile does.
+LoadOutcome openProject(CommandContext& c, const std::string& name, ProjectDocument& doc, UserDialogs& ui);
+inline LoadOutcome openProject(CommandContext& c, const std::string& name, ProjectDocument& doc) {
+    return openProject(c, name, doc, c.dialogs);
+}
+// Saves the project as a V2.4 work file as "Save As" does, "-" to standard output.
+bool saveProject(CommandContext& c, ProjectDocument& doc, const std::string& name, RandomSource& random);
+
+// The version of the layout of every command's --json output; it grows when a key changes
+// meaning or goes away (new keys may appear without it).
+inline constexpr int kJsonSchema = 1;
 
 } // namespace ladder::cli

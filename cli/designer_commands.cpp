@@ -14,8 +14,12 @@ namespace {
 
 int runState(CommandContext& c) {
     const auto& words = c.args.positional();
-    if (words.size() != 5) {
-        throw UsageError{"state takes FILE insert|delete a|b LINE OUT.ldr"};
+    if (words.size() < 4) {
+        throw UsageError{"state takes FILE insert|delete a|b LINE -o OUT.ldr"};
+    }
+    const std::string out = outputName(c.args, 4);
+    if (words.size() != positionalWithOutput(c.args, 4)) {
+        throw UsageError{"state takes FILE insert|delete a|b LINE -o OUT.ldr"};
     }
     const std::string& operation = words[1];
     if (operation != "insert" && operation != "delete") {
@@ -30,7 +34,7 @@ int runState(CommandContext& c) {
         throw UsageError{"LINE is a state line from 3 to 48"};
     }
     ProjectDocument doc;
-    const LoadOutcome loaded = OpenLadderFile(doc, words[0], c.dialogs);
+    const LoadOutcome loaded = openProject(c, words[0], doc);
     if (loaded != LoadOutcome::Loaded && loaded != LoadOutcome::Converted) {
         return kExitUsage;
     }
@@ -42,8 +46,7 @@ int runState(CommandContext& c) {
         return kExitFailed;
     }
     auto random = seedSource(c.args);
-    WorkFileServices services{c.dialogs, *random};
-    return SaveFile(doc, words[4], kFileVersionV24, services) ? kExitOk : kExitFailed;
+    return saveProject(c, doc, out, *random) ? kExitOk : kExitFailed;
 }
 
 int numberWord(const std::string& word, int low, int high, const char* what) {
@@ -87,17 +90,19 @@ int runPreview(CommandContext& c) {
 std::vector<Command> designerCommands() {
     return {
         {"state", "insert or delete a state line of a state machine",
-         R"(Usage: ladder-cli state FILE insert|delete a|b LINE OUT.ldr [--seed HEX20] [--lang en|tr]
+         R"(Usage: ladder-cli state FILE insert|delete a|b LINE -o OUT.ldr [--seed HEX20] [--lang en|tr]
+       ladder-cli state FILE insert|delete a|b LINE OUT.ldr [--seed HEX20] [--lang en|tr]
 
 Inserts a new state at LINE (3..48) of state machine A or B, pushing the lines
 below down and dropping line 48, or deletes the state at LINE, pulling the lines
 below up. Next-state numbers and the menu lines offering a state's t.Set follow,
 as the state machine designer does; its question is answered Yes, its messages
-print as usual. The result is saved to OUT.ldr as V2.4.
+print as usual. The result is saved to OUT.ldr as V2.4 (-o or --output; "-":
+standard output).
 Exit 0 applied; 1 refused (a transition still goes to the line; nothing
 written); 2 a usage error (LINE outside 3..48) or a FILE that did not load.
 )",
-         {"--seed"}, {}, runState},
+         {"-o", "--seed"}, {}, runState},
         {"preview", "show what a menu line, a level prompt or a sub screen puts on the LCD",
          R"(Usage: ladder-cli preview FILE menu L N | prompt L | screen S K [--lang en|tr]
 

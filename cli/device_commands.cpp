@@ -132,6 +132,8 @@ class Session {
     DeviceContext context() {
         DeviceContext ctx{c_.dialogs, portFactory(), *random_, systemClock(),
                           nullptr,    nullptr,       nullptr,  c_.args.value("--port")};
+        // Without --port, the port the editor opens for the same COM entry.
+        ctx.assignedPort = assignedComPort;
         if (::isatty(STDERR_FILENO) == 1 && &c_.err == &std::cerr) {
             ctx.advanceProgress = [this] {
                 if (++steps_ % 8 == 0) {
@@ -433,8 +435,9 @@ Exit 0 written; 1 refused or not written; 2 usage error or FILE did not load.
 Data Transfer > Download: the program checks, then the download: the device is
 identified, its header erased, the program image and the parameter area written,
 read back and compared, and the header written last.
-  --port PATH      the serial port (default: the project's COM port; COMn is the
-                   path in $LADDER_COMn, else /dev/ttyS(n-1))
+  --port PATH      the serial port; without it the project's COM port COMn leads,
+                   first that applies, to $LADDER_COMn, the port assigned to COMn
+                   with the editor's "Assign Ports...", /dev/ttyS(n-1)
   --speed S        fast (blocks of 32 words) or normal (word by word); default:
                    the project's setting
   --answers LIST   answers to the questions, in order, e.g. yes,no; a question
@@ -466,7 +469,8 @@ Exit 0 downloaded; 1 refused, declined or failed; 2 usage error or FILE did not 
           of FILE (or of a new project) as Download does; the question defaults
           to No; prints "result: N" (3 erased)
 Options: --port PATH, --answers LIST, --seed N, --trace OUT, --lang en|tr as for
-download. Without --port the port is COM1 (or FILE's COM port for erase).
+download. Without --port the port is COM1's (or FILE's COM port's for erase),
+found as for download.
 Exit 0 done; 1 declined or failed; 2 usage error or FILE did not load.
 )",
          {"--port", "--answers", "--seed", "--trace"},

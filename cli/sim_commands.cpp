@@ -547,13 +547,20 @@ int runSimulate(CommandContext& c) {
             throw UsageError{"--now takes \"YYYY-MM-DD HH:MM:SS\""};
         }
     }
-    std::ifstream script(*scriptName);
-    if (!script) {
-        c.err << "error: cannot read " << *scriptName << "\n";
-        return kExitUsage;
+    if (*scriptName == "-" && c.args.positional()[0] == "-") {
+        throw UsageError{"standard input holds either FILE or the script, not both"};
     }
+    std::ifstream file;
+    if (*scriptName != "-") {
+        file.open(*scriptName);
+        if (!file) {
+            c.err << "error: cannot read " << *scriptName << "\n";
+            return kExitUsage;
+        }
+    }
+    std::istream& script = *scriptName == "-" ? c.in : file;
     ProjectDocument doc;
-    const LoadOutcome outcome = OpenLadderFile(doc, c.args.positional()[0], c.dialogs);
+    const LoadOutcome outcome = openProject(c, c.args.positional()[0], doc);
     if (outcome != LoadOutcome::Loaded && outcome != LoadOutcome::Converted) {
         return kExitUsage;
     }
@@ -565,8 +572,8 @@ constexpr const char* kSimulateHelp =
 
 Starts a simulation run of FILE as the "Simulation" button does (the syntax check
 must pass, else the line "ladder-cli check" prints for the violation and exit 1;
-the warnings are computed), then executes SCRIPT, one command a line;
-"#" starts a comment. Time passes only with "tick" (100 ms each).
+the warnings are computed), then executes SCRIPT ("-": standard input), one
+command a line; "#" starts a comment. Time passes only with "tick" (100 ms each).
   --now TIME     fixes the computer's clock that the LCD time and date show; it
                  then advances 100 ms per tick (default: the real local time)
 

@@ -4,6 +4,7 @@
 #include "cli/command.h"
 
 #include "model/lcd_design.h"
+#include "model/project_json.h"
 #include "model/tables.h"
 #include "model/workfile.h"
 
@@ -37,7 +38,7 @@ int numberArgument(const std::string& word, const char* what) {
 }
 
 bool load(CommandContext& c, ProjectDocument& doc) {
-    const LoadOutcome o = OpenLadderFile(doc, c.args.positional()[0], c.dialogs);
+    const LoadOutcome o = openProject(c, c.args.positional()[0], doc);
     return o == LoadOutcome::Loaded || o == LoadOutcome::Converted;
 }
 
@@ -74,6 +75,27 @@ int runTable(CommandContext& c) {
                           : lcd->first == "menu"   ? menuGridView(doc.project(), lcd->second, language)
                           : lcd->first == "prompt" ? promptGridView(doc.project(), lcd->second, language)
                                                    : screenGridView(doc.project(), lcd->second, language);
+    if (c.args.has("--json")) {
+        OrderedJson j;
+        j["schema"] = kJsonSchema;
+        j["grid"] = name;
+        j["title"] = view.title;
+        j["columns"] = view.columnTitles;
+        j["rows"] = OrderedJson::array();
+        for (int row = 0; row < view.rows(); ++row) {
+            const auto& cells = view.cells[static_cast<std::size_t>(row)];
+            const auto& red = view.red[static_cast<std::size_t>(row)];
+            OrderedJson redColumns = OrderedJson::array();
+            for (std::size_t col = 0; col < cells.size(); ++col) {
+                if (red[col]) {
+                    redColumns.push_back(col);
+                }
+            }
+            j["rows"].push_back({{"cells", cells}, {"red", redColumns}});
+        }
+        c.out << j.dump(2) << "\n";
+        return kExitOk;
+    }
     c.out << view.title << "\n";
     for (int col = 0; col < view.columns(); ++col) {
         c.out << (col ? "\t" : "") << view.columnTitles[static_cast<std::size_t>(col)];
@@ -99,10 +121,7 @@ int runEdit(CommandContext& c) {
     if (words.size() != 5) {
         throw UsageError{"edit takes FILE GRID ROW COL INPUT"};
     }
-    const auto out = c.args.value("-o");
-    if (!out) {
-        throw UsageError{"edit needs -o OUT.ldr"};
-    }
+    const std::string out = outputName(c.args, 5);
     const TableGrid grid = gridArgument(words[1]);
     const int row = numberArgument(words[2], "ROW");
     const int column = numberArgument(words[3], "COL");
@@ -129,8 +148,7 @@ int runEdit(CommandContext& c) {
     case EditOutcome::Unchanged: break;
     }
     auto random = seedSource(c.args);
-    WorkFileServices services{c.dialogs, *random};
-    return SaveFile(doc, *out, kFileVersionV24, services) ? kExitOk : kExitFailed;
+    return saveProject(c, doc, out, *random) ? kExitOk : kExitFailed;
 }
 
 } // namespace
@@ -138,19 +156,23 @@ int runEdit(CommandContext& c) {
 std::vector<Command> tableCommands() {
     return {
         {"table", "print a parameter table as its window shows it",
-         std::string(R"(Usage: ladder-cli table FILE GRID [--lang en|tr]
+         std::string(R"(Usage: ladder-cli table FILE GRID [--json] [--lang en|tr]
 
 Prints one grid of a parameter window: its title, the header row, then one line
 per row: the cells joined by tabs, then a tab and "red=" with the numbers of the
 columns drawn in red (counted from 0 at the name column), joined by commas.
+  --json   one JSON object instead: {"schema": 1, "grid": GRID, "title": TITLE,
+           "columns": [HEADER, ...], "rows": [{"cells": [TEXT, ...],
+           "red": [COLUMN, ...]}, ...]}
 GRID is one of:
   )") + kGridNames + "\n",
-         {}, {}, runTable},
+         {}, {"--json"}, runTable},
         {"edit", "change one cell of a parameter table as its window does",
          R"(Usage: ladder-cli edit FILE GRID ROW COL INPUT -o OUT.ldr [--seed HEX20] [--lang en|tr]
 
 Commits one entry into a parameter table, by the window's rules, and saves the
-project to OUT.ldr (as "Save As" does). ROW counts from 1; COL counts the grid's
+project to OUT.ldr (as "Save As" does; -o or --output, "-": standard output).
+An INPUT that starts with "-" and a letter follows "--": edit ... -- -abc. ROW counts from 1; COL counts the grid's
 columns from 1 after the name column, as "table" prints them. INPUT is
   - for a number field, the whole text of the field in the field's shape with its
     separator ("0012.5", "01:30", "-0005"); blanks count as 0;

@@ -8,6 +8,7 @@
 #include "model/project_json.h"
 #include "model/workfile.h"
 
+#include <istream>
 #include <ostream>
 #include <sstream>
 
@@ -37,30 +38,71 @@ public:
 };
 
 int runNew(CommandContext& c) {
-    requirePositional(c, 1, 1);
+    const std::string out = outputName(c.args, 0);
+    const std::size_t n = positionalWithOutput(c.args, 0);
+    requirePositional(c, n, n);
     auto random = seedSource(c.args);
     ProjectDocument doc;
-    WorkFileServices services{c.dialogs, *random};
-    return SaveFile(doc, c.args.positional()[0], kFileVersionV24, services) ? kExitOk : kExitFailed;
+    return saveProject(c, doc, out, *random) ? kExitOk : kExitFailed;
+}
+
+const char* kindWord(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Warning: return "warning";
+    case MessageKind::Error: return "error";
+    case MessageKind::Information: return "information";
+    }
+    return "message";
 }
 
 int runInfo(CommandContext& c) {
     requirePositional(c, 1, 1);
     const std::string& name = c.args.positional()[0];
+    const bool json = c.args.has("--json");
+    // Standard input is read once: the facts and the load both come from these bytes. Only what
+    // can be a work file is read at all.
+    std::vector<std::uint8_t> bytes;
+    const bool readable =
+        (name == "-" || fileExists(name)) && !readInput(c, name, GetLadderWorkFileSize(kFileVersionV24), bytes);
     ProjectDocument doc;
     HeldDialogs held;
-    const LoadOutcome outcome = OpenLadderFile(doc, name, held);
+    LoadOutcome outcome = LoadOutcome::Failed;
+    if (name == "-") {
+        std::istringstream again(std::string(bytes.begin(), bytes.end()));
+        CommandContext fromBytes{c.args, c.out, c.err, c.dialogs, again};
+        outcome = openProject(fromBytes, name, doc, held);
+    } else {
+        outcome = OpenLadderFile(doc, name, held);
+    }
+    const char* loadedWord =
+        outcome == LoadOutcome::Loaded ? "yes" : outcome == LoadOutcome::Converted ? "converted" : "no";
 
-    std::vector<std::uint8_t> bytes;
-    if (fileExists(name) && !readWholeFile(name, bytes, GetLadderWorkFileSize(kFileVersionV24))) {
+    if (json) {
+        OrderedJson j;
+        j["schema"] = kJsonSchema;
+        j["file"] = name;
+        if (readable) {
+            const WorkFileFacts facts = inspectWorkFile(bytes);
+            j["size"] = facts.size;
+            j["format"] = std::string(formatName(facts.format));
+            j["version"] = facts.versionWord ? OrderedJson(*facts.versionWord) : OrderedJson(nullptr);
+            j["sum"] = facts.sumOk ? "ok" : "bad";
+        }
+        j["loaded"] = loadedWord;
+        j["messages"] = OrderedJson::array();
+        for (const MessageRequest& m : held.held) {
+            j["messages"].push_back({{"kind", kindWord(m.kind)}, {"text", m.text.in(c.dialogs.language())}});
+        }
+        c.out << j.dump(2) << "\n";
+        return loaded(outcome) ? kExitOk : kExitUsage;
+    }
+    if (readable) {
         const WorkFileFacts facts = inspectWorkFile(bytes);
         c.out << "size: " << facts.size << "\n";
         c.out << "format: " << formatName(facts.format) << "\n";
         c.out << "version: " << (facts.versionWord ? std::to_string(*facts.versionWord) : "unknown") << "\n";
         c.out << "sum: " << (facts.sumOk ? "ok" : "bad") << "\n";
-        c.out << "loaded: "
-              << (outcome == LoadOutcome::Loaded ? "yes" : outcome == LoadOutcome::Converted ? "converted" : "no")
-              << "\n";
+        c.out << "loaded: " << loadedWord << "\n";
     }
     for (const MessageRequest& m : held.held) {
         c.dialogs.showMessage(m);
@@ -69,31 +111,40 @@ int runInfo(CommandContext& c) {
 }
 
 int runSave(CommandContext& c) {
-    requirePositional(c, 1, 2);
+    if (c.args.value("-o")) {
+        (void)outputName(c.args, 1); // refuses a second OUT
+    }
+    requirePositional(c, 1, c.args.value("-o") ? 1 : 2);
     const bool v22 = c.args.has("--v22");
-    const bool hasOut = c.args.positional().size() == 2;
+    const bool hasOut = c.args.positional().size() == 2 || c.args.value("-o");
     if (v22 && !hasOut) {
-        throw UsageError{"--v22 needs OUT.ldr: a version 2.2 file is always saved under another name"};
+        throw UsageError{"--v22 needs -o OUT.ldr: a version 2.2 file is always saved under another name"};
+    }
+    if (c.args.positional()[0] == "-" && !hasOut) {
+        throw UsageError{"a project read from standard input is saved with -o OUT.ldr"};
     }
     auto random = seedSource(c.args);
     ProjectDocument doc;
-    if (!loaded(OpenLadderFile(doc, c.args.positional()[0], c.dialogs))) {
+    if (!loaded(openProject(c, c.args.positional()[0], doc))) {
         return kExitUsage;
     }
     WorkFileServices services{c.dialogs, *random};
     if (hasOut) {
-        const std::string& out = c.args.positional()[1];
-        if (v22) {
-            if (!CheckSaveAsV22(doc.project(), c.dialogs)) {
-                return kExitFailed;
-            }
-            return SaveFile(doc, out, kFileVersionV22, services) ? kExitOk : kExitFailed;
+        const std::string out = outputName(c.args, 1);
+        if (!v22) {
+            return saveProject(c, doc, out, *random) ? kExitOk : kExitFailed;
         }
-        return SaveFile(doc, out, kFileVersionV24, services) ? kExitOk : kExitFailed;
+        if (out == "-") {
+            throw UsageError{"a version 2.2 file is written to a file, not to standard output"};
+        }
+        if (!CheckSaveAsV22(doc.project(), c.dialogs)) {
+            return kExitFailed;
+        }
+        return SaveFile(doc, out, kFileVersionV22, services) ? kExitOk : kExitFailed;
     }
     if (doc.fileName().empty()) {
         // A converted V1.1 project has no name yet; "Save" would ask for one.
-        throw UsageError{"a converted version 1.1 file is saved under a new name: give OUT.ldr"};
+        throw UsageError{"a converted version 1.1 file is saved under a new name: give -o OUT.ldr"};
     }
     return SaveWithBackup(doc, services) ? kExitOk : kExitFailed;
 }
@@ -101,7 +152,7 @@ int runSave(CommandContext& c) {
 int runDump(CommandContext& c) {
     requirePositional(c, 1, 1);
     ProjectDocument doc;
-    if (!loaded(OpenLadderFile(doc, c.args.positional()[0], c.dialogs))) {
+    if (!loaded(openProject(c, c.args.positional()[0], doc))) {
         return kExitUsage;
     }
     c.out << projectToJson(doc.project()).dump(2) << "\n";
@@ -109,12 +160,14 @@ int runDump(CommandContext& c) {
 }
 
 int runBuild(CommandContext& c) {
-    requirePositional(c, 2, 2);
+    const std::string out = outputName(c.args, 1);
+    const std::size_t n = positionalWithOutput(c.args, 1);
+    requirePositional(c, n, n);
     const std::string& jsonName = c.args.positional()[0];
     auto random = seedSource(c.args);
     std::vector<std::uint8_t> bytes;
-    if (const auto failure = readWholeFile(jsonName, bytes, kMaxProjectJsonBytes)) {
-        c.err << "error: \"" << jsonName << "\" cannot be read: " << failure->text << "\n";
+    if (const auto failure = readInput(c, jsonName, kMaxProjectJsonBytes, bytes)) {
+        c.err << "error: \"" << jsonName << "\" cannot be read: " << *failure << "\n";
         return kExitUsage;
     }
     std::unique_ptr<Project> project;
@@ -130,8 +183,7 @@ int runBuild(CommandContext& c) {
     }
     ProjectDocument doc;
     doc.replaceWithLoaded(std::move(project), std::string());
-    WorkFileServices services{c.dialogs, *random};
-    return SaveFile(doc, c.args.positional()[1], kFileVersionV24, services) ? kExitOk : kExitFailed;
+    return saveProject(c, doc, out, *random) ? kExitOk : kExitFailed;
 }
 
 } // namespace
@@ -139,55 +191,66 @@ int runBuild(CommandContext& c) {
 std::vector<Command> workFileCommands() {
     return {
         {"new", "save a new project as a V2.4 work file",
-         R"(Usage: ladder-cli new OUT.ldr [--seed HEX20] [--lang en|tr]
+         R"(Usage: ladder-cli new -o OUT.ldr [--seed HEX20] [--lang en|tr]
+       ladder-cli new OUT.ldr [--seed HEX20] [--lang en|tr]
 
 Saves a new project (the values "New" gives) as a V2.4 work file.
-  --seed HEX20   the ten scrambling bytes of the header as 20 hexadecimal digits,
-                 for byte-exact files (default: random)
+  -o, --output OUT  the work file to write ("-": standard output)
+  --seed HEX20      the ten scrambling bytes of the header as 20 hexadecimal
+                    digits, for byte-exact files (default: random)
 )",
-         {"--seed"}, {}, runNew},
+         {"-o", "--seed"}, {}, runNew},
         {"info", "tell a work file's format and whether it loads",
-         R"(Usage: ladder-cli info FILE [--lang en|tr]
+         R"(Usage: ladder-cli info FILE [--json] [--lang en|tr]
 
-Prints what the file is, one line each:
+Prints what the file is ("-": standard input), one line each:
   size: N
   format: V1.1|V2.2|V2.3|V2.4|unknown     (by the file size)
   version: WORD|unknown                    (the descrambled version word)
   sum: ok|bad                              (magic number and byte sum)
   loaded: yes|converted|no
 then the messages of loading it on stderr. Exit 0 when it loads, 2 when not.
+  --json   one JSON object instead: {"schema": 1, "file": FILE, "size": N,
+           "format": "V2.4", "version": WORD or null, "sum": "ok"|"bad",
+           "loaded": "yes"|"converted"|"no", "messages": [{"kind":
+           "error"|"warning"|"information", "text": TEXT}]}; size, format,
+           version and sum are left out for a file that cannot be read
 Only a regular file of at most 121740 bytes (a V2.4 file) is read; anything else
 is "Wrong file or file corrupted!" without these lines.
 )",
-         {}, {}, runInfo},
+         {}, {"--json"}, runInfo},
         {"save", "load a work file of any version and save it",
-         R"(Usage: ladder-cli save FILE [OUT.ldr] [--v22] [--seed HEX20] [--lang en|tr]
+         R"(Usage: ladder-cli save FILE [-o OUT.ldr] [--v22] [--seed HEX20] [--lang en|tr]
+       ladder-cli save FILE OUT.ldr [--v22] [--seed HEX20] [--lang en|tr]
 
-Loads FILE (V1.1, V2.2, V2.3 or V2.4) and saves it:
+Loads FILE (V1.1, V2.2, V2.3 or V2.4; "-": standard input) and saves it:
   without OUT   as "Save": the old FILE is moved to its backup name
                 (plant.ldr -> plant_backup_.ldr) and FILE is written as V2.4;
                 FILE always holds the old or the new file, whenever the tool
                 stops; a symbolic link is saved onto its target (backup there)
-  with OUT      as "Save As": OUT is written as V2.4, no backup
+  -o OUT        as "Save As": OUT is written as V2.4, no backup ("-": standard
+                output); --output OUT and OUT as the last argument say the same
   --v22         as "Save As Ver. 2.2" (needs OUT): refused, with the list of
                 features version 2.2 cannot hold, when the project uses any
   --seed HEX20  the ten scrambling bytes (default: random)
 Exit 0 saved; 1 refused or failed; 2 usage error or FILE did not load.
 )",
-         {"--seed"}, {"--v22"}, runSave},
+         {"-o", "--seed"}, {"--v22"}, runSave},
         {"dump", "print the whole project as JSON",
          R"(Usage: ladder-cli dump FILE [--lang en|tr]
 
-Prints the loaded project as JSON on stdout (UTF-8, 2-space indent): one key per
+Prints the loaded project (FILE "-": read from standard input) as JSON on stdout (UTF-8, 2-space indent): one key per
 project block, in file order. Settings are integers; tables are arrays of records
 in element order (nested where a table has two dimensions); texts are strings.
 "ladder-cli build" turns such JSON back into a work file.
 )",
          {}, {}, runDump},
         {"build", "make a work file from JSON as dump prints it",
-         R"(Usage: ladder-cli build PROJECT.json OUT.ldr [--seed HEX20] [--lang en|tr]
+         R"(Usage: ladder-cli build PROJECT.json -o OUT.ldr [--seed HEX20] [--lang en|tr]
+       ladder-cli build PROJECT.json OUT.ldr [--seed HEX20] [--lang en|tr]
 
-The inverse of dump: reads the JSON and saves it as a V2.4 work file. Blocks,
+The inverse of dump: reads the JSON ("-": standard input) and saves it as a
+V2.4 work file (-o, --output; "-": standard output). Blocks,
 records and fields left out keep their new-project values. A value of the wrong
 type, outside its field's storage range (int32, byte 0..255, text capacity in
 code page 1254), an unknown key or an array of the wrong length is refused with
@@ -197,7 +260,7 @@ number too large for a double ("1e400"). Anything after the document, and a file
 larger than 16 MiB, is refused as not JSON.
 Exit 0 saved; 1 the save failed; 2 the JSON was refused.
 )",
-         {"--seed"}, {}, runBuild},
+         {"-o", "--seed"}, {}, runBuild},
     };
 }
 

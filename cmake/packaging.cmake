@@ -2,8 +2,50 @@
 # Shared-library dependencies come from dpkg-shlibdeps; what it cannot see (Qt's plugins and
 # translations, loaded at run time) is named here. The MIME and desktop databases are refreshed by
 # the dpkg triggers of shared-mime-info and desktop-file-utils, so the package has no scripts.
-set(LADDER_PACKAGE_MAINTAINER "Ladder Editor maintainers <maintainers@ladder-editor.example>"
-    CACHE STRING "Maintainer field of the Debian package")
+# The Maintainer field (and the changelog's signature): by default the person building the package,
+# as Debian's own tools find them (DEBFULLNAME and DEBEMAIL), else the source tree's git identity.
+# (Build folders configured before kept the old placeholder in their cache: it counts as unset.)
+if(LADDER_PACKAGE_MAINTAINER STREQUAL "Ladder Editor maintainers <maintainers@ladder-editor.example>")
+    unset(LADDER_PACKAGE_MAINTAINER CACHE)
+endif()
+if(NOT LADDER_PACKAGE_MAINTAINER)
+    set(maintainer_name "$ENV{DEBFULLNAME}")
+    set(maintainer_mail "$ENV{DEBEMAIL}")
+    find_package(Git QUIET)
+    if(GIT_FOUND AND (NOT maintainer_name OR NOT maintainer_mail))
+        execute_process(COMMAND ${GIT_EXECUTABLE} config user.name WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                        OUTPUT_VARIABLE git_name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        execute_process(COMMAND ${GIT_EXECUTABLE} config user.email WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                        OUTPUT_VARIABLE git_mail OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(NOT maintainer_name)
+            set(maintainer_name "${git_name}")
+        endif()
+        if(NOT maintainer_mail)
+            set(maintainer_mail "${git_mail}")
+        endif()
+    endif()
+    if(maintainer_name AND maintainer_mail)
+        set(LADDER_PACKAGE_MAINTAINER "${maintainer_name} <${maintainer_mail}>")
+    else()
+        message(WARNING "No maintainer for the Debian package: set DEBFULLNAME and DEBEMAIL, or "
+                        "-DLADDER_PACKAGE_MAINTAINER=\"Name <address>\"")
+        set(LADDER_PACKAGE_MAINTAINER "unknown <unknown@localhost>")
+    endif()
+endif()
+set(LADDER_PACKAGE_MAINTAINER "${LADDER_PACKAGE_MAINTAINER}" CACHE STRING "Maintainer field of the Debian package")
+
+# Debian's documentation of the package: the copyright file and the changelog (compressed without
+# a time stamp, so that two builds make the same file).
+include(GNUInstallDirs)
+set(package_doc ${CMAKE_INSTALL_DATADIR}/doc/ladder-editor)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/debian/copyright DESTINATION ${package_doc})
+configure_file(${CMAKE_SOURCE_DIR}/resources/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
+                   COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/debian/changelog > ${CMAKE_BINARY_DIR}/debian/changelog.gz
+                   DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog
+                   COMMENT "Compressing the package's changelog")
+add_custom_target(ladder_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz DESTINATION ${package_doc})
 
 set(CPACK_PACKAGE_NAME ladder-editor)
 set(CPACK_PACKAGE_VENDOR "Ladder Editor")
@@ -20,9 +62,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${LADDER_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own dialogs speak Turkish with its translations; without them they speak English.
 # Printouts ask for Arial; Liberation Sans stands in for it with the same metrics.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-translations-l10n, shared-mime-info, desktop-file-utils, hicolor-icon-theme, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 # The long description; CPack adds the summary line above it and Debian's indentation.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -1,5 +1,7 @@
 #include "device/port.h"
 
+#include "model/messages.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -87,9 +89,13 @@ std::string ComPortName(std::int32_t comPortSelection) {
     }
 }
 
-std::string ComPortPath(std::int32_t comPortSelection,
-                        const std::function<const char*(const char*)>& getenv) {
+std::string ResolvePortPath(std::int32_t comPortSelection, const std::optional<std::string>& explicitPath,
+                            const AssignedPortLookup& assigned, const EnvironmentLookup& getenv) {
+    if (explicitPath && !explicitPath->empty()) {
+        return *explicitPath;
+    }
 #ifdef _WIN32
+    (void)assigned;
     (void)getenv;
     return ComPortName(comPortSelection);
 #else
@@ -102,8 +108,36 @@ std::string ComPortPath(std::int32_t comPortSelection,
     if (value != nullptr && *value != '\0') {
         return value;
     }
+    if (assigned) {
+        std::string path = assigned(n);
+        if (!path.empty()) {
+            return path;
+        }
+    }
     return "/dev/ttyS" + std::to_string(n - 1);
 #endif
+}
+
+std::string ComPortPath(std::int32_t comPortSelection, const EnvironmentLookup& getenv) {
+    return ResolvePortPath(comPortSelection, std::nullopt, nullptr, getenv);
+}
+
+BiText PortOpenFailureText(const std::string& path, const PortOpenError& error) {
+    BiText text = Message(33);
+    if (error.notATerminal) {
+        text.en += " " + path + ": not a serial port" + (error.systemText.empty() ? "" : " (" + error.systemText + ")") + ".";
+        text.tr += " " + path + ": seri port değil" + (error.systemText.empty() ? "" : " (" + error.systemText + ")") + ".";
+    } else if (!error.systemText.empty()) {
+        text.en += " " + path + ": " + error.systemText + ".";
+        text.tr += " " + path + ": " + error.systemText + ".";
+    }
+    if (error.permission) {
+        text.en += " Serial ports are open to the members of the \"dialout\" group: add the user to it "
+                   "(sudo adduser $USER dialout) and log in again.";
+        text.tr += " Seri portları \"dialout\" grubunun üyeleri açabilir: kullanıcıyı bu gruba ekleyin "
+                   "(sudo adduser $USER dialout) ve yeniden oturum açın.";
+    }
+    return text;
 }
 
 } // namespace ladder

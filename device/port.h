@@ -7,10 +7,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "model/bitext.h"
+
 namespace ladder {
+
+// Why a port could not be opened: the system's error text, or one of the refusals of our own.
+struct PortOpenError {
+    std::string systemText;    // e.g. "Permission denied"; empty when one of the flags says it all
+    bool permission = false;   // the user may not open the port (not in the group owning it)
+    bool notATerminal = false; // a file, a pipe or nothing at all: refused, never written to
+};
 
 class SerialPort {
   public:
@@ -21,6 +31,8 @@ class SerialPort {
     // not a terminal is refused without writing to it.
     virtual bool open(const std::string& name) = 0;
     virtual bool isOpen() const = 0;
+    // After open() failed: why. Ports that cannot tell answer an empty error.
+    virtual PortOpenError openError() const { return {}; }
 
     // Drops whatever has been received and not read yet, also from any buffer of our own.
     virtual void purgeInput() = 0;
@@ -84,9 +96,26 @@ std::unique_ptr<KeyRandom> makeFixedSeedRandom(std::uint64_t seed);
 // Port names by ComPortSelection: "COM1".."COM4", "\\.\COM20", "\\.\COM21"; anything else "COM1".
 std::string ComPortName(std::int32_t comPortSelection);
 
-// The path opened on this system: COMn maps to the environment variable LADDER_COMn when it is
-// set, else to /dev/ttyS(n-1). getenv is injectable for tests.
-std::string ComPortPath(std::int32_t comPortSelection,
-                        const std::function<const char*(const char*)>& getenv = nullptr);
+// The port assigned to COMn on this computer ("Assign Ports..."), empty when none.
+using AssignedPortLookup = std::function<std::string(std::int32_t comPort)>;
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// The one answer to "which port does this command open", for the editor's device commands, the
+// calibration window and ladder-cli alike. The first that applies:
+//   1. explicitPath (ladder-cli --port PATH),
+//   2. the environment variable LADDER_COMn,
+//   3. the port assigned to COMn with "Assign Ports..." (assigned may be empty: no assignments),
+//   4. /dev/ttyS(n-1).
+// n is the project's ComPortSelection; unknown selections are COM1, as the port menu treats them.
+// getenv is injectable for tests (nullptr: the process environment).
+std::string ResolvePortPath(std::int32_t comPortSelection, const std::optional<std::string>& explicitPath,
+                            const AssignedPortLookup& assigned, const EnvironmentLookup& getenv = nullptr);
+
+// The same without explicit path and assignments: LADDER_COMn, else /dev/ttyS(n-1).
+std::string ComPortPath(std::int32_t comPortSelection, const EnvironmentLookup& getenv = nullptr);
+
+// Message 33 with the reason after it: the system's text, and for a permission error that the user
+// needs the "dialout" group.
+BiText PortOpenFailureText(const std::string& path, const PortOpenError& error);
 
 } // namespace ladder

@@ -220,9 +220,10 @@ std::string VersionText(std::uint16_t version) {
 
 std::unique_ptr<SerialPort> OpenCommPort(const Project& p, DeviceContext& ctx) {
     std::unique_ptr<SerialPort> port = ctx.ports.create();
-    const std::string name = ctx.portPath ? *ctx.portPath : ComPortPath(p.ComPortSelection);
+    const std::string name = ResolvePortPath(p.ComPortSelection, ctx.portPath, ctx.assignedPort);
     if (!port || !port->open(name)) {
-        ShowMessageByIndex(ctx.ui, 33, MessageKind::Error);
+        ShowMessageBox(ctx.ui, PortOpenFailureText(name, port ? port->openError() : PortOpenError{}),
+                       MessageKind::Error);
     }
     return port;
 }

@@ -30,6 +30,8 @@ struct DeviceContext {
     // Called when a download or erase has finished its exchanges, before its result message: the
     // window puts its menus back and hides the progress display first.
     std::function<void()> beforeResultMessage = nullptr;
+    // This computer's "Assign Ports..." mapping (empty: none); see ResolvePortPath.
+    AssignedPortLookup assignedPort = nullptr;
 };
 
 // The program checks a download runs first: the one seam between the device commands and the
@@ -98,7 +100,8 @@ ResetOutcome ResetDeviceMenuItemClick(const Project& p, DeviceContext& ctx);
 
 // --- Pieces shared with the calibration procedures ---
 
-// Opens the port the project (or the context) names; shows message 33 when it cannot.
+// Opens the port ResolvePortPath names for the project and the context; when it cannot, shows
+// message 33 followed by the reason.
 std::unique_ptr<SerialPort> OpenCommPort(const Project& p, DeviceContext& ctx);
 void CloseCommPort(std::unique_ptr<SerialPort>& port);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; only what is missing.
 # Safe to run again and again: apt-get is called only when something is absent.
+# "install-deps.sh --list" prints the package names, one a line, and installs nothing.
 set -euo pipefail
 
 packages=(
@@ -12,7 +13,13 @@ packages=(
   qt6-translations-l10n
   fonts-liberation2 poppler-utils
   librsvg2-bin dpkg-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
+  file appstream man-db
 )
+
+if [[ ${1:-} == --list ]]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -110,6 +110,8 @@ TCalibrationForm::TCalibrationForm(ProjectDocument& doc, UserDialogs& ui, Calibr
         DeviceContext{*runDialogs_, services.ports != nullptr ? *services.ports : systemPortFactory(),
                       *ownRandom_, services.clock != nullptr ? *services.clock : systemClock(), nullptr,
                       nullptr, nullptr, std::nullopt});
+    // START opens the port Download, Check and Reset open for the same COM entry.
+    ctx_->assignedPort = assignedComPort;
 
     CalibrationLabel = label("CalibrationLabel", u("Kalibrasyon"));
     QFont big(QStringLiteral("Arial"));

@@ -3,7 +3,9 @@
 #include "model/brand.h"
 
 #include <algorithm>
+#include <array>
 #include <ostream>
+#include <string_view>
 
 namespace ladder {
 namespace {
@@ -18,31 +20,87 @@ constexpr const char* kUsage = R"(Usage: ladder-editor [FILE.ldr]
 Draws, checks and simulates ladder programs for small programmable relays and
 downloads them to a device through a serial port.
 
-  FILE.ldr    a work file to open once the welcome window has gone
-  --help      print this text
-  --version   print the version
+  FILE.ldr       a work file to open once the welcome window has gone
+  -h, --help     print this text
+  --version      print the version
 
-Qt's own options (for example -platform offscreen) are accepted as well.
-ladder-cli is the headless tool for the same work files.
+Qt's own options (for example -platform offscreen) are accepted as well; any
+other option, or a second file, is refused with exit code 2. "--" ends the
+options. ladder-cli is the headless tool for the same work files.
 )";
 
-bool has(const std::vector<std::string>& args, const char* option) {
-    return std::find(args.begin(), args.end(), option) != args.end();
+constexpr const char* kUsageLine = "Usage: ladder-editor [FILE.ldr]; ladder-editor --help tells more\n";
+
+// Qt's application options (QGuiApplication, QApplication), with one dash or two.
+constexpr std::array<std::string_view, 18> kQtValueOptions = {
+    "platform",  "platformpluginpath", "platformtheme",  "plugin",     "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",     "style",          "stylesheet", "session",       "display",
+    "geometry",  "title",              "name",           "visual",     "ncols",         "cmap"};
+constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync",
+                                                      "testability"};
+
+// "-platform" and "--platform" -> "platform"; "-style=fusion" -> "style".
+std::string_view qtName(std::string_view word) {
+    word.remove_prefix(word.rfind("--", 0) == 0 ? 2 : 1);
+    return word.substr(0, word.find('='));
+}
+
+bool contains(const auto& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 } // namespace
 
-std::optional<int> answerInfoOption(const std::vector<std::string>& args, std::ostream& out) {
-    if (has(args, "--help") || has(args, "-h")) {
-        out << kUsage;
-        return 0;
+const char* editorUsage() {
+    return kUsage;
+}
+
+EditorCommandLine readEditorCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                        std::ostream& err) {
+    EditorCommandLine result;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    const auto refuse = [&](const std::string& why) {
+        err << "ladder-editor: " << why << "\n" << kUsageLine;
+        result.exitCode = 2;
+        result.file.reset();
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& w = args[i];
+        if (optionsEnded || w.size() < 2 || w[0] != '-') {
+            files.push_back(w);
+            continue;
+        }
+        if (w == "--") {
+            optionsEnded = true;
+        } else if (w == "--help" || w == "-h") {
+            out << kUsage;
+            result.exitCode = 0;
+            return result;
+        } else if (w == "--version") {
+            out << "ladder-editor " << LADDER_VERSION << " (" << kProgramTitle << ' ' << kProgramVersion << ' '
+                << kProgramRevision << ")\n";
+            result.exitCode = 0;
+            return result;
+        } else if (const std::string_view name = qtName(w); contains(kQtValueOptions, name)) {
+            if (w.find('=') == std::string::npos) {
+                if (i + 1 >= args.size()) {
+                    return refuse("option " + w + " needs a value");
+                }
+                ++i;
+            }
+        } else if (!contains(kQtFlags, name)) {
+            return refuse("unknown option " + w);
+        }
     }
-    if (has(args, "--version")) {
-        out << "ladder-editor " << LADDER_VERSION << " (" << kProgramTitle << ' ' << kProgramVersion << ' '
-            << kProgramRevision << ")\n";
-        return 0;
+    if (files.size() > 1) {
+        return refuse("one work file at most, not " + std::to_string(files.size()));
     }
-    return std::nullopt;
+    if (!files.empty()) {
+        result.file = files.front();
+    }
+    return result;
 }
 
 } // namespace ladder

@@ -13,6 +13,7 @@
 #include "ui/document_signals.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"
+#include "ui/desktop_habits.h"
 #include "ui/port_settings.h"
 
 #include <QActionGroup>
@@ -47,17 +48,19 @@ QString q(std::string_view s) {
 class QtFileChooser final : public FileChooser {
   public:
     std::optional<std::string> openFileName(QWidget* parent, const QString& title) override {
-        const QString name = QFileDialog::getOpenFileName(parent, title, QStringLiteral("."),
-                                                          QStringLiteral("ladder (*.ldr)"));
+        const QString name =
+            QFileDialog::getOpenFileName(parent, title, fileDialogFolder(), QStringLiteral("ladder (*.ldr)"));
+        rememberFileDialogFolder(name);
         return name.isEmpty() ? std::nullopt : std::optional(name.toStdString());
     }
     std::optional<std::string> saveFileName(QWidget* parent, const QString& title) override {
-        QFileDialog dialog(parent, title, QStringLiteral("."), QStringLiteral("LADDER (*.ldr)"));
+        QFileDialog dialog(parent, title, fileDialogFolder(), QStringLiteral("LADDER (*.ldr)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("ldr"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
+        rememberFileDialogFolder(dialog.selectedFiles().front());
         return dialog.selectedFiles().front().toStdString();
     }
 };
@@ -363,11 +366,14 @@ void TMainForm::buildMenus() {
     QMenu* file = addMenu(nullptr, "FileMenuItem", "&File", "&Dosya");
     connect(addItem(file, "FileNewItem", "&New", "&Yeni Çalışma"), &QAction::triggered, this,
             &TMainForm::FileNewItemClick);
-    connect(addItem(file, "FileOpenItem", "&Open", "&Aç"), &QAction::triggered, this,
+    connect(addItem(file, "FileOpenItem", "&Open", "&Aç", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered,
+            this,
             &TMainForm::FileOpenItemClick);
     connect(addItem(file, "FileSaveItem", "&Save", "&Sakla", QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &TMainForm::FileSaveItemClick);
-    connect(addItem(file, "FileSaveAsItem", "Save &As", "Yeni &İsimle Sakla"), &QAction::triggered, this,
+    connect(addItem(file, "FileSaveAsItem", "Save &As", "Yeni &İsimle Sakla",
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, this,
             &TMainForm::FileSaveAsItemClick);
     children_[static_cast<std::size_t>(ChildForm::Printing)].menuItem =
         addItem(file, "PrintItem", "&Print", "&Yazdır");
@@ -524,6 +530,10 @@ void TMainForm::buildMenus() {
     children_[static_cast<std::size_t>(ChildForm::Conversion)].menuItem =
         addItem(misc, "_4_20mA_ConversionMenuItem", "4..20mA -> 0..10V Conversion Calculator",
                 "4..20mA -> 0..10V Çevrim Hesaplayıcısı");
+
+    // The user's guide; installUserGuide gives the entry its window.
+    QMenu* help = addMenu(nullptr, "HelpMenuItem", "&Help", "&Yardım");
+    addItem(help, "UserGuideItem", "&User's Guide", "&Kullanım Kılavuzu", QKeySequence(Qt::Key_F1));
 
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (QAction* a = children_[i].menuItem) {

@@ -6,6 +6,7 @@
 #include "ui/Conversion.h"
 #include "ui/PrintDocUnit.h"
 #include "ui/command_line.h"
+#include "ui/desktop_habits.h"
 #include "ui/designer_forms.h"
 #include "ui/example_menu.h"
 #include "ui/laddermain.h"
@@ -21,8 +22,10 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (const auto exitCode = ladder::answerInfoOption({argv + 1, argv + argc}, std::cout)) {
-        return *exitCode;
+    const ladder::EditorCommandLine commandLine =
+        ladder::readEditorCommandLine({argv + 1, argv + argc}, std::cout, std::cerr);
+    if (commandLine.exitCode) {
+        return *commandLine.exitCode;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ladder-editor"));
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
     ladder::TMainForm main(doc);
     ladder::followProjectLanguage(main);
     ladder::installExampleMenu(main, QApplication::applicationDirPath());
+    ladder::installUserGuide(main, QApplication::applicationDirPath());
     ladder::ShellWiring wiring(main, {ladder::systemPortFactory(), ladder::systemClock(),
                                       [] { return ladder::makeTickSeededRandom(); }});
     ladder::SimulationPanel panel(main);
@@ -45,7 +49,11 @@ int main(int argc, char** argv) {
     ladder::createLcdForms(main);
     ladder::installCalibrationForm(main);
     ladder::installPrintDocForm(main);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        ladder::nameControlsForAccessibility(window);
+    }
     main.showMaximized();
-    main.startWelcome(QApplication::arguments().mid(1));
+    main.startWelcome(commandLine.file ? QStringList{QString::fromLocal8Bit(commandLine.file->c_str())}
+                                       : QStringList{});
     return QApplication::exec();
 }

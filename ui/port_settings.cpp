@@ -1,11 +1,12 @@
 #include "ui/port_settings.h"
 
+#include "device/serial/qt_serial_port.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #ifdef LADDER_HAVE_QTSERIALPORT
@@ -13,35 +14,17 @@
 #endif
 
 namespace ladder {
-namespace {
-
-QString key(int comPort) {
-    return QStringLiteral("ports/COM%1").arg(comPort);
-}
-
-} // namespace
 
 QString assignedPort(int comPort) {
-    return QSettings().value(key(comPort)).toString();
+    return QString::fromStdString(assignedComPort(comPort));
 }
 
 void assignPort(int comPort, const QString& path) {
-    QSettings settings;
-    if (path.trimmed().isEmpty()) {
-        settings.remove(key(comPort));
-    } else {
-        settings.setValue(key(comPort), path.trimmed());
-    }
+    assignComPort(comPort, path.toStdString());
 }
 
 QString portPathFor(int comPort) {
-    const QByteArray fromEnvironment =
-        qgetenv(QStringLiteral("LADDER_COM%1").arg(comPort).toLatin1().constData());
-    if (!fromEnvironment.isEmpty()) {
-        return QString::fromLocal8Bit(fromEnvironment);
-    }
-    const QString assigned = assignedPort(comPort);
-    return assigned.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(comPort - 1) : assigned;
+    return QString::fromStdString(ResolvePortPath(comPort, std::nullopt, assignedComPort));
 }
 
 QStringList availableSerialPorts() {

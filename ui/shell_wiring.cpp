@@ -3,20 +3,10 @@
 #include "device/image.h"
 #include "device/procedures.h"
 #include "ui/ladder_grid.h"
-#include "ui/port_settings.h"
+#include "device/serial/qt_serial_port.h"
 #include "ui/syntax_gate.h"
 
 namespace ladder {
-
-std::string editorPortPath(std::int32_t comPortSelection) {
-    int port = 1;
-    for (const int n : kComPorts) {
-        if (n == comPortSelection) {
-            port = n;
-        }
-    }
-    return portPathFor(port).toStdString();
-}
 
 ShellWiring::ShellWiring(TMainForm& form, DeviceServices services)
     : form_(form), services_(std::move(services)) {
@@ -54,10 +44,10 @@ bool ShellWiring::checkWarnings() {
 }
 
 DeviceContext ShellWiring::context(KeyRandom& random) {
-    DeviceContext ctx{form_.dialogs(), services_.ports,
-                      random,          services_.clock,
-                      nullptr,         nullptr,
-                      nullptr,         editorPortPath(form_.document().project().ComPortSelection)};
+    DeviceContext ctx{form_.dialogs(), services_.ports, random, services_.clock, nullptr, nullptr, nullptr,
+                      std::nullopt};
+    // The port is the one ladder-cli and the calibration window open for the same COM entry.
+    ctx.assignedPort = assignedComPort;
     ctx.advanceProgress = [this] { form_.advanceTransferProgress(); };
     // The first caption starts the frame (the images are ready, the port is about to open); the
     // second one appends the device's name to it.

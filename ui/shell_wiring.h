@@ -22,10 +22,6 @@ struct DeviceServices {
     std::function<std::unique_ptr<KeyRandom>()> makeRandom;
 };
 
-// The path the project's port entry leads to on this computer ("Assign Ports..." mapping, with
-// LADDER_COMn first). Unknown selections are COM1, as the port menu treats them.
-std::string editorPortPath(std::int32_t comPortSelection);
-
 class ShellWiring {
   public:
     ShellWiring(TMainForm& form, DeviceServices services);

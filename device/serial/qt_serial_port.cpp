@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QSerialPort>
+#include <QSettings>
 
+#include <cerrno>
 #include <chrono>
+#include <optional>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,30 +21,41 @@ constexpr qint32 kBaudRate = 56000;
 
 // Only a terminal device is opened: anything else (a file, a pipe) must never be written to.
 // The test opens without becoming the controlling terminal and without waiting for a carrier.
-bool isTerminal(const std::string& path) {
+// Answers why not, or nullopt for a terminal.
+std::optional<PortOpenError> terminalRefusal(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) {
-        return false;
+    if (::stat(path.c_str(), &st) != 0) {
+        return PortOpenError{std::generic_category().message(errno), false, false};
+    }
+    if (!S_ISCHR(st.st_mode)) {
+        return PortOpenError{{}, false, true};
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        const int error = errno;
+        return PortOpenError{std::generic_category().message(error), error == EACCES || error == EPERM, false};
     }
     const bool tty = ::isatty(fd) == 1;
     ::close(fd);
-    return tty;
+    if (!tty) {
+        return PortOpenError{{}, false, true};
+    }
+    return std::nullopt;
 }
 
 class QtSerialPort final : public SerialPort {
   public:
     bool open(const std::string& name) override {
         close();
-        if (!isTerminal(name)) {
+        openError_ = {};
+        if (const auto refusal = terminalRefusal(name)) {
+            openError_ = *refusal;
             return false;
         }
         port_.setPortName(QString::fromStdString(name));
         // QSerialPort keeps the line settings found at open and puts them back at close.
         if (!port_.open(QIODevice::ReadWrite)) {
+            openError_ = {port_.errorString().toStdString(), port_.error() == QSerialPort::PermissionError, false};
             return false;
         }
         const bool configured = port_.setBaudRate(kBaudRate) && port_.setDataBits(QSerialPort::Data8) &&
@@ -48,6 +63,7 @@ class QtSerialPort final : public SerialPort {
                                 port_.setStopBits(QSerialPort::OneStop) &&
                                 port_.setFlowControl(QSerialPort::NoFlowControl);
         if (!configured) {
+            openError_ = {port_.errorString().toStdString(), false, false};
             port_.close();
             return false;
         }
@@ -60,6 +76,7 @@ class QtSerialPort final : public SerialPort {
     }
 
     bool isOpen() const override { return port_.isOpen(); }
+    PortOpenError openError() const override { return openError_; }
 
     void purgeInput() override {
         if (port_.isOpen()) {
@@ -130,6 +147,7 @@ class QtSerialPort final : public SerialPort {
 
   private:
     QSerialPort port_;
+    PortOpenError openError_;
 };
 
 class SystemPortFactory final : public PortFactory {
@@ -153,6 +171,32 @@ std::unique_ptr<SerialPort> makeSystemSerialPort() {
 PortFactory& systemPortFactory() {
     static SystemPortFactory factory;
     return factory;
+}
+
+namespace {
+// The editor's own settings file, so that ladder-cli finds what "Assign Ports..." stored. (Tests
+// move it by making the INI format the default and giving it a folder of their own.)
+std::unique_ptr<QSettings> userSettings() {
+    return std::make_unique<QSettings>(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("ladder-editor"),
+                                       QStringLiteral("ladder-editor"));
+}
+QString assignmentKey(std::int32_t comPort) {
+    return QStringLiteral("ports/COM%1").arg(comPort);
+}
+} // namespace
+
+std::string assignedComPort(std::int32_t comPort) {
+    return userSettings()->value(assignmentKey(comPort)).toString().trimmed().toStdString();
+}
+
+void assignComPort(std::int32_t comPort, const std::string& path) {
+    const auto settings = userSettings();
+    const QString trimmed = QString::fromStdString(path).trimmed();
+    if (trimmed.isEmpty()) {
+        settings->remove(assignmentKey(comPort));
+    } else {
+        settings->setValue(assignmentKey(comPort), trimmed);
+    }
 }
 
 } // namespace ladder

@@ -2,7 +2,9 @@
 
 #include "cli/cli.h"
 #include "cli/date_time.h"
+#include "cli/command.h"
 #include "model/file_io.h"
+#include "model/project_json.h"
 #include "model/workfile.h"
 #include "support/temp_dir.h"
 
@@ -13,6 +15,8 @@
 #include <fstream>
 #include <tuple>
 #include <unistd.h>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace ladder {
@@ -24,10 +28,11 @@ struct CliRun {
     std::string err;
 };
 
-CliRun cli(std::vector<std::string> args) {
+CliRun cli(std::vector<std::string> args, const std::string& input = {}) {
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int code = cli::run(args, out, err);
+    const int code = cli::run(args, in, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -120,6 +125,207 @@ TEST(Cli, ErrorsAndExitCodes) {
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("Usage: ladder-cli dump", 0), 0u);
     EXPECT_EQ(cli({"--help"}).code, 0);
+}
+
+// --- The conventions every command shares ---
+
+TEST(CliArguments, OneParserForEveryCommand) {
+    const std::set<std::string> values{"--port", "-o"};
+    const std::set<std::string> flags{"--json"};
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<std::string> positional;
+        std::map<std::string, std::string> options;
+        std::string error; // empty: parses
+    } const cases[] = {
+        {{"a", "--port", "/dev/x", "b"}, {"a", "b"}, {{"--port", "/dev/x"}}, ""},
+        {{"--port=/dev/x", "a"}, {"a"}, {{"--port", "/dev/x"}}, ""},
+        {{"--port=a=b"}, {}, {{"--port", "a=b"}}, ""},
+        {{"--port="}, {}, {{"--port", ""}}, ""},
+        {{"--output", "o.ldr"}, {}, {{"-o", "o.ldr"}}, ""},
+        {{"--output=o.ldr", "--json"}, {}, {{"-o", "o.ldr"}, {"--json", ""}}, ""},
+        {{"-", "-0005", "-"}, {"-", "-0005", "-"}, {}, ""},
+        {{"--", "--json", "-x", "--"}, {"--json", "-x", "--"}, {}, ""},
+        {{"--port", "--json"}, {}, {{"--port", "--json"}}, ""}, // a value is a value
+        {{"--bogus"}, {}, {}, "unknown option --bogus"},
+        {{"-x"}, {}, {}, "unknown option -x"},
+        {{"--json=yes"}, {}, {}, "--json takes no value"},
+        {{"a", "--port"}, {}, {}, "--port needs a value"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = ::testing::PrintToString(c.words);
+        try {
+            const cli::Arguments args(c.words, values, flags);
+            EXPECT_EQ(c.error, "") << line;
+            EXPECT_EQ(args.positional(), c.positional) << line;
+            for (const auto& [option, value] : c.options) {
+                EXPECT_EQ(args.value(option), value) << line;
+            }
+            EXPECT_EQ(args.has("--port") + args.has("-o") + args.has("--json"), int(c.options.size())) << line;
+        } catch (const cli::UsageError& e) {
+            EXPECT_EQ(e.message, c.error) << line;
+        }
+    }
+
+    struct HelpCase {
+        std::vector<std::string> words;
+        bool help;
+    } const helpCases[] = {
+        {{"a", "-h"}, true},           {{"--help", "a"}, true},      {{"a", "--", "-h"}, false},
+        {{"--port", "-h"}, false},     {{"--port=x", "-h"}, true},   {{"-o", "--help"}, false},
+        {{"a", "--bogus", "-h"}, true}, // help wins over what it would refuse
+    };
+    for (const HelpCase& c : helpCases) {
+        EXPECT_EQ(cli::Arguments::asksForHelp(c.words, values), c.help) << ::testing::PrintToString(c.words);
+    }
+}
+
+TEST(CliConventions, HelpAnywhereWritesNothing) {
+    testing::TempDir dir;
+    for (const cli::Command& command : cli::commands()) {
+        for (const std::vector<std::string>& words :
+             {std::vector<std::string>{command.name, "-h"}, {command.name, dir.file("x.ldr"), "--help"},
+              {"help", command.name}}) {
+            const CliRun r = cli(words);
+            EXPECT_EQ(r.code, 0) << command.name;
+            EXPECT_EQ(r.out, command.help) << command.name;
+        }
+    }
+    EXPECT_FALSE(fileExists(dir.file("x.ldr")));
+    EXPECT_FALSE(fileExists("-h")) << "new -h once wrote a file named -h";
+    const CliRun unknown = cli({"help", "frobnicate"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.err, "error: unknown command \"frobnicate\"; see ladder-cli --help\n");
+    EXPECT_EQ(cli({"help"}).out, cli::generalHelp());
+}
+
+// Every command that writes a project takes -o / --output, and its older spelling still works.
+TEST(CliConventions, EveryWriterNamesItsOutputTheSameWay) {
+    testing::TempDir dir;
+    const std::string base = dir.file("base.ldr");
+    ASSERT_EQ(cli({"new", "-o", base, "--seed", kSeed}).code, 0);
+    const std::string json = dir.file("base.json");
+    std::ofstream(json) << cli({"dump", base}).out;
+
+    struct Writer {
+        std::vector<std::string> before; // the command and its inputs
+        bool positionalOut;              // the older spelling exists
+    } const writers[] = {
+        {{"new"}, true},
+        {{"save", base}, true},
+        {{"build", json}, true},
+        {{"state", base, "insert", "a", "3"}, true},
+        {{"edit", base, "counters", "1", "5", "00005"}, false},
+    };
+    for (const Writer& w : writers) {
+        const std::string name = w.before[0];
+        std::vector<std::vector<std::string>> spellings = {{"-o", "OUT"}, {"--output", "OUT"}, {"--output=OUT"}};
+        if (w.positionalOut) {
+            spellings.push_back({"OUT"});
+        }
+        std::vector<std::uint8_t> first;
+        int n = 0;
+        for (const auto& spelling : spellings) {
+            const std::string out = dir.file(name + std::to_string(n++) + ".ldr");
+            std::vector<std::string> words = w.before;
+            for (const std::string& word : spelling) {
+                words.push_back(word == "OUT" ? out : word == "--output=OUT" ? "--output=" + out : word);
+            }
+            words.insert(words.end(), {"--seed", kSeed});
+            const CliRun r = cli(words);
+            ASSERT_EQ(r.code, 0) << ::testing::PrintToString(words) << r.err;
+            if (first.empty()) {
+                first = bytesOf(out);
+            }
+            EXPECT_EQ(bytesOf(out), first) << ::testing::PrintToString(words);
+        }
+        // "-" writes the same bytes to standard output.
+        std::vector<std::string> toStdout = w.before;
+        toStdout.insert(toStdout.end(), {"-o", "-", "--seed", kSeed});
+        const CliRun piped = cli(toStdout);
+        EXPECT_EQ(piped.code, 0) << name << piped.err;
+        EXPECT_EQ(std::vector<std::uint8_t>(piped.out.begin(), piped.out.end()), first) << name;
+        if (w.positionalOut) {
+            std::vector<std::string> twice = w.before;
+            twice.insert(twice.end(), {dir.file("a.ldr"), "-o", dir.file("b.ldr")});
+            const CliRun r = cli(twice);
+            EXPECT_EQ(r.code, 2) << name;
+            EXPECT_EQ(r.err.rfind("error: the output is given twice", 0), 0u) << r.err;
+            EXPECT_FALSE(fileExists(dir.file("a.ldr")) || fileExists(dir.file("b.ldr")));
+        }
+    }
+}
+
+TEST(CliConventions, DashReadsStandardInput) {
+    testing::TempDir dir;
+    const std::string file = dir.file("p.ldr");
+    ASSERT_EQ(cli({"new", "-o", file, "--seed", kSeed}).code, 0);
+    const auto bytes = bytesOf(file);
+    const std::string work(bytes.begin(), bytes.end());
+    const CliRun dump = cli({"dump", "-"}, work);
+    EXPECT_EQ(dump.code, 0) << dump.err;
+    EXPECT_EQ(dump.out, cli({"dump", file}).out);
+    const CliRun rebuilt = cli({"build", "-", "-o", "-", "--seed", kSeed}, dump.out);
+    EXPECT_EQ(rebuilt.out, work);
+    EXPECT_EQ(cli({"info", "-"}, work).out, cli({"info", file}).out);
+    const CliRun junk = cli({"dump", "-"}, "not a work file");
+    EXPECT_EQ(junk.code, 2);
+    EXPECT_EQ(junk.err, "error: Wrong file or file corrupted!\n");
+
+    const CliRun sim = cli({"simulate", file, "--script", "-"}, "tick 30\nshow Screen\n");
+    EXPECT_EQ(sim.code, 0) << sim.err;
+    EXPECT_EQ(sim.out, "Screen=-1\n");
+    EXPECT_EQ(cli({"simulate", "-", "--script", "-"}, work).code, 2);
+    const CliRun saveInPlace = cli({"save", "-"}, work);
+    EXPECT_EQ(saveInPlace.code, 2) << "a project from a pipe has no file to save onto";
+}
+
+TEST(CliConventions, JsonForCheckInfoAndTable) {
+    testing::TempDir dir;
+    const std::string file = dir.file("p.ldr");
+    ASSERT_EQ(cli({"new", "-o", file}).code, 0);
+    const auto json = [](const CliRun& r) { return OrderedJson::parse(r.out); };
+
+    const OrderedJson info = json(cli({"info", file, "--json"}));
+    EXPECT_EQ(info["schema"], cli::kJsonSchema);
+    EXPECT_EQ(info["format"], "V2.4");
+    EXPECT_EQ(info["version"], 516);
+    EXPECT_EQ(info["loaded"], "yes");
+    const CliRun missing = cli({"info", dir.file("missing.ldr"), "--json"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(missing.err, "") << "the messages are in the JSON";
+    EXPECT_FALSE(json(missing).contains("size"));
+    EXPECT_EQ(json(missing)["messages"][0]["kind"], "error");
+
+    const OrderedJson passed = json(cli({"check", file, "--json"}));
+    EXPECT_EQ(passed["schema"], cli::kJsonSchema);
+    EXPECT_EQ(passed["passed"], true);
+    EXPECT_TRUE(passed["error"].is_null());
+
+    // A contact in column 1 with nothing after it: a connection fault at its cell.
+    std::ofstream(dir.file("bad.json")) << cli({"dump", file}).out;
+    OrderedJson project = OrderedJson::parse(std::ifstream(dir.file("bad.json")));
+    project["LadderContactGrid"][0][0] = {{"Kind", 2}, {"Number", 1}, {"Mode", 0}};
+    std::ofstream(dir.file("bad.json"), std::ios::trunc) << project.dump();
+    ASSERT_EQ(cli({"build", dir.file("bad.json"), "-o", dir.file("bad.ldr")}).code, 0);
+    const CliRun failed = cli({"check", dir.file("bad.ldr"), "--json"});
+    EXPECT_EQ(failed.code, 1);
+    const CliRun text = cli({"check", dir.file("bad.ldr")});
+    const OrderedJson error = json(failed)["error"];
+    EXPECT_EQ(text.out, "syntax error at column " + std::to_string(error["column"].get<int>()) + " row " +
+                            std::to_string(error["row"].get<int>()) + ": " + error["text"].get<std::string>() +
+                            "\n");
+
+    const OrderedJson table = json(cli({"table", file, "counters", "--json"}));
+    EXPECT_EQ(table["schema"], cli::kJsonSchema);
+    EXPECT_EQ(table["title"], "Counter Parameters");
+    ASSERT_EQ(table["rows"].size(), 32u);
+    const std::string firstLine = cli({"table", file, "counters"}).out;
+    std::string cells;
+    for (const auto& cell : table["rows"][0]["cells"]) {
+        cells += (cells.empty() ? "" : "\t") + cell.get<std::string>();
+    }
+    EXPECT_NE(firstLine.find("\n" + cells + "\tred="), std::string::npos) << firstLine;
 }
 
 } // namespace

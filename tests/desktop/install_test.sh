@@ -69,7 +69,8 @@ mkdir folder
 touch notes.txt project.json
 expect "device device-sim download dump" ladder-cli d
 expect "folder plant.ldr" ladder-cli check ""
-expect "--help --lang --seed --v22" ladder-cli save plant.ldr --
+expect "--help --lang --output --seed --v22" ladder-cli save plant.ldr --
+expect "device device-sim download dump" ladder-cli help d
 expect "en tr" ladder-cli info plant.ldr --lang ""
 expect "folder project.json" ladder-cli build ""
 expect "folder plant.ldr" ladder-cli build project.json ""
@@ -81,3 +82,12 @@ for command in $(ladder-cli --help | awk '/^Commands:/ { c = 1; next } c && /^  
     [[ " $all " == *" $command "* ]] || fail "completion lacks the command $command"
 done
 echo "ok: bash completion"
+
+# The other shells' completions at least parse, where those shells are installed.
+for shell in zsh fish; do
+    if command -v $shell >/dev/null; then
+        file=$(find "$share/$shell" -type f | head -n1)
+        $shell -n "$file" || fail "$shell does not parse $file"
+        echo "ok: $shell completion parses"
+    fi
+done

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -438,7 +440,49 @@ TEST(EndToEnd, DownloadToTheDeviceSimulatorOverAPseudoTerminal) {
     // A path that is not a terminal is refused and left alone.
     const CliRun refused = cli({"device", "check", "--port", project});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "error: " + Message(33).en + "\nerror: " + Message(34).en + "\n");
+    EXPECT_EQ(refused.err, "error: " + Message(33).en + " " + project + ": not a serial port.\nerror: " +
+                               Message(34).en + "\n");
+}
+
+// What the editor's "Assign Ports..." stored is where ladder-cli goes without --port; LADDER_COMn
+// still comes first.
+TEST(EndToEnd, DeviceCommandsFollowTheEditorsPortAssignments) {
+    testing::TempDir dir;
+    const std::string json = dir.file("p.json");
+    const std::string project = dir.file("p.ldr");
+    std::ofstream(json) << R"({"ComPortSelection": 3})";
+    ASSERT_EQ(cli({"build", json, project}).code, 0);
+
+    SimProcess sim({"device-sim"});
+    const std::string first = sim.line();
+    ASSERT_EQ(first.rfind("port: ", 0), 0u) << first;
+    const std::string path = first.substr(6);
+    ASSERT_EQ(::mkdir(dir.file("config").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(dir.file("config/ladder-editor").c_str(), 0700), 0);
+    std::ofstream(dir.file("config/ladder-editor/ladder-editor.conf")) << "[ports]\nCOM3=" << path << "\n";
+
+    // A separate process, so that the settings folder is the test's own.
+    const auto run = [&](const std::string& environment) {
+        const std::string command = "env -u LADDER_COM3 XDG_CONFIG_HOME=" + dir.file("config") + " " +
+                                    environment + " " + LADDER_CLI_PATH + " device erase " + project +
+                                    " --answers yes >" + dir.file("out") + " 2>" + dir.file("err");
+        const int status = std::system(command.c_str());
+        std::ifstream out(dir.file("out")), err(dir.file("err"));
+        std::stringstream o, e;
+        o << out.rdbuf();
+        e << err.rdbuf();
+        return CliRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, o.str(), e.str()};
+    };
+    const CliRun assigned = run("");
+    EXPECT_EQ(assigned.code, 0) << assigned.err;
+    EXPECT_EQ(assigned.out, "device: HBQ-R1410-Gy-x\nfirmware: 2.4\nresult: 3\n");
+
+    const CliRun environment = run("LADDER_COM3=" + dir.file("no-such-port"));
+    EXPECT_EQ(environment.code, 1);
+    EXPECT_EQ(environment.err.find("error: " + Message(33).en + " " + dir.file("no-such-port") +
+                                   ": No such file or directory.\n"),
+              environment.err.find("error: ")) << environment.err;
+    EXPECT_EQ(sim.stop(), 0);
 }
 
 // A pseudo-terminal whose other end gives back every byte: a cable with its wires crossed, or a

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <deque>
 #include <vector>
 
@@ -380,6 +382,45 @@ TEST_F(LinkFixture, TheProbeEndsWithTheFirstGoodReply) {
     const Bytes again = wire(ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
     expected.insert(expected.end(), again.begin(), again.end());
     EXPECT_EQ(port.written, expected);
+}
+
+// The editor, the calibration window and ladder-cli all open what this answers.
+TEST(PortNames, ResolvedByPrecedence) {
+    const auto env = [](const char* name) -> const char* {
+        return std::string(name) == "LADDER_COM2" ? "/dev/pts/from-env" : nullptr;
+    };
+    const auto assigned = [](std::int32_t com) -> std::string {
+        return com == 2 || com == 3 ? "/dev/ttyUSB" + std::to_string(com) : std::string();
+    };
+    struct Case {
+        std::int32_t selection;
+        std::optional<std::string> explicitPath;
+        std::string expected;
+    } const cases[] = {
+        {2, std::string("/dev/pts/given"), "/dev/pts/given"}, // --port beats everything
+        {2, std::nullopt, "/dev/pts/from-env"},               // then LADDER_COMn
+        {3, std::nullopt, "/dev/ttyUSB3"},                    // then "Assign Ports..."
+        {4, std::nullopt, "/dev/ttyS3"},                      // then the system's name
+        {2, std::string(), "/dev/pts/from-env"},              // an empty --port counts as none
+        {99, std::nullopt, "/dev/ttyS0"},                     // unknown selections are COM1
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResolvePortPath(c.selection, c.explicitPath, assigned, env), c.expected) << c.selection;
+    }
+    EXPECT_EQ(ResolvePortPath(3, std::nullopt, nullptr, env), "/dev/ttyS2") << "no assignments at all";
+}
+
+TEST(PortNames, OpenFailureSaysWhyAfterMessage33) {
+    const BiText denied = PortOpenFailureText("/dev/ttyUSB0", {"Permission denied", true, false});
+    EXPECT_EQ(denied.en.rfind(Message(33).en + " /dev/ttyUSB0: Permission denied.", 0), 0u) << denied.en;
+    EXPECT_NE(denied.en.find("\"dialout\" group"), std::string::npos);
+    EXPECT_EQ(denied.tr.rfind(Message(33).tr + " /dev/ttyUSB0: Permission denied.", 0), 0u) << denied.tr;
+    EXPECT_NE(denied.tr.find("\"dialout\" grubunun"), std::string::npos);
+
+    const BiText file = PortOpenFailureText("plant.ldr", {{}, false, true});
+    EXPECT_EQ(file.en, Message(33).en + " plant.ldr: not a serial port.");
+    EXPECT_EQ(file.en.find("dialout"), std::string::npos);
+    EXPECT_EQ(PortOpenFailureText("x", {}), Message(33)) << "a port that cannot tell adds nothing";
 }
 
 } // namespace

@@ -93,7 +93,10 @@ TEST(SerialPort, RefusesWhatIsNotATerminal) {
     EXPECT_FALSE(port->open(file));
     EXPECT_FALSE(port->open("/dev/null"));
     EXPECT_FALSE(port->open(dir.path()));
+    EXPECT_TRUE(port->openError().notATerminal);
     EXPECT_FALSE(port->open(dir.file("missing")));
+    EXPECT_EQ(port->openError().systemText, "No such file or directory");
+    EXPECT_FALSE(port->openError().notATerminal);
     EXPECT_EQ(port->write(std::array<std::uint8_t, 1>{1}), 0u);
     std::ifstream in(file);
     std::string content;

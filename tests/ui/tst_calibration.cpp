@@ -2,6 +2,7 @@
 // clock chip steps, STOP, a device falling silent, one exchange at a time.
 
 #include "device/device_double.h"
+#include "device/serial/qt_serial_port.h"
 #include "support/scripted_dialogs.h"
 #include "ui/CalibrationUnit.h"
 #include "ui/calibration_codes.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -108,7 +111,35 @@ void verifyIdle(const Rig& r) {
 class CalibrationTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir settingsDir;
+
   private slots:
+    void initTestCase() {
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
+
+    // START opens the port Download, Check and Reset open: the COM entry's assigned port.
+    void startOpensTheAssignedPort() {
+        Rig r;
+        r.doc.edit(BlockSet::of({block::ComPortSelection}), [](Project& p) { p.ComPortSelection = 3; });
+        qunsetenv("LADDER_COM3");
+        assignComPort(3, "/dev/ttyUSB3");
+        r.form->STARTButtonClick();
+        QCOMPARE(r.port.openedName(), std::string("/dev/ttyUSB3"));
+        QVERIFY(r.form->running());
+        r.form->STOPButtonClick();
+        QCOMPARE(r.ui.texts(), std::vector<std::string>{Message(195).en});
+
+        // The environment still comes first, as for the other device commands.
+        qputenv("LADDER_COM3", "/dev/pts/from-env");
+        r.form->STARTButtonClick();
+        QCOMPARE(r.port.openedName(), std::string("/dev/pts/from-env"));
+        r.form->STOPButtonClick();
+        qunsetenv("LADDER_COM3");
+        assignComPort(3, {});
+    }
+
     void passwordsOpenTheWindow_data() {
         QTest::addColumn<QStringList>("answers"); // "<cancel>" stands for Cancel
         QTest::addColumn<bool>("opens");

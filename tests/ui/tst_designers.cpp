@@ -5,6 +5,7 @@
 
 #include "model/codepage.h"
 #include "model/operands.h"
+#include "support/click.h"
 #include "support/focus_taking_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "ui/NetInUnit.h"
@@ -191,9 +192,8 @@ class DesignersTest : public QObject {
         TNetInsForm* n = forms.netIns;
         form->action(QStringLiteral("NetInsMenuItem"))->trigger();
         open(n);
-        QTest::mouseClick(n->findChild<QRadioButton*>(QStringLiteral("BaudRateRadioGroup2")), Qt::LeftButton);
-        QTest::mouseClick(n->findChild<QRadioButton*>(QStringLiteral("StopBitParityRadioGroup3")),
-                          Qt::LeftButton);
+        testing::clickIndicator(n->findChild<QRadioButton*>(QStringLiteral("BaudRateRadioGroup2")));
+        testing::clickIndicator(n->findChild<QRadioButton*>(QStringLiteral("StopBitParityRadioGroup3")));
         n->MasterCanWriteCheckBox->click();
         QCOMPARE(doc->project().ModbusSettings.BaudRate, 2);
         QCOMPARE(doc->project().ModbusSettings.StopBitParity, 3);

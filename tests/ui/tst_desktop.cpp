@@ -4,11 +4,22 @@
 #include "model/workfile.h"
 #include "support/fixed_random.h"
 #include "support/scripted_dialogs.h"
+#include "ui/command_line.h"
+#include "ui/designer_forms.h"
+#include "ui/desktop_habits.h"
+#include "ui/table_forms.h"
 #include "ui/example_menu.h"
+#include "ui/ladder_grid.h"
 #include "ui/laddermain.h"
 #include "ui/qt_translations.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTextBrowser>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +29,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sstream>
 
 using namespace ladder;
 
@@ -33,6 +46,7 @@ class DesktopTest : public QObject {
     Q_OBJECT
 
   private:
+    QTemporaryDir settingsDir;
     std::unique_ptr<ProjectDocument> doc;
     std::unique_ptr<testing::ScriptedDialogs> ui;
     std::unique_ptr<TMainForm> form;
@@ -50,6 +64,134 @@ class DesktopTest : public QObject {
     }
 
   private slots:
+    // Answered or refused before any window: a wrong command line is told on stderr, not in a box.
+    void editorCommandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode"); // -1: the editor starts
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString usage = QStringLiteral("Usage: ladder-editor [FILE.ldr]; ladder-editor --help tells more\n");
+        QTest::newRow("nothing") << QStringList{} << -1 << QString() << QString() << QString();
+        QTest::newRow("a file") << QStringList{"plant.ldr"} << -1 << "plant.ldr" << QString() << QString();
+        QTest::newRow("Qt's options pass") << QStringList{"-platform", "offscreen", "--style=fusion", "-reverse", "a.ldr"}
+                                           << -1 << "a.ldr" << QString() << QString();
+        QTest::newRow("-- ends the options") << QStringList{"--", "-odd.ldr"} << -1 << "-odd.ldr" << QString()
+                                             << QString();
+        QTest::newRow("help after a file") << QStringList{"a.ldr", "-h"} << 0 << QString()
+                                           << QString::fromLatin1(editorUsage()) << QString();
+        QTest::newRow("unknown option") << QStringList{"--frobnicate", "a.ldr"} << 2 << QString() << QString()
+                                        << "ladder-editor: unknown option --frobnicate\n" + usage;
+        QTest::newRow("two files") << QStringList{"a.ldr", "b.ldr"} << 2 << QString() << QString()
+                                   << "ladder-editor: one work file at most, not 2\n" + usage;
+        QTest::newRow("Qt option without value") << QStringList{"-platform"} << 2 << QString() << QString()
+                                                 << "ladder-editor: option -platform needs a value\n" + usage;
+    }
+    void editorCommandLine() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, file);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        std::vector<std::string> words;
+        for (const QString& a : args) {
+            words.push_back(a.toStdString());
+        }
+        std::ostringstream o, e;
+        const EditorCommandLine line = readEditorCommandLine(words, o, e);
+        QCOMPARE(line.exitCode.value_or(-1), exitCode);
+        QCOMPARE(QString::fromStdString(line.file.value_or("")), file);
+        QCOMPARE(QString::fromStdString(o.str()), out);
+        QCOMPARE(QString::fromStdString(e.str()), err);
+    }
+
+    void initTestCase() {
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
+
+    void fileDialogsStartInTheFolderLastUsed() {
+        QSettings().remove(QStringLiteral("dialogs/lastFolder"));
+        QCOMPARE(fileDialogFolder(), QDir::homePath());
+        QTemporaryDir dir;
+        rememberFileDialogFolder(dir.filePath(QStringLiteral("plant.ldr")));
+        QCOMPARE(fileDialogFolder(), dir.path());
+        rememberFileDialogFolder(QString()); // a cancelled dialog changes nothing
+        QCOMPARE(fileDialogFolder(), dir.path());
+        dir.remove(); // a folder that has gone since
+        QCOMPARE(fileDialogFolder(), QDir::homePath());
+    }
+
+    // Open and Save As have the usual keys; no key is taken twice.
+    void everyShortcutIsUnique() {
+        QCOMPARE(form->action(QStringLiteral("FileOpenItem"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(form->action(QStringLiteral("FileSaveAsItem"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QCOMPARE(form->action(QStringLiteral("UserGuideItem"))->shortcut(), QKeySequence(Qt::Key_F1));
+        QMap<QString, QString> owners;
+        for (QAction* a : form->findChildren<QAction*>()) {
+            for (const QKeySequence& key : a->shortcuts()) {
+                const QString text = key.toString();
+                QVERIFY2(!owners.contains(text),
+                         qPrintable(text + QStringLiteral(": ") + owners.value(text) + QStringLiteral(" and ") +
+                                    a->objectName()));
+                owners.insert(text, a->objectName());
+            }
+        }
+    }
+
+    void helpShowsTheUserGuide() {
+        QCOMPARE(plain(form->action(QStringLiteral("HelpMenuItem"))->text()), QStringLiteral("Yardım"));
+        QCOMPARE(plain(form->action(QStringLiteral("UserGuideItem"))->text()), QStringLiteral("Kullanım Kılavuzu"));
+        form->EnglishMenuItemClick();
+        QCOMPARE(plain(form->action(QStringLiteral("HelpMenuItem"))->text()), QStringLiteral("Help"));
+        // The About entries stay in Miscellaneous.
+        QVERIFY(form->action(QStringLiteral("MiscellaneousMenuItem"))
+                    ->menu()
+                    ->actions()
+                    .contains(form->action(QStringLiteral("AboutMenuItem"))));
+
+        QTemporaryDir root;
+        const QString bin = root.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("share/ladder-editor/help"))));
+        QFile guide(root.filePath(QStringLiteral("share/ladder-editor/help/guide.md")));
+        QVERIFY(guide.open(QIODevice::WriteOnly));
+        guide.write("# The guide\n\nDraw the *first* diagram.\n");
+        guide.close();
+        QCOMPARE(userGuidePath(bin), guide.fileName());
+        installUserGuide(*form, bin);
+        QVERIFY(form->action(QStringLiteral("UserGuideItem"))->isEnabled());
+        form->action(QStringLiteral("UserGuideItem"))->trigger();
+        auto* window = form->findChild<QDialog*>(QStringLiteral("UserGuideForm"));
+        QVERIFY(window != nullptr && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("User's Guide"));
+        const auto* text = window->findChild<QTextBrowser*>(QStringLiteral("UserGuideBrowser"));
+        QVERIFY(text->toPlainText().contains(QStringLiteral("Draw the first diagram.")));
+        window->close();
+    }
+
+    // Every input control a screen reader meets has a name.
+    void controlsCarryAccessibleNames() {
+        createTableForms(*form);
+        createDesignerForms(*form);
+        QWidgetList windows{form.get()};
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            windows << w;
+        }
+        for (QWidget* window : windows) {
+            nameControlsForAccessibility(window);
+            for (QWidget* w : window->findChildren<QWidget*>()) {
+                const bool control = qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+                                     qobject_cast<QComboBox*>(w) ||
+                                     (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
+                if (control && !w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_"))) {
+                    QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+                }
+            }
+        }
+        QCOMPARE(form->grid()->accessibleName(), QStringLiteral("Ladder Draw Grid"));
+    }
+
     void init() {
         doc = std::make_unique<ProjectDocument>();
         ui = std::make_unique<testing::ScriptedDialogs>();

@@ -3,6 +3,7 @@
 // languages and the clock choices.
 
 #include "model/operands.h"
+#include "support/click.h"
 #include "support/scripted_dialogs.h"
 #include "ui/AnalogComparatorUnit.h"
 #include "ui/CounterComparatorUnit.h"
@@ -459,11 +460,11 @@ class TablesTest : public QObject {
         for (QRadioButton* b : w->timeZone) {
             QVERIFY(!b->isChecked()); // an unknown stored choice ticks nothing
         }
-        QTest::mouseClick(w->findChild<QRadioButton*>(QStringLiteral("TimeZone3")), Qt::LeftButton);
+        testing::clickIndicator(w->findChild<QRadioButton*>(QStringLiteral("TimeZone3")));
         QCOMPARE(doc->project().TimeZoneSelection, 3);
         QCOMPARE(w->TimeZoneRadioGroup->title(), QStringLiteral(" RTC-Zaman Dilimi "));
         QCOMPARE(w->timeZone[3]->text(), QStringLiteral("GMT +3; Bağdat"));
-        QTest::mouseClick(w->daylightSaving[1], Qt::LeftButton);
+        testing::clickIndicator(w->daylightSaving[1]);
         QCOMPARE(doc->project().DaylightSavingSelection, 1);
         w->close();
     }
