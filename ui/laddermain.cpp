@@ -267,18 +267,26 @@ void TMainForm::FormCreate() {
         });
     }
 
+    // The warning panel at (16, 2), "Editor" at (226, 2), "Simulation" at (300, 2). The panel keeps
+    // its place while hidden, so the buttons never move under the mouse when warnings come and go.
+    QSizePolicy panelPolicy = WarningPanel->sizePolicy();
+    panelPolicy.setRetainSizeWhenHidden(true);
+    WarningPanel->setSizePolicy(panelPolicy);
     auto* top = new QHBoxLayout;
-    top->setContentsMargins(16, 2, 10, 0);
+    top->setSpacing(0);
+    top->setContentsMargins(6, 2, 10, 0);
     top->addWidget(WarningPanel);
-    top->addSpacing(120);
+    top->addSpacing(226 - 16 - WarningPanel->width());
     top->addWidget(EditorButton);
-    top->addSpacing(9);
+    top->addSpacing(300 - 226 - 65);
     top->addWidget(SimulationButton);
     runControls_ = new QHBoxLayout;
     runControls_->setContentsMargins(9, 0, 0, 0);
+    runControls_->setSpacing(6);
     top->addLayout(runControls_);
     top->addSpacing(20);
     top->addWidget(CommProgressBar);
+    top->addSpacing(6);
     top->addWidget(DownloadLabel);
     top->addStretch();
     auto* layout = new QVBoxLayout(central);
@@ -328,6 +336,9 @@ QAction* TMainForm::addItem(QMenu* menu, const char* name, const char* en, const
     a->setObjectName(QLatin1String(name));
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
+    // Connected before the command's own handler: a shortcut fires without the comment box losing
+    // the focus, and the command must see the comment being typed.
+    connect(a, &QAction::triggered, this, &TMainForm::storeOpenComment);
     menu->addAction(a);
     setCaption(a, {en, tr});
     return a;
@@ -823,6 +834,7 @@ bool TMainForm::openChildForm(ChildForm form, int request) {
     if (entry.window == nullptr) {
         return false;
     }
+    storeOpenComment(); // before the window reads the project
     if (entry.takeRequest) {
         entry.takeRequest(request);
     }
@@ -831,6 +843,7 @@ bool TMainForm::openChildForm(ChildForm form, int request) {
 }
 
 void TMainForm::ActivateAChildForm(QWidget* window) {
+    storeOpenComment();
     // A second window over an already inert main window must not record the disabled states.
     if (inertDepth_++ == 0) {
         savedWidgets_.clear();
@@ -910,11 +923,15 @@ void TMainForm::startWelcome(const QStringList& arguments) {
 
 // --- Files ---
 
+// The questions that would throw work away offer No (keep it) as the default button, so Enter
+// alone never discards anything.
 bool TMainForm::ConfirmExit() {
+    storeOpenComment();
     if (!doc_.ProjectDiffersFromSnapshot()) {
         return true;
     }
-    return ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataExit), MessageKind::Warning, buttons::YesNo);
+    return ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataExit), MessageKind::Warning, buttons::YesNo,
+                          DefaultButton::Second);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -930,16 +947,19 @@ void TMainForm::FileExitItemClick() {
 }
 
 void TMainForm::FileNewItemClick() {
-    if (doc_.ProjectDiffersFromSnapshot() && !ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataNewWork),
-                                                             MessageKind::Warning, buttons::YesNo)) {
+    storeOpenComment();
+    if (doc_.ProjectDiffersFromSnapshot() &&
+        !ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataNewWork), MessageKind::Warning, buttons::YesNo,
+                        DefaultButton::Second)) {
         return;
     }
     doc_.newProject();
 }
 
 bool TMainForm::confirmOpen() {
+    storeOpenComment();
     return !doc_.ProjectDiffersFromSnapshot() ||
-           ShowMessageByIndex(*ui_, 53, MessageKind::Warning, buttons::YesNo);
+           ShowMessageByIndex(*ui_, 53, MessageKind::Warning, buttons::YesNo, DefaultButton::Second);
 }
 
 void TMainForm::openWorkFile(const std::string& name) {
@@ -960,6 +980,7 @@ void TMainForm::FileOpenItemClick() {
 }
 
 void TMainForm::saveAs(std::int32_t version) {
+    storeOpenComment();
     const bool en = doc_.language() == Language::English;
     if (const auto name = files_->saveFileName(this, en ? QStringLiteral("Save File As")
                                                         : QStringLiteral("Farklı Kaydet"))) {
@@ -969,6 +990,7 @@ void TMainForm::saveAs(std::int32_t version) {
 }
 
 void TMainForm::FileSaveItemClick() {
+    storeOpenComment();
     if (doc_.fileName().empty()) {
         FileSaveAsItemClick();
         return;
@@ -982,6 +1004,7 @@ void TMainForm::FileSaveAsItemClick() {
 }
 
 void TMainForm::SaveAsV22ItemClick() {
+    storeOpenComment();
     if (CheckSaveAsV22(doc_.project(), *ui_)) {
         saveAs(kFileVersionV22);
     }
@@ -1019,9 +1042,7 @@ void TMainForm::SimulationButtonClick() {
         return;
     }
     // An open comment edit is committed before the program is checked.
-    if (CommentMaskEdit->isVisible()) {
-        CommentMaskEditExit();
-    }
+    storeOpenComment();
     if (hooks_.CheckSyntax && !hooks_.CheckSyntax()) {
         return;
     }
@@ -1168,6 +1189,7 @@ void TMainForm::showWarningsWindow() {
 // --- Device procedures ---
 
 void TMainForm::DownloadMenuItemClick() {
+    storeOpenComment();
     if (!hooks_.Download || (hooks_.CheckSyntax && !hooks_.CheckSyntax())) {
         return;
     }
@@ -1184,6 +1206,7 @@ void TMainForm::DownloadMenuItemClick() {
 }
 
 void TMainForm::EraseSoftwareMenuItemClick() {
+    storeOpenComment();
     if (hooks_.EraseSoftware &&
         ShowMessageByIndex(*ui_, 64, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
         hooks_.EraseSoftware();
@@ -1403,15 +1426,39 @@ void TMainForm::CommentMaskEditExit() {
     editor_.storeComment(commentLine_, CommentMaskEdit->text().toStdString());
 }
 
+void TMainForm::storeOpenComment() {
+    if (!CommentMaskEdit->isVisible()) {
+        return;
+    }
+    // The grid takes the focus first, so the box is left exactly as a click elsewhere leaves it.
+    if (CommentMaskEdit->hasFocus()) {
+        LadderDrawGrid->setFocus();
+    }
+    CommentMaskEditExit();
+}
+
+void TMainForm::dropOpenComment() {
+    if (!CommentMaskEdit->isVisible()) {
+        return;
+    }
+    // Hidden before the grid takes the focus, so losing the focus stores nothing.
+    CommentMaskEdit->hide();
+    CommentMaskEdit->clear();
+    LadderDrawGrid->setFocus();
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CommentMaskEdit) {
         if (event->type() == QEvent::FocusOut) {
             CommentMaskEditExit();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                LadderDrawGrid->setFocus();
-                CommentMaskEditExit();
+            if (key == Qt::Key_Escape) {
+                dropOpenComment();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                storeOpenComment();
                 return true;
             }
         }

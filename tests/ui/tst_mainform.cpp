@@ -218,6 +218,8 @@ class MainFormTest : public QObject {
                            "start a new work?"));
         QCOMPARE(ui->shown[0].buttons, buttons::YesNo);
         QCOMPARE(contactCell(doc->project(), 1, 1).Kind, kind::DIn);
+        // Enter alone never throws work away: No is the default of every such question.
+        QCOMPARE(ui->shown[0].defaultButton, DefaultButton::Second);
 
         // Exit refused: the window stays.
         ui->answers = {false};
@@ -226,12 +228,14 @@ class MainFormTest : public QObject {
             QString::fromStdString(ui->shown.back().text.en),
             QStringLiteral("There exists unsaved data and all unsaved data will be lost. Do you want to exit "
                            "application?"));
+        QCOMPARE(ui->shown.back().defaultButton, DefaultButton::Second);
         QVERIFY(form->isVisible());
 
         // Open asks message 53; No opens no dialog.
         ui->answers = {false};
         form->FileOpenItemClick();
         QCOMPARE(ui->shown.back().text.en, Message(53).en);
+        QCOMPARE(ui->shown.back().defaultButton, DefaultButton::Second);
         QVERIFY(files->titles.isEmpty());
 
         // New in English on a changed project: Yes gives a new project, in Turkish.
@@ -389,6 +393,83 @@ class MainFormTest : public QObject {
         const std::string stored = text(commentCell(doc->project(), 3));
         QCOMPARE(QString::fromStdString(stored).size(), 38);
         QVERIFY(QString::fromStdString(stored).startsWith(QStringLiteral("Pompa çalışıyor x")));
+    }
+
+    void escapeInTheCommentBoxKeepsTheStoredComment() {
+        edit([](Project& p) { setText(commentCell(p, 4), "Pump"); });
+        doc->TakeSavedSnapshot();
+        form->LadderDrawGridDblClick({12, 4});
+        QLineEdit* box = form->commentEdit();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral(" and fan"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(text(commentCell(doc->project(), 4)), std::string("Pump"));
+        QVERIFY(!doc->ProjectDiffersFromSnapshot());
+        // Enter keeps what was typed.
+        form->LadderDrawGridDblClick({12, 4});
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Fan"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(text(commentCell(doc->project(), 4)), std::string("Fan"));
+    }
+
+    // A command run while the comment box is open (by its shortcut, so the box keeps the focus)
+    // sees the comment as typed.
+    void commandsStoreTheCommentBeingTyped_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* c : {"save", "close", "new", "open", "child window", "download", "simulation"}) {
+            QTest::newRow(c) << QString::fromLatin1(c);
+        }
+    }
+    void commandsStoreTheCommentBeingTyped() {
+        QFETCH(QString, command);
+        testing::TempDir dir;
+        files->names = {dir.file("plant.ldr")};
+        std::string seenByDownload;
+        ShellHooks hooks;
+        hooks.Download = [&] { seenByDownload = text(commentCell(doc->project(), 3)); };
+        form->setHooks(hooks);
+        TChildForm timers(form.get());
+        form->registerChildForm(ChildForm::Timers, &timers);
+
+        form->LadderDrawGridDblClick({12, 3});
+        QLineEdit* box = form->commentEdit();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Pump"));
+        ui->answers = {false}; // keep the work when asked
+        if (command == QLatin1String("save")) {
+            QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_S));
+            QVERIFY(!doc->ProjectDiffersFromSnapshot());
+            ProjectDocument reread;
+            testing::ScriptedDialogs quiet;
+            OpenLadderFile(reread, dir.file("plant.ldr"), quiet);
+            QVERIFY(quiet.shown.empty());
+            QCOMPARE(text(commentCell(reread.project(), 3)), std::string("Pump"));
+        } else if (command == QLatin1String("close")) {
+            QVERIFY(!form->close()); // the title bar's close and Alt+F4 alike
+            QCOMPARE(ui->shown.size(), std::size_t{1});
+            QCOMPARE(ui->shown[0].text.en, Message(NamedMessage::UnsavedDataExit).en);
+        } else if (command == QLatin1String("new")) {
+            form->FileNewItemClick();
+            QCOMPARE(ui->shown.size(), std::size_t{1});
+        } else if (command == QLatin1String("open")) {
+            form->FileOpenItemClick();
+            QCOMPARE(ui->shown.size(), std::size_t{1});
+        } else if (command == QLatin1String("child window")) {
+            QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_T));
+            QVERIFY(timers.isVisible());
+            timers.close();
+        } else if (command == QLatin1String("download")) {
+            item("DownloadMenuItem")->trigger();
+            QCOMPARE(seenByDownload, std::string("Pump"));
+        } else if (command == QLatin1String("simulation")) {
+            form->SimulationButtonClick();
+            form->EditorButtonClick();
+        }
+        QVERIFY(!box->isVisible());
+        QCOMPARE(text(commentCell(doc->project(), 3)), std::string("Pump"));
     }
 
     void keyboardWireDrawingAndDelete() {
@@ -560,6 +641,30 @@ class MainFormTest : public QObject {
         form->EditorButtonClick();
     }
 
+    // The Editor and Simulation buttons keep their places whether the warning panel shows or not,
+    // so a second click lands on the same button.
+    void modeButtonsNeverMove() {
+        auto* panel = form->findChild<QLabel*>(QStringLiteral("WarningPanel"));
+        auto* editor = form->findChild<QPushButton*>(QStringLiteral("EditorButton"));
+        auto* simulation = form->findChild<QPushButton*>(QStringLiteral("SimulationButton"));
+        const auto places = [&] {
+            form->centralWidget()->layout()->activate();
+            return QList<QPoint>{panel->pos(), editor->pos(), simulation->pos()};
+        };
+        const QList<QPoint> expected{{16, 2}, {226, 2}, {300, 2}};
+        for (bool english : {false, true}) {
+            if (english) {
+                form->EnglishMenuItemClick();
+            }
+            form->showWarningPanel(false);
+            QCOMPARE(places(), expected);
+            form->showWarningPanel(true);
+            QVERIFY(panel->isVisible());
+            QCOMPARE(places(), expected);
+        }
+        form->showWarningPanel(false);
+    }
+
     void dataTransferCommandsAskFirst() {
         int downloads = 0, erases = 0;
         bool syntaxOk = false, warnings = true;
@@ -628,6 +733,14 @@ class MainFormTest : public QObject {
         QTimer::singleShot(0, box, [box] { box->secondButton()->click(); });
         QVERIFY(
             !box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
+        // From the keyboard: Enter presses the default button, Escape answers No whatever the default.
+        QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+        QVERIFY(!box->showMessage(
+            {Message(NamedMessage::UnsavedDataExit), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
+        QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+        QVERIFY(box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::First}));
+        QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+        QVERIFY(!box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::First}));
     }
 
     void transferFrameDisablesAndRestores() {
