@@ -628,10 +628,15 @@ class MainFormTest : public QObject {
         auto* warnings = form->findChild<QDialog*>(QStringLiteral("WarningForm"));
         QVERIFY(warnings->isVisible());
         QCOMPARE(warnings->windowTitle(), QStringLiteral("Uyarılar"));
+        // Over a running simulation too, every menu is dead while the window is open.
+        for (QAction* top : form->menuBar()->actions()) {
+            QVERIFY2(!top->isEnabled(), qPrintable(top->objectName()));
+        }
         QCOMPARE(warnings->findChild<QPlainTextEdit*>(QStringLiteral("WarningMemo"))->toPlainText(),
                  QStringLiteral("Total 1 Warning(s)...\n\n1. x"));
         QTest::mouseClick(warnings->findChild<QPushButton*>(QStringLiteral("DoneButton")), Qt::LeftButton);
         QVERIFY(!form->mainFormInert());
+        QVERIFY(item("ViewMenuItem")->isEnabled());
 
         present = false;
         QTest::mouseClick(panel, Qt::LeftButton);
@@ -741,6 +746,54 @@ class MainFormTest : public QObject {
         QVERIFY(box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::First}));
         QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
         QVERIFY(!box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::First}));
+    }
+
+    // A box shows its whole word-wrapped text, the sentence that says which button does what
+    // included, above the buttons and inside the screen.
+    void messageBoxesShowTheirWholeText_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("english");
+        for (int number : {247, 248, 53, 64}) {
+            for (bool english : {false, true}) {
+                QTest::addRow("%d %s", number, english ? "en" : "tr") << number << english;
+            }
+        }
+    }
+    void messageBoxesShowTheirWholeText() {
+        QFETCH(int, number);
+        QFETCH(bool, english);
+        if (english) {
+            form->EnglishMenuItemClick();
+        }
+        TLadderInformationForm* box = form->messageForm();
+        const auto answerNo = [box] { QTimer::singleShot(0, box, [box] { box->secondButton()->click(); }); };
+        // The one box is reused: a short message before must not leave it too small.
+        answerNo();
+        box->showMessage({Message(44), MessageKind::Information, buttons::YesNo, DefaultButton::First});
+        QRect textArea, needed, onBox, buttonRow, boxRect;
+        QTimer::singleShot(0, box, [&] {
+            QLabel* label = box->textLabel();
+            textArea = label->contentsRect();
+            needed = label->fontMetrics().boundingRect(textArea, Qt::TextWordWrap, label->text());
+            onBox = QRect(label->mapTo(box, QPoint(0, 0)), label->size());
+            buttonRow = QRect(box->firstButton()->mapTo(box, QPoint(0, 0)), box->firstButton()->size());
+            boxRect = box->frameGeometry();
+            box->secondButton()->click();
+        });
+        box->showMessage({Message(number), MessageKind::Warning, buttons::YesNo, DefaultButton::Second});
+        QVERIFY2(needed.height() <= textArea.height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(textArea.height())));
+        QVERIFY(needed.width() <= textArea.width());
+        QVERIFY(QRect(QPoint(0, 0), boxRect.size()).contains(onBox));
+        QVERIFY(onBox.bottom() < buttonRow.top());
+        QVERIFY(boxRect.width() <= box->screen()->availableGeometry().width());
+        QVERIFY(boxRect.height() <= box->screen()->availableGeometry().height());
+
+        // At 1920 x 1080 the box stays within the screen as well.
+        box->prepare({Message(number), MessageKind::Warning, buttons::YesNo, DefaultButton::Second});
+        box->fitTo(QRect(0, 0, 1920, 1080));
+        QVERIFY(box->width() <= 1920 && box->height() <= 1080);
+        QVERIFY(box->textLabel()->height() >= box->textLabel()->heightForWidth(box->textLabel()->width()));
     }
 
     void transferFrameDisablesAndRestores() {
