@@ -168,6 +168,70 @@ std::optional<std::pair<ChildForm, int>> routeOf(std::int32_t k, std::int32_t nu
     }
 }
 
+// Moves among the buttons of a pop-up's panel with the arrow keys and presses one with Enter; keys
+// it does not use (Escape, an arrow off the edge) go on to the menu, which closes or steps back.
+class PanelKeys final : public QObject {
+  public:
+    // down / right: how far the index moves for one step down or right (column-major panels
+    // step 1 down, row-major ones 1 right).
+    PanelKeys(QWidget* panel, QList<QToolButton*> buttons, int down, int right)
+        : QObject(panel), buttons_(std::move(buttons)), down_(down), right_(right) {
+        for (QToolButton* b : buttons_) {
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->installEventFilter(this);
+        }
+        if (!buttons_.isEmpty()) {
+            // The menu hands its focus to the panel when the entry holding it becomes current.
+            panel->setFocusPolicy(Qt::StrongFocus);
+            panel->setFocusProxy(buttons_.front());
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto index = buttons_.indexOf(static_cast<QToolButton*>(watched));
+        if (index < 0) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        qsizetype next = -1;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            buttons_[index]->click();
+            return true;
+        case Qt::Key_Down:
+            next = index + down_;
+            break;
+        case Qt::Key_Up:
+            next = index - down_;
+            break;
+        case Qt::Key_Right:
+            next = index + right_;
+            break;
+        case Qt::Key_Left:
+            next = index - right_;
+            break;
+        default:
+            return false;
+        }
+        if (next < 0 || next >= buttons_.size()) {
+            return false;
+        }
+        buttons_[next]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+  private:
+    QList<QToolButton*> buttons_;
+    qsizetype down_;
+    qsizetype right_;
+};
+
 QIcon linkIcon(int code) {
     QPixmap pm(30, 60);
     pm.fill(Qt::white);
@@ -554,8 +618,10 @@ void TMainForm::addNumberColumns(QMenu* sub, const QList<QAction*>& numbers, int
     auto* layout = new QGridLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
+    QList<QToolButton*> buttons;
     for (int i = 0; i < numbers.size(); ++i) {
         auto* button = new QToolButton(panel);
+        buttons << button;
         button->setDefaultAction(numbers[i]);
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -568,9 +634,17 @@ void TMainForm::addNumberColumns(QMenu* sub, const QList<QAction*>& numbers, int
             CoilPopupMenu->hide();
         });
     }
+    new PanelKeys(panel, buttons, 1, perColumn);
     auto* holder = new QWidgetAction(sub);
     holder->setDefaultWidget(panel);
     sub->addAction(holder);
+    // A sub-menu opened from the keyboard makes the panel current without giving it the focus;
+    // the arrows must reach its numbers at once.
+    connect(sub, &QMenu::hovered, panel, [panel, holder](QAction* a) {
+        if (a == holder && !panel->isAncestorOf(QApplication::focusWidget())) {
+            panel->setFocus(Qt::TabFocusReason);
+        }
+    });
 }
 
 void TMainForm::buildPopups() {
@@ -684,6 +758,7 @@ void TMainForm::buildPopups() {
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     QList<QAction*> shapes;
+    QList<QToolButton*> shapeButtons;
     for (int code = 0; code < 12; ++code) {
         auto* a = new QAction(linkIcon(code), QString::number(code + 1), LinkPopupMenu);
         a->setObjectName(QStringLiteral("Link%1").arg(code + 1));
@@ -699,7 +774,9 @@ void TMainForm::buildPopups() {
         button->setIconSize(QSize(grid::LinkWidth, grid::RowHeight));
         layout->addWidget(button, code / 6, code % 6);
         shapes << a;
+        shapeButtons << button;
     }
+    new PanelKeys(panel, shapeButtons, 6, 1);
     radioGroup(LinkPopupMenu, shapes);
     auto* holder = new QWidgetAction(LinkPopupMenu);
     holder->setDefaultWidget(panel);

@@ -207,6 +207,67 @@ class MainFormTest : public QObject {
         QVERIFY(ui->shown.empty());
     }
 
+    // The pop-ups work from the keyboard alone: Shift+F10 or the menu key opens the current
+    // cell's pop-up, arrows move among the entries and the numbers, Enter places, Escape closes.
+    void popupsFromTheKeyboard_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("keys"); // d u l r: arrows, e: Enter, x: Escape
+        QTest::newRow("contact DIn2 by Shift+F10") << 3 << "shift+f10" << "drde";
+        QTest::newRow("contact DIn15 by the menu key") << 3 << "menu" << "drre";
+        QTest::newRow("link 8 by the menu key") << 4 << "menu" << "drde";
+        QTest::newRow("coil Aux3 by Shift+F10") << 11 << "shift+f10" << "ddrdde";
+        QTest::newRow("escape places nothing") << 3 << "menu" << "drdxx";
+    }
+    void popupsFromTheKeyboard() {
+        QFETCH(int, column);
+        QFETCH(QString, opener);
+        QFETCH(QString, keys);
+        LadderGrid* g = form->grid();
+        g->setFocus();
+        g->setCurrentCell({column, 2});
+        // Each key goes where the keyboard is: a focused button of a pop-up's panel, else the
+        // innermost open pop-up. The last key's pop-up closing ends the script.
+        QStringList script = keys.split(QString(), Qt::SkipEmptyParts);
+        std::function<void()> step = [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup == nullptr || script.isEmpty()) {
+                return;
+            }
+            QWidget* target = QApplication::focusWidget();
+            if (target == nullptr || !popup->isAncestorOf(target)) {
+                target = popup;
+            }
+            static const QHash<QString, Qt::Key> codes{{"d", Qt::Key_Down},  {"u", Qt::Key_Up},
+                                                       {"l", Qt::Key_Left},  {"r", Qt::Key_Right},
+                                                       {"e", Qt::Key_Return}, {"x", Qt::Key_Escape}};
+            QTest::keyClick(target, codes.value(script.takeFirst()));
+            QTimer::singleShot(20, form.get(), step);
+        };
+        QTimer::singleShot(20, form.get(), step);
+        if (opener == QLatin1String("menu")) {
+            QTest::keyClick(g, Qt::Key_Menu);
+        } else {
+            QTest::keyClick(g, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY2(script.isEmpty(), qPrintable(script.join(QString())));
+        const Project& p = doc->project();
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        if (name.startsWith(QLatin1String("escape"))) {
+            QCOMPARE(contactCell(p, 2, 2).Kind, 0);
+        } else if (column == 3) {
+            QCOMPARE(contactCell(p, 2, 2).Kind, kind::DIn);
+            QCOMPARE(contactCell(p, 2, 2).Number, keys == QLatin1String("drde") ? 2 : 15);
+        } else if (column == 4) {
+            QCOMPARE(linkCell(p, 2, 2), 7); // entry 8: the second row's second shape
+        } else {
+            QCOMPARE(coilCell(p, 2).Kind, kind::Aux);
+            QCOMPARE(coilCell(p, 2).Number, 3);
+        }
+        QVERIFY(!form->editor().WireDrawing());
+    }
+
     void unsavedDataQuestions() {
         edit([](Project& p) { contactCell(p, 1, 1) = {kind::DIn, 1, 0}; });
         ui->answers = {false};
