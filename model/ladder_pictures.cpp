@@ -126,6 +126,23 @@ CellPicture coilPicture(const Project& p, int line, const LadderSimulationView* 
     return {set, empty ? 0 : 1};
 }
 
+CellPicture printedPicture(CellPicture editorPicture) {
+    if (editorPicture.index != 0) {
+        return editorPicture;
+    }
+    switch (editorPicture.set) {
+    case PictureSet::EmptyContact:
+        return {PictureSet::EmptyContact, 1};
+    case PictureSet::Link:
+        return {PictureSet::Link, 12}; // code 0 of the blue set: no arms, no placeholder
+    case PictureSet::LadderCoil:
+    case PictureSet::ElectricalCoil:
+        return {editorPicture.set, 4};
+    default:
+        return editorPicture;
+    }
+}
+
 CoilMarker coilMarker(std::int32_t coilKind, std::int32_t coilMode) {
     CoilMarker m;
     switch (coilKind) {

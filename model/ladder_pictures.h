@@ -62,6 +62,9 @@ CellPicture contactPicture(const Project& p, int column, int line, const LadderS
 CellPicture linkPicture(const Project& p, int column, int line, const LadderSimulationView* sim);
 // Coil cell (line 1..256).
 CellPicture coilPicture(const Project& p, int line, const LadderSimulationView* sim);
+// The picture a printed diagram shows for a cell drawn in the editor (sim nullptr): the same, except
+// that empty contact, link and coil cells are blank instead of the editor's grey placeholders.
+CellPicture printedPicture(CellPicture editorPicture);
 // The coil-type marker of a coil kind and mode; None for kinds without one or an unknown mode.
 CoilMarker coilMarker(std::int32_t coilKind, std::int32_t coilMode);
 

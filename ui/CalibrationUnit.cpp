@@ -284,13 +284,18 @@ void TCalibrationForm::FormActivate() {
     const Language lang = doc_.language();
     const bool en = lang == Language::English;
     DoneButton->setText(en ? QStringLiteral("Done") : QStringLiteral("Tamam"));
-    setWindowTitle(en ? QStringLiteral("Calibration") : QStringLiteral("Kalibrasyon"));
-    CalibrationLabel->setText(windowTitle());
+    if (!running()) {
+        showIdleCaption();
+    }
+    CalibrationLabel->setText(en ? QStringLiteral("Calibration") : QStringLiteral("Kalibrasyon"));
     CalibrationLabel->adjustSize();
     CalibrationLabel->move((width() - CalibrationLabel->width()) / 2, 20);
     if (running()) {
         return; // shown again during a run (a second activation): keep the run's controls
     }
+    // Every opening starts with the relays OFF: a choice made for the previous device must not
+    // switch the relays of the next one.
+    RelaysOffRadioButton->setChecked(true);
     STOPButton->setEnabled(false);
     STARTButton->setEnabled(true);
     DoneButton->setEnabled(true);
@@ -348,7 +353,13 @@ void TCalibrationForm::clearReadings() {
     }
 }
 
+void TCalibrationForm::showIdleCaption() {
+    setWindowTitle(doc_.language() == Language::English ? QStringLiteral("Calibration")
+                                                        : QStringLiteral("Kalibrasyon"));
+}
+
 void TCalibrationForm::stopControls() {
+    showIdleCaption(); // no device is attached any more
     STOPButton->setEnabled(false);
     STARTButton->setEnabled(true);
     DoneButton->setEnabled(true);
@@ -388,6 +399,7 @@ void TCalibrationForm::STARTButtonClick() {
         }
         return;
     }
+    showIdleCaption(); // a device named before the failure is not attached
     STOPButton->setEnabled(false);
     STARTButton->setEnabled(true);
     DoneButton->setEnabled(true);

@@ -76,6 +76,7 @@ class TCalibrationForm : public TChildForm {
     class RunDialogs;
     void trimBarChanged(QScrollBar* bar, TrimControl control);
     void stopControls();  // the first half of STOP: back to the idle controls
+    void showIdleCaption(); // "Calibration" / "Kalibrasyon" without a device name
     void clearReadings(); // the last half: "----" everywhere
     void afterRunStep(bool ok);
     void showReadings(const CalibrationReadings& r);

@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ladder {
 
@@ -62,7 +65,7 @@ TLadderInformationForm::TLadderInformationForm(std::function<Language()> languag
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("MessageLabel"));
     text_->setWordWrap(true);
-    text_->setMinimumWidth(360);
+    text_->setMinimumWidth(kNarrowestText);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     first_ = new QPushButton(this);
     first_->setObjectName(QStringLiteral("FirstButton"));
@@ -106,7 +109,30 @@ void TLadderInformationForm::prepare(const MessageRequest& request) {
     first_->setDefault(focus == first_);
     second_->setDefault(focus == second_);
     focus->setFocus();
-    adjustSize();
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+    fitTo(screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+}
+
+void TLadderInformationForm::fitTo(const QRect& workArea) {
+    // Everything around the text: the picture, the buttons, margins and the window frame.
+    const int frame = 40;
+    const int besideText = picture_->sizeHint().width() + 3 * layout()->spacing() + frame + 24;
+    const int belowText = first_->sizeHint().height() + 3 * layout()->spacing() + frame + 24;
+    const int widest = std::max(kNarrowestText, workArea.width() - besideText);
+    const int tallest = std::max(1, workArea.height() - belowText);
+    // A long text first grows the box in width, until its lines are no taller than about half
+    // the text's width, then in height up to the work area.
+    int width = kNarrowestText;
+    text_->setMinimumHeight(0);
+    text_->setFixedWidth(width);
+    while (width < widest && (text_->heightForWidth(width) > width / 2 || text_->heightForWidth(width) > tallest)) {
+        width = std::min(widest, width + 40);
+    }
+    text_->setFixedWidth(width);
+    text_->setMinimumHeight(std::min(text_->heightForWidth(width), tallest));
+    layout()->activate();
+    const QSize wanted = layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize());
+    resize(wanted.boundedTo(workArea.size()));
 }
 
 bool TLadderInformationForm::showMessage(const MessageRequest& request) {

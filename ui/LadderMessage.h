@@ -5,6 +5,7 @@
 #include "model/messages.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <functional>
 
@@ -25,11 +26,14 @@ class TLadderInformationForm : public QDialog, public UserDialogs {
 
     // Fills the window for a request without running it (showMessage and the tests).
     void prepare(const MessageRequest& request);
+    // Sizes the box so that its whole word-wrapped text shows, growing up to the work area.
+    void fitTo(const QRect& workArea);
     QPushButton* firstButton() const { return first_; }
     QPushButton* secondButton() const { return second_; }
     QLabel* textLabel() const { return text_; }
 
   private:
+    static constexpr int kNarrowestText = 360;
     std::function<Language()> language_;
     QLabel* picture_;
     QLabel* text_;

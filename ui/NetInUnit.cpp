@@ -252,7 +252,7 @@ void TNetInsForm::commitNumber(QLineEdit* entry) {
         return;
     }
     typedInto_ = nullptr;
-    const std::string typed = entry->text().toStdString();
+    const std::string typed = enteredText(entry).toStdString();
     const std::string shown = entry == SlaveAddressMaskEdit ? EnterSlaveAddress(doc_, typed, ui_)
                                                             : EnterResponseDelay(doc_, typed, ui_);
     entry->setText(QString::fromStdString(shown));

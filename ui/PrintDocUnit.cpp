@@ -1,5 +1,6 @@
 #include "ui/PrintDocUnit.h"
 
+#include "model/entry_rules.h"
 #include "ui/laddermain.h"
 #include "ui/table_form.h"
 
@@ -191,19 +192,13 @@ void TPrintDocForm::LadderDiagramCheckBoxClick() {
 }
 
 void TPrintDocForm::showLines() {
-    StartLineMaskEdit->setText(QString::number(PrintStartLine));
-    EndLineMaskEdit->setText(QString::number(PrintEndLine));
+    StartLineMaskEdit->setText(QString::number(PrintStartLine).rightJustified(3, QLatin1Char('0')));
+    EndLineMaskEdit->setText(QString::number(PrintEndLine).rightJustified(3, QLatin1Char('0')));
 }
 
 int TPrintDocForm::typedLine(const QLineEdit* edit) {
-    QString typed = edit->text();
-    typed.replace(QLatin1Char(' '), QLatin1Char('0'));
-    if (typed.isEmpty()) {
-        typed = QStringLiteral("0");
-    }
-    bool ok = false;
-    const int n = typed.toInt(&ok);
-    return ok && n >= 1 && n <= kLadderLines ? n : -1;
+    const auto n = entry::maskedValue(enteredText(edit).toStdString());
+    return n && *n >= 1 && *n <= kLadderLines ? static_cast<int>(*n) : -1;
 }
 
 void TPrintDocForm::refuse(QLineEdit* edit) {

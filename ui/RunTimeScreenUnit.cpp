@@ -278,17 +278,17 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
             &TRunTimeScreenForm::cellDoubleClicked);
     connect(LoopsMaskEdit, &QLineEdit::editingFinished, this, [this] {
         if (screen() > 0) {
-            EnterScreenLoops(doc_, screen(), LoopsMaskEdit->text().toStdString(), ui_);
+            EnterScreenLoops(doc_, screen(), enteredText(LoopsMaskEdit).toStdString(), ui_);
             refresh(); // shows the stored value, accepted or not
         }
     });
     connect(FlashOnMaskEdit, &QLineEdit::editingFinished, this, [this] {
         FlashOnMaskEdit->setText(
-            QString::fromStdString(EnterFlashTime(doc_, true, FlashOnMaskEdit->text().toStdString(), ui_)));
+            QString::fromStdString(EnterFlashTime(doc_, true, enteredText(FlashOnMaskEdit).toStdString(), ui_)));
     });
     connect(FlashOffMaskEdit, &QLineEdit::editingFinished, this, [this] {
         FlashOffMaskEdit->setText(
-            QString::fromStdString(EnterFlashTime(doc_, false, FlashOffMaskEdit->text().toStdString(), ui_)));
+            QString::fromStdString(EnterFlashTime(doc_, false, enteredText(FlashOffMaskEdit).toStdString(), ui_)));
     });
     connect(LadderCommentEdit, &QLineEdit::editingFinished, this, [this] {
         if (screen() > 0) {
@@ -367,7 +367,7 @@ void TRunTimeScreenForm::refresh() {
     if (s > 0) {
         const SubScreen& first = subScreenOf(p, s, 1);
         if (!LoopsMaskEdit->hasFocus()) {
-            LoopsMaskEdit->setText(QString::number(first.Loops).rightJustified(3, QLatin1Char(' ')));
+            LoopsMaskEdit->setText(QString::number(first.Loops).rightJustified(3, QLatin1Char('0')));
         }
         TotalDurationLabel->setText(tr2("Total Duration: ", "Toplam Süre: ") +
                                     QString::fromStdString(totalDurationText(ScreenTotalDuration(p, s))) +
@@ -484,7 +484,7 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
     }
     case DurationCol:
         g->openEntry(row, column, QStringLiteral("DurationMaskEdit"),
-                     QString::number(sc.Duration).rightJustified(3, QLatin1Char(' ')), 3,
+                     QString::number(sc.Duration).rightJustified(3, QLatin1Char('0')), 3,
                      qtInputMask("!999;0;0"), {}, [this, s, k, done](const QString& t) {
                          EnterSubScreenDuration(doc_, s, k, t.toStdString(), ui_);
                          done();

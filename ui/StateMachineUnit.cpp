@@ -410,7 +410,7 @@ void TStateMachineForm::leaveStateEntry(int line, int column, const QString& typ
         const StateTimeField field = column == state_column::TSet   ? StateTimeField::TSet
                                      : column == state_column::TMin ? StateTimeField::TMin
                                                                     : StateTimeField::TMax;
-        EnterStateTime(doc_, machine, line, field, TimeMaskEdit->displayText().toStdString(), ui_);
+        EnterStateTime(doc_, machine, line, field, enteredText(TimeMaskEdit).toStdString(), ui_);
     } else if (column == state_column::Comment) {
         SetStateComment(doc_, machine, line, typed.toStdString(), ui_);
     }

@@ -260,6 +260,16 @@ void LadderGrid::LadderDrawGridKeyDown(QKeyEvent* event) {
     case Qt::Key_F4:
         emit findNextCoilRequested();
         break;
+    case Qt::Key_Menu:
+        openCurrentCellPopup();
+        break;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            openCurrentCellPopup();
+            break;
+        }
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     default:
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -334,12 +344,18 @@ void LadderGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
+void LadderGrid::openCurrentCellPopup() {
+    // The Shift of Shift+F10 draws no wire.
+    setWireDrawing(false);
+    // The pop-up of the current cell opens below it.
+    const GridCell cell = editor_.current();
+    const QRect r = cellRect(cell.column, cell.row);
+    emit contextMenuAt(cell, viewport()->mapToGlobal(QPoint(r.left(), r.bottom())));
+}
+
 void LadderGrid::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        // The menu key opens the pop-up of the current cell, below it.
-        const GridCell cell = editor_.current();
-        const QRect r = cellRect(cell.column, cell.row);
-        emit contextMenuAt(cell, viewport()->mapToGlobal(QPoint(r.left(), r.bottom())));
+        openCurrentCellPopup();
         return;
     }
     const GridCell cell = cellAt(event->pos());

@@ -171,6 +171,70 @@ std::optional<std::pair<ChildForm, int>> routeOf(std::int32_t k, std::int32_t nu
     }
 }
 
+// Moves among the buttons of a pop-up's panel with the arrow keys and presses one with Enter; keys
+// it does not use (Escape, an arrow off the edge) go on to the menu, which closes or steps back.
+class PanelKeys final : public QObject {
+  public:
+    // down / right: how far the index moves for one step down or right (column-major panels
+    // step 1 down, row-major ones 1 right).
+    PanelKeys(QWidget* panel, QList<QToolButton*> buttons, int down, int right)
+        : QObject(panel), buttons_(std::move(buttons)), down_(down), right_(right) {
+        for (QToolButton* b : buttons_) {
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->installEventFilter(this);
+        }
+        if (!buttons_.isEmpty()) {
+            // The menu hands its focus to the panel when the entry holding it becomes current.
+            panel->setFocusPolicy(Qt::StrongFocus);
+            panel->setFocusProxy(buttons_.front());
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto index = buttons_.indexOf(static_cast<QToolButton*>(watched));
+        if (index < 0) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        qsizetype next = -1;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            buttons_[index]->click();
+            return true;
+        case Qt::Key_Down:
+            next = index + down_;
+            break;
+        case Qt::Key_Up:
+            next = index - down_;
+            break;
+        case Qt::Key_Right:
+            next = index + right_;
+            break;
+        case Qt::Key_Left:
+            next = index - right_;
+            break;
+        default:
+            return false;
+        }
+        if (next < 0 || next >= buttons_.size()) {
+            return false;
+        }
+        buttons_[next]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+  private:
+    QList<QToolButton*> buttons_;
+    qsizetype down_;
+    qsizetype right_;
+};
+
 QIcon linkIcon(int code) {
     QPixmap pm(30, 60);
     pm.fill(Qt::white);
@@ -270,18 +334,26 @@ void TMainForm::FormCreate() {
         });
     }
 
+    // The warning panel at (16, 2), "Editor" at (226, 2), "Simulation" at (300, 2). The panel keeps
+    // its place while hidden, so the buttons never move under the mouse when warnings come and go.
+    QSizePolicy panelPolicy = WarningPanel->sizePolicy();
+    panelPolicy.setRetainSizeWhenHidden(true);
+    WarningPanel->setSizePolicy(panelPolicy);
     auto* top = new QHBoxLayout;
-    top->setContentsMargins(16, 2, 10, 0);
+    top->setSpacing(0);
+    top->setContentsMargins(6, 2, 10, 0);
     top->addWidget(WarningPanel);
-    top->addSpacing(120);
+    top->addSpacing(226 - 16 - WarningPanel->width());
     top->addWidget(EditorButton);
-    top->addSpacing(9);
+    top->addSpacing(300 - 226 - 65);
     top->addWidget(SimulationButton);
     runControls_ = new QHBoxLayout;
     runControls_->setContentsMargins(9, 0, 0, 0);
+    runControls_->setSpacing(6);
     top->addLayout(runControls_);
     top->addSpacing(20);
     top->addWidget(CommProgressBar);
+    top->addSpacing(6);
     top->addWidget(DownloadLabel);
     top->addStretch();
     auto* layout = new QVBoxLayout(central);
@@ -331,6 +403,9 @@ QAction* TMainForm::addItem(QMenu* menu, const char* name, const char* en, const
     a->setObjectName(QLatin1String(name));
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
+    // Connected before the command's own handler: a shortcut fires without the comment box losing
+    // the focus, and the command must see the comment being typed.
+    connect(a, &QAction::triggered, this, &TMainForm::storeOpenComment);
     menu->addAction(a);
     setCaption(a, {en, tr});
     return a;
@@ -553,8 +628,10 @@ void TMainForm::addNumberColumns(QMenu* sub, const QList<QAction*>& numbers, int
     auto* layout = new QGridLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
+    QList<QToolButton*> buttons;
     for (int i = 0; i < numbers.size(); ++i) {
         auto* button = new QToolButton(panel);
+        buttons << button;
         button->setDefaultAction(numbers[i]);
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -567,9 +644,17 @@ void TMainForm::addNumberColumns(QMenu* sub, const QList<QAction*>& numbers, int
             CoilPopupMenu->hide();
         });
     }
+    new PanelKeys(panel, buttons, 1, perColumn);
     auto* holder = new QWidgetAction(sub);
     holder->setDefaultWidget(panel);
     sub->addAction(holder);
+    // A sub-menu opened from the keyboard makes the panel current without giving it the focus;
+    // the arrows must reach its numbers at once.
+    connect(sub, &QMenu::hovered, panel, [panel, holder](QAction* a) {
+        if (a == holder && !panel->isAncestorOf(QApplication::focusWidget())) {
+            panel->setFocus(Qt::TabFocusReason);
+        }
+    });
 }
 
 void TMainForm::buildPopups() {
@@ -683,6 +768,7 @@ void TMainForm::buildPopups() {
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     QList<QAction*> shapes;
+    QList<QToolButton*> shapeButtons;
     for (int code = 0; code < 12; ++code) {
         auto* a = new QAction(linkIcon(code), QString::number(code + 1), LinkPopupMenu);
         a->setObjectName(QStringLiteral("Link%1").arg(code + 1));
@@ -698,7 +784,9 @@ void TMainForm::buildPopups() {
         button->setIconSize(QSize(grid::LinkWidth, grid::RowHeight));
         layout->addWidget(button, code / 6, code % 6);
         shapes << a;
+        shapeButtons << button;
     }
+    new PanelKeys(panel, shapeButtons, 6, 1);
     radioGroup(LinkPopupMenu, shapes);
     auto* holder = new QWidgetAction(LinkPopupMenu);
     holder->setDefaultWidget(panel);
@@ -833,6 +921,7 @@ bool TMainForm::openChildForm(ChildForm form, int request) {
     if (entry.window == nullptr) {
         return false;
     }
+    storeOpenComment(); // before the window reads the project
     if (entry.takeRequest) {
         entry.takeRequest(request);
     }
@@ -841,6 +930,7 @@ bool TMainForm::openChildForm(ChildForm form, int request) {
 }
 
 void TMainForm::ActivateAChildForm(QWidget* window) {
+    storeOpenComment();
     // A second window over an already inert main window must not record the disabled states.
     if (inertDepth_++ == 0) {
         savedWidgets_.clear();
@@ -920,11 +1010,15 @@ void TMainForm::startWelcome(const QStringList& arguments) {
 
 // --- Files ---
 
+// The questions that would throw work away offer No (keep it) as the default button, so Enter
+// alone never discards anything.
 bool TMainForm::ConfirmExit() {
+    storeOpenComment();
     if (!doc_.ProjectDiffersFromSnapshot()) {
         return true;
     }
-    return ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataExit), MessageKind::Warning, buttons::YesNo);
+    return ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataExit), MessageKind::Warning, buttons::YesNo,
+                          DefaultButton::Second);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -940,16 +1034,19 @@ void TMainForm::FileExitItemClick() {
 }
 
 void TMainForm::FileNewItemClick() {
-    if (doc_.ProjectDiffersFromSnapshot() && !ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataNewWork),
-                                                             MessageKind::Warning, buttons::YesNo)) {
+    storeOpenComment();
+    if (doc_.ProjectDiffersFromSnapshot() &&
+        !ShowMessageBox(*ui_, Message(NamedMessage::UnsavedDataNewWork), MessageKind::Warning, buttons::YesNo,
+                        DefaultButton::Second)) {
         return;
     }
     doc_.newProject();
 }
 
 bool TMainForm::confirmOpen() {
+    storeOpenComment();
     return !doc_.ProjectDiffersFromSnapshot() ||
-           ShowMessageByIndex(*ui_, 53, MessageKind::Warning, buttons::YesNo);
+           ShowMessageByIndex(*ui_, 53, MessageKind::Warning, buttons::YesNo, DefaultButton::Second);
 }
 
 void TMainForm::openWorkFile(const std::string& name) {
@@ -970,6 +1067,7 @@ void TMainForm::FileOpenItemClick() {
 }
 
 void TMainForm::saveAs(std::int32_t version) {
+    storeOpenComment();
     const bool en = doc_.language() == Language::English;
     if (const auto name = files_->saveFileName(this, en ? QStringLiteral("Save File As")
                                                         : QStringLiteral("Farklı Kaydet"))) {
@@ -979,6 +1077,7 @@ void TMainForm::saveAs(std::int32_t version) {
 }
 
 void TMainForm::FileSaveItemClick() {
+    storeOpenComment();
     if (doc_.fileName().empty()) {
         FileSaveAsItemClick();
         return;
@@ -992,6 +1091,7 @@ void TMainForm::FileSaveAsItemClick() {
 }
 
 void TMainForm::SaveAsV22ItemClick() {
+    storeOpenComment();
     if (CheckSaveAsV22(doc_.project(), *ui_)) {
         saveAs(kFileVersionV22);
     }
@@ -1029,9 +1129,7 @@ void TMainForm::SimulationButtonClick() {
         return;
     }
     // An open comment edit is committed before the program is checked.
-    if (CommentMaskEdit->isVisible()) {
-        CommentMaskEditExit();
-    }
+    storeOpenComment();
     if (hooks_.CheckSyntax && !hooks_.CheckSyntax()) {
         return;
     }
@@ -1178,6 +1276,7 @@ void TMainForm::showWarningsWindow() {
 // --- Device procedures ---
 
 void TMainForm::DownloadMenuItemClick() {
+    storeOpenComment();
     if (!hooks_.Download || (hooks_.CheckSyntax && !hooks_.CheckSyntax())) {
         return;
     }
@@ -1194,6 +1293,7 @@ void TMainForm::DownloadMenuItemClick() {
 }
 
 void TMainForm::EraseSoftwareMenuItemClick() {
+    storeOpenComment();
     if (hooks_.EraseSoftware &&
         ShowMessageByIndex(*ui_, 64, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
         hooks_.EraseSoftware();
@@ -1413,15 +1513,39 @@ void TMainForm::CommentMaskEditExit() {
     editor_.storeComment(commentLine_, CommentMaskEdit->text().toStdString());
 }
 
+void TMainForm::storeOpenComment() {
+    if (!CommentMaskEdit->isVisible()) {
+        return;
+    }
+    // The grid takes the focus first, so the box is left exactly as a click elsewhere leaves it.
+    if (CommentMaskEdit->hasFocus()) {
+        LadderDrawGrid->setFocus();
+    }
+    CommentMaskEditExit();
+}
+
+void TMainForm::dropOpenComment() {
+    if (!CommentMaskEdit->isVisible()) {
+        return;
+    }
+    // Hidden before the grid takes the focus, so losing the focus stores nothing.
+    CommentMaskEdit->hide();
+    CommentMaskEdit->clear();
+    LadderDrawGrid->setFocus();
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CommentMaskEdit) {
         if (event->type() == QEvent::FocusOut) {
             CommentMaskEditExit();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                LadderDrawGrid->setFocus();
-                CommentMaskEditExit();
+            if (key == Qt::Key_Escape) {
+                dropOpenComment();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                storeOpenComment();
                 return true;
             }
         }

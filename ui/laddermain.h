@@ -164,6 +164,9 @@ class TMainForm : public QMainWindow, private SessionHooks {
     void LadderDrawGridContextPopup(GridCell cell, QPoint globalPos);
     void LadderDrawGridDblClick(GridCell cell);
     void CommentMaskEditExit();
+    // Stores the comment being typed, as leaving the box does; every command that reads or
+    // replaces the project calls it first. Nothing happens while the box is closed.
+    void storeOpenComment();
 
   signals:
     // Emitted at the end of every UpdateLanguage, for additions that carry texts of their own.
@@ -183,6 +186,8 @@ class TMainForm : public QMainWindow, private SessionHooks {
     void setEditorMenusEnabled(bool enabled);
 
     void FormCreate();
+    // Escape in the comment box: the typed text is dropped and the stored comment kept.
+    void dropOpenComment();
     bool confirmOpen();
     void buildMenus();
     void buildPopups();

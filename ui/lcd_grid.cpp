@@ -1,6 +1,7 @@
 #include "ui/lcd_grid.h"
 
 #include "model/codepage.h"
+#include "ui/table_form.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -151,7 +152,7 @@ void TLcdGrid::leaveEntry() {
     leaving_ = true;
     auto f = std::move(left_);
     left_ = nullptr;
-    const QString t = entry_->text();
+    const QString t = enteredText(entry_);
     open_ = nullptr;
     entry_->hide();
     if (f) {

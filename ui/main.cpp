@@ -28,7 +28,10 @@ int main(int argc, char** argv) {
         return *commandLine.exitCode;
     }
     QApplication app(argc, argv);
+    // The program's name on the desktop; the application name stays the program's file name, as
+    // the settings of this computer (port assignments) are kept under it.
     QApplication::setApplicationName(QStringLiteral("ladder-editor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ladder Editor"));
     QApplication::setApplicationVersion(QStringLiteral(LADDER_VERSION));
     QApplication::setOrganizationName(QStringLiteral("ladder-editor"));
     // The desktop entry and the icon installed with the program.

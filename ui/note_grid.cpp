@@ -1,5 +1,7 @@
 #include "ui/note_grid.h"
 
+#include "ui/table_form.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -67,7 +69,7 @@ void TNoteGrid::commitEntry() {
     open_ = nullptr;
     e->hide();
     if (onLeave) {
-        onLeave(row_, column_, e->text());
+        onLeave(row_, column_, enteredText(e));
     }
     viewport()->update();
 }

@@ -376,7 +376,7 @@ void PrintPages::PrintLadderDiagram() {
             for (int line = first; line <= lastLine; ++line) {
                 const int y = lineTop(line);
                 const ContactCell& cell = contactCell(p, col, line);
-                drawPicture(painter_, QRectF(x, y, w, h), contactPicture(p, col, line, nullptr));
+                drawPicture(painter_, QRectF(x, y, w, h), printedPicture(contactPicture(p, col, line, nullptr)));
                 painter_.setPen(QPen(Qt::black, 1));
                 if (cell.Kind != kind::Empty && cell.Kind != kind::Wire) {
                     textOut(x + w / 100, y, q(ContactOperandText(cell.Kind, cell.Number)));
@@ -390,14 +390,15 @@ void PrintPages::PrintLadderDiagram() {
         for (int col = 1; col <= kContactColumns; ++col) {
             const int x = L_ + k + (col - 1) * (w + k) + w;
             for (int line = first; line <= lastLine; ++line) {
-                drawPicture(painter_, QRectF(x, lineTop(line), k, h), linkPicture(p, col, line, nullptr));
+                drawPicture(painter_, QRectF(x, lineTop(line), k, h),
+                            printedPicture(linkPicture(p, col, line, nullptr)));
             }
         }
         const int coilX = L_ + k + kContactColumns * (w + k);
         for (int line = first; line <= lastLine; ++line) {
             const int y = lineTop(line);
             const CoilCell& cell = coilCell(p, line);
-            drawPicture(painter_, QRectF(coilX, y, w, h), coilPicture(p, line, nullptr));
+            drawPicture(painter_, QRectF(coilX, y, w, h), printedPicture(coilPicture(p, line, nullptr)));
             if (cell.Kind == kind::Empty) {
                 continue;
             }

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -80,6 +81,12 @@ SimLamp::SimLamp(const QString& caption, QWidget* parent) : QWidget(parent), cap
     resize(sizeHint());
 }
 
+void SimLamp::setCaption(const QString& caption) {
+    caption_ = caption;
+    resize(sizeHint());
+    update();
+}
+
 void SimLamp::setColour(const QColor& colour) {
     if (colour != colour_) {
         colour_ = colour;
@@ -88,7 +95,7 @@ void SimLamp::setColour(const QColor& colour) {
 }
 
 QSize SimLamp::sizeHint() const {
-    return {caption_.isEmpty() ? 18 : 44, 18};
+    return {caption_.isEmpty() ? 18 : std::max(44, 24 + fontMetrics().horizontalAdvance(caption_)), 18};
 }
 
 void SimLamp::paintEvent(QPaintEvent*) {
@@ -253,8 +260,17 @@ void SimulationPanel::buildInputs(InputList& list, const char* prefix, int count
         r.button->resize(32, 22);
         r.permanent = named(new QCheckBox(box), p + QStringLiteral("PermanentCheckBox%1").arg(n));
         r.permanent->setFocusPolicy(Qt::NoFocus);
+        // A dark frame on white, filled when ticked: the panel's grey would swallow the usual box.
+        r.permanent->setStyleSheet(QStringLiteral(
+            "QCheckBox::indicator { width: 12px; height: 12px; border: 2px solid #202020; background: white; }"
+            "QCheckBox::indicator:checked { background: #202020; }"));
+        r.rawCaption = named(new QLabel(p + QLatin1Char(':'), box), p + QStringLiteral("LampCaption%1").arg(n));
+        r.rawCaption->adjustSize();
         r.raw = named(new SimLamp({}, box), p + QStringLiteral("Lamp%1").arg(n));
         if (filtered) {
+            r.filteredCaption =
+                named(new QLabel(p + QStringLiteral("Flt:"), box), p + QStringLiteral("FltLampCaption%1").arg(n));
+            r.filteredCaption->adjustSize();
             r.filtered = named(new SimLamp({}, box), p + QStringLiteral("FltLamp%1").arg(n));
         }
         connect(r.button, &SimInputButton::mouseDown, this,
@@ -341,6 +357,13 @@ void SimulationPanel::buildClock() {
     weekdayLabel_->move(8, 22 + 4 * 30);
     weeklyAlarms_ = buildLamps(Rtc, "RTCWA", sim::kWeeklyAlarms);
     yearlyAlarms_ = buildLamps(Rtc, "RTCYA", sim::kYearlyAlarms);
+    // Each alarm lamp names its alarm as the diagram does, so weekly and yearly ones are told apart.
+    for (std::size_t i = 0; i < weeklyAlarms_.size(); ++i) {
+        weeklyAlarms_[i]->setCaption(QStringLiteral("RTCWA%1").arg(i + 1));
+    }
+    for (std::size_t i = 0; i < yearlyAlarms_.size(); ++i) {
+        yearlyAlarms_[i]->setCaption(QStringLiteral("RTCYA%1").arg(i + 1));
+    }
 }
 
 void SimulationPanel::buildBoxes() {
@@ -495,10 +518,12 @@ void SimulationPanel::UpdateLanguage() {
 
 void SimulationPanel::layoutInputs(InputList& list, const std::function<bool(std::size_t)>& used) {
     int row = 0;
+    int rowsRight = 0;
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
         const bool on = used(i);
         const InputRow& r = list.rows[i];
-        for (QWidget* w : std::initializer_list<QWidget*>{r.button, r.permanent, r.raw, r.filtered}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{r.button, r.permanent, r.rawCaption, r.raw,
+                                                          r.filteredCaption, r.filtered}) {
             if (w != nullptr) {
                 w->setVisible(on);
             }
@@ -507,10 +532,18 @@ void SimulationPanel::layoutInputs(InputList& list, const std::function<bool(std
             const int y = 24 + row++ * kPitch;
             r.button->move(8, y);
             r.permanent->move(46, y + 2);
-            r.raw->move(74, y + 2);
+            int x = 70;
+            r.rawCaption->move(x, y + 2);
+            x += r.rawCaption->width() + 3;
+            r.raw->move(x, y + 2);
+            x += r.raw->width() + 8;
             if (r.filtered != nullptr) {
-                r.filtered->move(100, y + 2);
+                r.filteredCaption->move(x, y + 2);
+                x += r.filteredCaption->width() + 3;
+                r.filtered->move(x, y + 2);
+                x += r.filtered->width();
             }
+            rowsRight = std::max(rowsRight, x + 8);
         }
     }
     int bottom = 24 + row * kPitch;
@@ -524,7 +557,7 @@ void SimulationPanel::layoutInputs(InputList& list, const std::function<bool(std
     }
     QLabel* note = inputNotes_[list.group == DIn ? 0 : list.group == Keys ? 1 : 2];
     note->move(8, bottom);
-    groups_[list.group].box->resize(std::max({130, note->width() + 16, list.group == DIn ? 250 : 0}),
+    groups_[list.group].box->resize(std::max({130, rowsRight, note->width() + 16, list.group == DIn ? 250 : 0}),
                                     bottom + 26);
 }
 
@@ -655,7 +688,9 @@ void SimulationPanel::placeBoxes() {
     }
     constexpr int gap = 6;
     constexpr int top = 40;
-    int x = host->width() - 10;
+    // The columns start left of the grid's vertical scroll bar, which stays usable.
+    const QScrollBar* bar = form_.grid()->verticalScrollBar();
+    int x = bar->isVisible() ? bar->mapTo(host, QPoint(0, 0)).x() - 2 : host->width() - 10;
     int y = top;
     int columnWidth = 0;
     for (Group& g : groups_) {

@@ -32,6 +32,7 @@ class SimLamp : public QWidget {
     explicit SimLamp(const QString& caption, QWidget* parent = nullptr);
     QColor colour() const { return colour_; }
     void setColour(const QColor& colour);
+    void setCaption(const QString& caption);
     QSize sizeHint() const override;
 
   signals:
@@ -158,6 +159,8 @@ class SimulationPanel : public QObject {
         QCheckBox* permanent = nullptr;
         SimLamp* raw = nullptr;
         SimLamp* filtered = nullptr;
+        QLabel* rawCaption = nullptr;      // "DIn:", "Key:", "NetIn:"
+        QLabel* filteredCaption = nullptr; // "DInFlt:", "KeyFlt:"
     };
     struct InputList {
         GroupIndex group;

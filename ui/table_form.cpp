@@ -51,7 +51,14 @@ QString qtInputMask(const std::string& mask) {
             break;
         }
     }
-    return out + QStringLiteral("; ");
+    const std::size_t blankField = mask.rfind(';');
+    const bool zeros = blankField != std::string::npos && mask.find(';') != blankField &&
+                       mask.compare(blankField, std::string::npos, ";0") == 0;
+    return out + (zeros ? QStringLiteral(";0") : QStringLiteral("; "));
+}
+
+QString enteredText(const QLineEdit* entry) {
+    return entry->inputMask().isEmpty() ? entry->text() : entry->displayText();
 }
 
 // --- The grid ---
@@ -312,9 +319,7 @@ void TTableGrid::commitEntry() {
     const OpenEntry entry = open_;
     open_ = {};
     auto* le = static_cast<QLineEdit*>(entry.widget);
-    // The field as it stands, blanks included: the core reads a blank as 0.
-    const std::string input =
-        (entry.kind == CellEditorKind::Masked ? le->displayText() : le->text()).toStdString();
+    const std::string input = enteredText(le).toStdString();
     if (le->hasFocus()) {
         setFocus();
     }

@@ -134,8 +134,13 @@ int fittedColumnWidth(int viewWidth, int headerTextWidth, int longestTextWidth);
 
 // A text in a language, for a caption.
 QString qtext(const BiText& text, Language language);
-// The Qt input mask of an entry mask as the core gives it ("!9.99;0;0" -> "0.00; "): the blank
-// stays a blank, so the core can read it as 0.
+// The Qt input mask of an entry mask as the core gives it ("!9.99;0;0" -> "0.00;0"): the mask's
+// last field names the character shown in blank positions ("0" there shows blanks as 0; a blank
+// otherwise).
 QString qtInputMask(const std::string& mask);
+// What an entry holds as the user sees it: a masked entry with every position, blanks included,
+// for the core reads each blank as the digit 0 (the entry's text() would leave blanks out, so
+// "25_" would read 25 instead of 250); any other entry its typed text.
+QString enteredText(const QLineEdit* entry);
 
 } // namespace ladder

@@ -232,7 +232,7 @@ class AlarmsTest : public QObject {
             bool refused;
         };
         for (const Case& c : {Case{"2359", 1439, false}, Case{"2400", 1439, true}, Case{"1260", 1439, true},
-                              Case{"", 0, false}, Case{"0730", 450, false}}) {
+                              Case{"", 0, false}, Case{"073", 450, false}, Case{"0730", 450, false}}) {
             ui->shown.clear();
             w->WeeklyAlarmStringGridDblClick(2, 3);
             QVERIFY(w->TimeMaskEdit->isVisible());

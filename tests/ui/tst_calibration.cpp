@@ -98,6 +98,9 @@ void verifyIdle(const Rig& r) {
         QVERIFY2(!r.enabled(name), name);
     }
     QVERIFY(!r.port.isOpen());
+    // No device is attached any more: the caption names none.
+    QCOMPARE(r.form->windowTitle(), r.doc.language() == Language::English ? QStringLiteral("Calibration")
+                                                                           : QStringLiteral("Kalibrasyon"));
     for (const char* name : {"Ch0", "Ch4", "V12Label", "PTCLabel"}) {
         QCOMPARE(r.text(name), QStringLiteral("----"));
     }
@@ -266,6 +269,22 @@ class CalibrationTest : public QObject {
         r.form->Timer1Timer();
         QCOMPARE(r.frames(3).back()[2], 3); // relays ON
         QVERIFY(r.ui.texts().empty());
+    }
+
+    void everyOpeningStartsWithTheRelaysOff() {
+        Rig r;
+        r.click("STARTButton");
+        r.find<QRadioButton>("RelaysOnRadioButton")->setChecked(true);
+        r.form->Timer1Timer();
+        QCOMPARE(r.frames(3).back()[2], 3);
+        r.click("STOPButton");
+        r.click("DoneButton");
+        // The next device: the window opens again and the first poll keeps its relays OFF.
+        r.form->show();
+        QVERIFY(r.find<QRadioButton>("RelaysOffRadioButton")->isChecked());
+        r.click("STARTButton");
+        r.form->Timer1Timer();
+        QCOMPARE(r.frames(3).back()[2], 2);
     }
 
     void trimBars_data() {

@@ -123,8 +123,8 @@ class DesignersTest : public QObject {
         QCOMPARE(even->text(), QStringLiteral("1 Stop Bit, Even Parity"));
         QVERIFY(!n->MasterCanWriteCheckBox->isChecked());
         QVERIFY(!n->MasterCanReadCheckBox->isChecked());
-        QCOMPARE(n->SlaveAddressMaskEdit->text(), QStringLiteral("010"));
-        QCOMPARE(n->ResponseToMasterDelayMaskEdit->text(), QStringLiteral("000"));
+        QCOMPARE(n->SlaveAddressMaskEdit->displayText(), QStringLiteral("010"));
+        QCOMPARE(n->ResponseToMasterDelayMaskEdit->displayText(), QStringLiteral("000"));
         QCOMPARE(n->NetInStringGrid->horizontalHeaderItem(2)->text(), lcTitle);
         QCOMPARE(cell(n->NetInStringGrid, 48, 0), QStringLiteral("NetIn48"));
         n->close();
@@ -157,10 +157,13 @@ class DesignersTest : public QObject {
         QTest::newRow("address 256") << true << "256" << 10 << "010" << slaveError;
         QTest::newRow("address blank") << true << "" << 10 << "010" << slaveError;
         QTest::newRow("address 255") << true << "255" << 255 << "255" << QString();
-        QTest::newRow("address 5 typed short") << true << "5" << 5 << "5" << QString();
+        // Every blank position counts as 0, as the entry shows it: "25_" is 250, "5__" 500.
+        QTest::newRow("address 25 typed short") << true << "25" << 250 << "250" << QString();
+        QTest::newRow("address 5 typed short") << true << "5" << 10 << "010" << slaveError;
+        QTest::newRow("delay 2 typed short") << false << "2" << 200 << "200" << QString();
         QTest::newRow("delay 251") << false << "251" << 0 << "000" << delayError;
         QTest::newRow("delay 250") << false << "250" << 250 << "250" << QString();
-        QTest::newRow("delay blank") << false << "" << 0 << "" << QString();
+        QTest::newRow("delay blank") << false << "" << 0 << "000" << QString();
     }
     void numberEntriesStoreInRangeAndShowTheStoredValueOtherwise() {
         QFETCH(bool, slave);
@@ -177,7 +180,7 @@ class DesignersTest : public QObject {
         n->MasterCanReadCheckBox->setFocus();
         const ModbusSettingsRecord& m = doc->project().ModbusSettings;
         QCOMPARE(slave ? m.SlaveAddress : m.ResponseToMasterDelay, stored);
-        QCOMPARE(e->text().trimmed(), shown);
+        QCOMPARE(e->displayText(), shown);
         if (error.isEmpty()) {
             QVERIFY(ui->shown.empty());
         } else {
@@ -199,7 +202,7 @@ class DesignersTest : public QObject {
         QCOMPARE(doc->project().ModbusSettings.StopBitParity, 3);
         QCOMPARE(doc->project().ModbusSettings.MasterCanWrite, 1);
         QCOMPARE(doc->project().ModbusSettings.MasterCanRead, 0);
-        retype(n->SlaveAddressMaskEdit, QStringLiteral("17"));
+        retype(n->SlaveAddressMaskEdit, QStringLiteral("017"));
         n->close();
         QCOMPARE(doc->project().ModbusSettings.SlaveAddress, 17);
 
@@ -337,7 +340,7 @@ class DesignersTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), n->SlaveAddressMaskEdit);
         QTest::keyClick(n->SlaveAddressMaskEdit, Qt::Key_Return);
         QCOMPARE(ui->shown.size(), std::size_t{1});
-        QCOMPARE(n->SlaveAddressMaskEdit->text(), QStringLiteral("010"));
+        QCOMPARE(n->SlaveAddressMaskEdit->displayText(), QStringLiteral("010"));
         n->close();
         QCOMPARE(ui->shown.size(), std::size_t{1});
         QCOMPARE(doc->project().ModbusSettings.SlaveAddress, 10);

@@ -285,11 +285,11 @@ class LcdFormsTest : public QObject {
                      screenTexts[2 * (k - 1) + r - 1]);
             }
             dblClick(subs, k, 8);
-            type(editor<QLineEdit>(subs, "DurationMaskEdit"), QStringLiteral("2"));
+            type(editor<QLineEdit>(subs, "DurationMaskEdit"), QStringLiteral("002"));
         }
         auto* loops = child<QLineEdit>(s, "LoopsMaskEdit");
         loops->setFocus();
-        type(loops, QStringLiteral("2"));
+        type(loops, QStringLiteral("002"));
         QVERIFY2(ui->shown.empty(), ui->shown.empty() ? "" : ui->shown.front().text.en.c_str());
         QCOMPARE(child<QLabel>(s, "TotalDurationLabel")->text(),
                  QStringLiteral("Total Duration: 00:12 min:sec"));
@@ -327,7 +327,7 @@ class LcdFormsTest : public QObject {
 
         QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_R));
         QCOMPARE(s->screen(), 5);
-        QCOMPARE(child<QLineEdit>(s, "LoopsMaskEdit")->text().trimmed(), QStringLiteral("2"));
+        QCOMPARE(child<QLineEdit>(s, "LoopsMaskEdit")->displayText(), QStringLiteral("002"));
         std::vector<std::string> screens;
         for (int k = 1; k <= 3; ++k) {
             emit subs->cellClicked(k, 2);
@@ -452,6 +452,68 @@ class LcdFormsTest : public QObject {
         QCOMPARE(doc->project().RunTimeScreenTable[1][0].Backlight, 7);
     }
 
+    // The entries read every blank position as the digit 0, as they show it: "25_" is 250 and a
+    // flashing time "1._" is 1.0 s.
+    void maskedEntriesCountBlanksAsZero_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored"); // -1: refused, the stored value kept
+        QTest::newRow("duration 12_") << "DurationMaskEdit" << "12" << 120;
+        QTest::newRow("duration 3__") << "DurationMaskEdit" << "3" << -1;
+        QTest::newRow("duration 005") << "DurationMaskEdit" << "005" << 5;
+        QTest::newRow("loops 25_") << "LoopsMaskEdit" << "25" << 250;
+        QTest::newRow("loops 3__") << "LoopsMaskEdit" << "3" << -1;
+        QTest::newRow("flash on 1._") << "FlashOnMaskEdit" << "1" << 10;
+        QTest::newRow("flash off 0.5") << "FlashOffMaskEdit" << "05" << 5;
+        QTest::newRow("flash on blank") << "FlashOnMaskEdit" << "" << -1;
+    }
+    void maskedEntriesCountBlanksAsZero() {
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        TRunTimeScreenForm* w = forms.screens;
+        doc->edit(BlockSet::of({block::RunTimeScreenTable, block::ScreenSettings}), [](Project& p) {
+            p.RunTimeScreenTable[5][0].Active = 1;
+            p.RunTimeScreenTable[5][0].Duration = 3;
+            p.RunTimeScreenTable[5][0].Loops = 7;
+            p.ScreenSettings.FlashOnTime = 4;
+            p.ScreenSettings.FlashOffTime = 6;
+        });
+        const bool flash = entry.startsWith(QLatin1String("Flash"));
+        const auto value = [&]() -> int {
+            const Project& p = doc->project();
+            if (entry == QLatin1String("DurationMaskEdit")) {
+                return p.RunTimeScreenTable[5][0].Duration;
+            }
+            if (entry == QLatin1String("LoopsMaskEdit")) {
+                return p.RunTimeScreenTable[5][0].Loops;
+            }
+            return entry == QLatin1String("FlashOnMaskEdit") ? p.ScreenSettings.FlashOnTime
+                                                             : p.ScreenSettings.FlashOffTime;
+        };
+        const int before = value();
+        open("RunTimeScreenMenuItem");
+        child<QTabBar>(w, "ScreenTabControl")->setCurrentIndex(flash ? 0 : 5);
+        QLineEdit* e = nullptr;
+        if (entry == QLatin1String("DurationMaskEdit")) {
+            dblClick(child<TLcdGrid>(w, "SubScreenStringGrid"), 1, 8);
+            e = editor<QLineEdit>(child<TLcdGrid>(w, "SubScreenStringGrid"), "DurationMaskEdit");
+        } else {
+            e = child<QLineEdit>(w, entry.toLatin1().constData());
+        }
+        QVERIFY(e != nullptr);
+        // Blank positions show as 0.
+        QVERIFY(!e->displayText().contains(QLatin1Char(' ')));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, typed);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(value(), stored < 0 ? before : stored);
+        QCOMPARE(ui->shown.size(), stored < 0 ? std::size_t{1} : std::size_t{0});
+        w->close();
+    }
+
     void durationRefusalAndActiveUpdateTheTotal() {
         TRunTimeScreenForm* w = forms.screens;
         doc->edit(BlockSet::of({block::RunTimeScreenTable}), [](Project& p) {
@@ -483,7 +545,7 @@ class LcdFormsTest : public QObject {
         loops->setText(QStringLiteral("251"));
         QTest::keyClick(loops, Qt::Key_Return);
         QCOMPARE(doc->project().RunTimeScreenTable[5][0].Loops, 10);
-        QCOMPARE(loops->text().trimmed(), QStringLiteral("10"));
+        QCOMPARE(loops->displayText(), QStringLiteral("010"));
         w->close();
     }
 };

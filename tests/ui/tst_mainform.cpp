@@ -207,6 +207,67 @@ class MainFormTest : public QObject {
         QVERIFY(ui->shown.empty());
     }
 
+    // The pop-ups work from the keyboard alone: Shift+F10 or the menu key opens the current
+    // cell's pop-up, arrows move among the entries and the numbers, Enter places, Escape closes.
+    void popupsFromTheKeyboard_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("keys"); // d u l r: arrows, e: Enter, x: Escape
+        QTest::newRow("contact DIn2 by Shift+F10") << 3 << "shift+f10" << "drde";
+        QTest::newRow("contact DIn15 by the menu key") << 3 << "menu" << "drre";
+        QTest::newRow("link 8 by the menu key") << 4 << "menu" << "drde";
+        QTest::newRow("coil Aux3 by Shift+F10") << 11 << "shift+f10" << "ddrdde";
+        QTest::newRow("escape places nothing") << 3 << "menu" << "drdxx";
+    }
+    void popupsFromTheKeyboard() {
+        QFETCH(int, column);
+        QFETCH(QString, opener);
+        QFETCH(QString, keys);
+        LadderGrid* g = form->grid();
+        g->setFocus();
+        g->setCurrentCell({column, 2});
+        // Each key goes where the keyboard is: a focused button of a pop-up's panel, else the
+        // innermost open pop-up. The last key's pop-up closing ends the script.
+        QStringList script = keys.split(QString(), Qt::SkipEmptyParts);
+        std::function<void()> step = [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup == nullptr || script.isEmpty()) {
+                return;
+            }
+            QWidget* target = QApplication::focusWidget();
+            if (target == nullptr || !popup->isAncestorOf(target)) {
+                target = popup;
+            }
+            static const QHash<QString, Qt::Key> codes{{"d", Qt::Key_Down},  {"u", Qt::Key_Up},
+                                                       {"l", Qt::Key_Left},  {"r", Qt::Key_Right},
+                                                       {"e", Qt::Key_Return}, {"x", Qt::Key_Escape}};
+            QTest::keyClick(target, codes.value(script.takeFirst()));
+            QTimer::singleShot(20, form.get(), step);
+        };
+        QTimer::singleShot(20, form.get(), step);
+        if (opener == QLatin1String("menu")) {
+            QTest::keyClick(g, Qt::Key_Menu);
+        } else {
+            QTest::keyClick(g, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY2(script.isEmpty(), qPrintable(script.join(QString())));
+        const Project& p = doc->project();
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        if (name.startsWith(QLatin1String("escape"))) {
+            QCOMPARE(contactCell(p, 2, 2).Kind, 0);
+        } else if (column == 3) {
+            QCOMPARE(contactCell(p, 2, 2).Kind, kind::DIn);
+            QCOMPARE(contactCell(p, 2, 2).Number, keys == QLatin1String("drde") ? 2 : 15);
+        } else if (column == 4) {
+            QCOMPARE(linkCell(p, 2, 2), 7); // entry 8: the second row's second shape
+        } else {
+            QCOMPARE(coilCell(p, 2).Kind, kind::Aux);
+            QCOMPARE(coilCell(p, 2).Number, 3);
+        }
+        QVERIFY(!form->editor().WireDrawing());
+    }
+
     void unsavedDataQuestions() {
         edit([](Project& p) { contactCell(p, 1, 1) = {kind::DIn, 1, 0}; });
         ui->answers = {false};
@@ -218,6 +279,8 @@ class MainFormTest : public QObject {
                            "start a new work?"));
         QCOMPARE(ui->shown[0].buttons, buttons::YesNo);
         QCOMPARE(contactCell(doc->project(), 1, 1).Kind, kind::DIn);
+        // Enter alone never throws work away: No is the default of every such question.
+        QCOMPARE(ui->shown[0].defaultButton, DefaultButton::Second);
 
         // Exit refused: the window stays.
         ui->answers = {false};
@@ -226,12 +289,14 @@ class MainFormTest : public QObject {
             QString::fromStdString(ui->shown.back().text.en),
             QStringLiteral("There exists unsaved data and all unsaved data will be lost. Do you want to exit "
                            "application?"));
+        QCOMPARE(ui->shown.back().defaultButton, DefaultButton::Second);
         QVERIFY(form->isVisible());
 
         // Open asks message 53; No opens no dialog.
         ui->answers = {false};
         form->FileOpenItemClick();
         QCOMPARE(ui->shown.back().text.en, Message(53).en);
+        QCOMPARE(ui->shown.back().defaultButton, DefaultButton::Second);
         QVERIFY(files->titles.isEmpty());
 
         // New in English on a changed project: Yes gives a new project, in Turkish.
@@ -391,6 +456,83 @@ class MainFormTest : public QObject {
         QVERIFY(QString::fromStdString(stored).startsWith(QStringLiteral("Pompa çalışıyor x")));
     }
 
+    void escapeInTheCommentBoxKeepsTheStoredComment() {
+        edit([](Project& p) { setText(commentCell(p, 4), "Pump"); });
+        doc->TakeSavedSnapshot();
+        form->LadderDrawGridDblClick({12, 4});
+        QLineEdit* box = form->commentEdit();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral(" and fan"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(text(commentCell(doc->project(), 4)), std::string("Pump"));
+        QVERIFY(!doc->ProjectDiffersFromSnapshot());
+        // Enter keeps what was typed.
+        form->LadderDrawGridDblClick({12, 4});
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Fan"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(text(commentCell(doc->project(), 4)), std::string("Fan"));
+    }
+
+    // A command run while the comment box is open (by its shortcut, so the box keeps the focus)
+    // sees the comment as typed.
+    void commandsStoreTheCommentBeingTyped_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* c : {"save", "close", "new", "open", "child window", "download", "simulation"}) {
+            QTest::newRow(c) << QString::fromLatin1(c);
+        }
+    }
+    void commandsStoreTheCommentBeingTyped() {
+        QFETCH(QString, command);
+        testing::TempDir dir;
+        files->names = {dir.file("plant.ldr")};
+        std::string seenByDownload;
+        ShellHooks hooks;
+        hooks.Download = [&] { seenByDownload = text(commentCell(doc->project(), 3)); };
+        form->setHooks(hooks);
+        TChildForm timers(form.get());
+        form->registerChildForm(ChildForm::Timers, &timers);
+
+        form->LadderDrawGridDblClick({12, 3});
+        QLineEdit* box = form->commentEdit();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Pump"));
+        ui->answers = {false}; // keep the work when asked
+        if (command == QLatin1String("save")) {
+            QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_S));
+            QVERIFY(!doc->ProjectDiffersFromSnapshot());
+            ProjectDocument reread;
+            testing::ScriptedDialogs quiet;
+            OpenLadderFile(reread, dir.file("plant.ldr"), quiet);
+            QVERIFY(quiet.shown.empty());
+            QCOMPARE(text(commentCell(reread.project(), 3)), std::string("Pump"));
+        } else if (command == QLatin1String("close")) {
+            QVERIFY(!form->close()); // the title bar's close and Alt+F4 alike
+            QCOMPARE(ui->shown.size(), std::size_t{1});
+            QCOMPARE(ui->shown[0].text.en, Message(NamedMessage::UnsavedDataExit).en);
+        } else if (command == QLatin1String("new")) {
+            form->FileNewItemClick();
+            QCOMPARE(ui->shown.size(), std::size_t{1});
+        } else if (command == QLatin1String("open")) {
+            form->FileOpenItemClick();
+            QCOMPARE(ui->shown.size(), std::size_t{1});
+        } else if (command == QLatin1String("child window")) {
+            QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_T));
+            QVERIFY(timers.isVisible());
+            timers.close();
+        } else if (command == QLatin1String("download")) {
+            item("DownloadMenuItem")->trigger();
+            QCOMPARE(seenByDownload, std::string("Pump"));
+        } else if (command == QLatin1String("simulation")) {
+            form->SimulationButtonClick();
+            form->EditorButtonClick();
+        }
+        QVERIFY(!box->isVisible());
+        QCOMPARE(text(commentCell(doc->project(), 3)), std::string("Pump"));
+    }
+
     void keyboardWireDrawingAndDelete() {
         LadderGrid* g = form->grid();
         g->setFocus();
@@ -547,10 +689,15 @@ class MainFormTest : public QObject {
         auto* warnings = form->findChild<QDialog*>(QStringLiteral("WarningForm"));
         QVERIFY(warnings->isVisible());
         QCOMPARE(warnings->windowTitle(), QStringLiteral("Uyarılar"));
+        // Over a running simulation too, every menu is dead while the window is open.
+        for (QAction* top : form->menuBar()->actions()) {
+            QVERIFY2(!top->isEnabled(), qPrintable(top->objectName()));
+        }
         QCOMPARE(warnings->findChild<QPlainTextEdit*>(QStringLiteral("WarningMemo"))->toPlainText(),
                  QStringLiteral("Total 1 Warning(s)...\n\n1. x"));
         QTest::mouseClick(warnings->findChild<QPushButton*>(QStringLiteral("DoneButton")), Qt::LeftButton);
         QVERIFY(!form->mainFormInert());
+        QVERIFY(item("ViewMenuItem")->isEnabled());
 
         present = false;
         QTest::mouseClick(panel, Qt::LeftButton);
@@ -558,6 +705,30 @@ class MainFormTest : public QObject {
         QVERIFY(!form->warningTimer()->isActive());
         warnings->close();
         form->EditorButtonClick();
+    }
+
+    // The Editor and Simulation buttons keep their places whether the warning panel shows or not,
+    // so a second click lands on the same button.
+    void modeButtonsNeverMove() {
+        auto* panel = form->findChild<QLabel*>(QStringLiteral("WarningPanel"));
+        auto* editor = form->findChild<QPushButton*>(QStringLiteral("EditorButton"));
+        auto* simulation = form->findChild<QPushButton*>(QStringLiteral("SimulationButton"));
+        const auto places = [&] {
+            form->centralWidget()->layout()->activate();
+            return QList<QPoint>{panel->pos(), editor->pos(), simulation->pos()};
+        };
+        const QList<QPoint> expected{{16, 2}, {226, 2}, {300, 2}};
+        for (bool english : {false, true}) {
+            if (english) {
+                form->EnglishMenuItemClick();
+            }
+            form->showWarningPanel(false);
+            QCOMPARE(places(), expected);
+            form->showWarningPanel(true);
+            QVERIFY(panel->isVisible());
+            QCOMPARE(places(), expected);
+        }
+        form->showWarningPanel(false);
     }
 
     void dataTransferCommandsAskFirst() {
@@ -628,6 +799,62 @@ class MainFormTest : public QObject {
         QTimer::singleShot(0, box, [box] { box->secondButton()->click(); });
         QVERIFY(
             !box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
+        // From the keyboard: Enter presses the default button, Escape answers No whatever the default.
+        QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+        QVERIFY(!box->showMessage(
+            {Message(NamedMessage::UnsavedDataExit), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
+        QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+        QVERIFY(box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::First}));
+        QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+        QVERIFY(!box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::First}));
+    }
+
+    // A box shows its whole word-wrapped text, the sentence that says which button does what
+    // included, above the buttons and inside the screen.
+    void messageBoxesShowTheirWholeText_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("english");
+        for (int number : {247, 248, 53, 64}) {
+            for (bool english : {false, true}) {
+                QTest::addRow("%d %s", number, english ? "en" : "tr") << number << english;
+            }
+        }
+    }
+    void messageBoxesShowTheirWholeText() {
+        QFETCH(int, number);
+        QFETCH(bool, english);
+        if (english) {
+            form->EnglishMenuItemClick();
+        }
+        TLadderInformationForm* box = form->messageForm();
+        const auto answerNo = [box] { QTimer::singleShot(0, box, [box] { box->secondButton()->click(); }); };
+        // The one box is reused: a short message before must not leave it too small.
+        answerNo();
+        box->showMessage({Message(44), MessageKind::Information, buttons::YesNo, DefaultButton::First});
+        QRect textArea, needed, onBox, buttonRow, boxRect;
+        QTimer::singleShot(0, box, [&] {
+            QLabel* label = box->textLabel();
+            textArea = label->contentsRect();
+            needed = label->fontMetrics().boundingRect(textArea, Qt::TextWordWrap, label->text());
+            onBox = QRect(label->mapTo(box, QPoint(0, 0)), label->size());
+            buttonRow = QRect(box->firstButton()->mapTo(box, QPoint(0, 0)), box->firstButton()->size());
+            boxRect = box->frameGeometry();
+            box->secondButton()->click();
+        });
+        box->showMessage({Message(number), MessageKind::Warning, buttons::YesNo, DefaultButton::Second});
+        QVERIFY2(needed.height() <= textArea.height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(textArea.height())));
+        QVERIFY(needed.width() <= textArea.width());
+        QVERIFY(QRect(QPoint(0, 0), boxRect.size()).contains(onBox));
+        QVERIFY(onBox.bottom() < buttonRow.top());
+        QVERIFY(boxRect.width() <= box->screen()->availableGeometry().width());
+        QVERIFY(boxRect.height() <= box->screen()->availableGeometry().height());
+
+        // At 1920 x 1080 the box stays within the screen as well.
+        box->prepare({Message(number), MessageKind::Warning, buttons::YesNo, DefaultButton::Second});
+        box->fitTo(QRect(0, 0, 1920, 1080));
+        QVERIFY(box->width() <= 1920 && box->height() <= 1080);
+        QVERIFY(box->textLabel()->height() >= box->textLabel()->heightForWidth(box->textLabel()->width()));
     }
 
     void transferFrameDisablesAndRestores() {

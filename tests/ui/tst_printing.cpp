@@ -285,8 +285,10 @@ class PrintingTest : public QObject {
         QTest::newRow("start empty") << true << "" << 3 << 9 << false << 3 << 9;
         QTest::newRow("end 0") << false << "0" << 3 << 9 << false << 3 << 9;
         QTest::newRow("start 200 over end 150") << true << "200" << 1 << 150 << true << 200 << 200;
-        QTest::newRow("end 5 under start 10") << false << "5" << 10 << 256 << true << 5 << 5;
-        QTest::newRow("start blanks as 0") << true << " 7" << 1 << 256 << true << 7 << 256;
+        QTest::newRow("end 5 under start 10") << false << "005" << 10 << 256 << true << 5 << 5;
+        // Blank positions count as 0, as the entry shows them: "07_" is line 70, "7__" line 700.
+        QTest::newRow("start 07 typed") << true << "07" << 1 << 256 << true << 70 << 256;
+        QTest::newRow("start 7 typed") << true << "7" << 1 << 256 << false << 1 << 256;
     }
 
     void lineEntries() {
@@ -305,7 +307,7 @@ class PrintingTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&f.form));
         auto* startLine = f.form.findChild<QLineEdit*>("StartLineMaskEdit");
         auto* endLine = f.form.findChild<QLineEdit*>("EndLineMaskEdit");
-        QCOMPARE(startLine->text(), QString::number(start));
+        QCOMPARE(startLine->displayText(), QString::number(start).rightJustified(3, QLatin1Char('0')));
         QLineEdit* edit = startEdit ? startLine : endLine;
         edit->setFocus();
         edit->setText(typed);
@@ -315,12 +317,12 @@ class PrintingTest : public QObject {
         QCOMPARE(f.form.PrintStartLine, startAfter);
         QCOMPARE(f.form.PrintEndLine, endAfter);
         if (accepted) {
-            QCOMPARE(startLine->text(), QString::number(startAfter));
-            QCOMPARE(endLine->text(), QString::number(endAfter));
+            QCOMPARE(startLine->displayText(), QString::number(startAfter).rightJustified(3, QLatin1Char('0')));
+            QCOMPARE(endLine->displayText(), QString::number(endAfter).rightJustified(3, QLatin1Char('0')));
         } else {
             // Back in the edit, which shows the kept value selected.
             QTRY_VERIFY(edit->hasFocus());
-            QCOMPARE(edit->selectedText().trimmed(), QString::number(startEdit ? start : end));
+            QCOMPARE(edit->selectedText(), QString::number(startEdit ? start : end).rightJustified(3, QLatin1Char('0')));
         }
         QVERIFY(f.ui.shown.empty());
     }
@@ -409,6 +411,44 @@ class PrintingTest : public QObject {
         }
         QVERIFY2(inked > 10, qPrintable(QString::number(inked)));
         QVERIFY2(differing > 5, qPrintable(QString::number(differing)));
+    }
+
+    // Empty contact, link and coil cells print blank: the editor's dotted placeholders stay on
+    // the screen, in both symbol modes.
+    void emptyCellsPrintBlank() {
+        for (int mode = 0; mode < 2; ++mode) {
+            const QString pdf = dir_.filePath(QStringLiteral("empty%1.pdf").arg(mode));
+            Fixture f(pdf);
+            f.form.printer().setFullPage(true);
+            f.doc.edit(block::Ladder | BlockSet::of({block::SymbolMode}), [mode](Project& p) {
+                p.SymbolMode = mode;
+                contactCell(p, 1, 1) = {kind::DIn, 1, 0}; // line 1: one contact, the rest empty
+            });
+            f.tick(PrintDocument::LadderDiagram);
+            f.form.PrintStartLine = 1;
+            f.form.PrintEndLine = 1;
+            f.form.PrintButtonClick();
+            const QString png = dir_.filePath(QStringLiteral("empty%1").arg(mode));
+            run("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, png});
+            QImage page;
+            QVERIFY(page.load(png + ".png"));
+            // A4 at 100 dpi: line 1 spans y 100..141; contact columns are 79 wide, links 23, from
+            // x 56; the coil column starts at 566.
+            const auto inked = [&](int left, int right) {
+                int n = 0;
+                for (int y = 103; y < 139; ++y) {
+                    for (int x = left; x < right; ++x) {
+                        n += qGray(page.pixel(x, y)) < 230 ? 1 : 0;
+                    }
+                }
+                return n;
+            };
+            QVERIFY(inked(58, 133) > 20); // the contact that is there
+            QCOMPARE(inked(137, 156), 0); // link 1
+            QCOMPARE(inked(160, 235), 0); // contact 2
+            QCOMPARE(inked(239, 258), 0); // link 2
+            QCOMPARE(inked(568, 643), 0); // the coil
+        }
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -287,10 +288,69 @@ class SimPanelTest : public QObject {
         QVERIFY(form->simulationRunning());
         const auto boxes = shownBoxes();
         QCOMPARE(boxes.size(), 15);
+        // None covers the grid's vertical scroll bar.
+        const QScrollBar* bar = form->grid()->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        const QRect barPlace(bar->mapTo(form.get(), QPoint()), bar->size());
         for (const auto& [name, place] : boxes) {
             QVERIFY2(form->rect().contains(place), qPrintable(name));
+            QVERIFY2(!place.intersects(barPlace), qPrintable(name));
         }
         QCOMPARE(overlap(), QString());
+    }
+
+    // Each input row names its two lamps ("DIn:" raw, "DInFlt:" filtered; "Key:", "KeyFlt:"), the
+    // permanent check box stands out from the panel, and the clock box names its alarm lamps.
+    void captionsOfLampsAndCheckBoxes() {
+        Diagram d;
+        d.rung(1, {kind::DIn, 2, 0}, {kind::DQ, 1, 0})
+            .rung(2, {kind::Key, 1, 0}, {kind::DQ, 2, 0})
+            .rung(3, {kind::RTCWA, 3, 0}, {kind::DQ, 3, 0})
+            .rung(4, {kind::RTCYA, 5, 0}, {kind::DQ, 4, 0});
+        run(d);
+        const auto captionBefore = [&](const QString& caption, const QString& lampName, const QString& text) {
+            auto* label = widget<QLabel>(caption);
+            QWidget* l = widget(lampName);
+            QVERIFY(label && l);
+            QVERIFY(label->isVisible());
+            QCOMPARE(label->text(), text);
+            QVERIFY(label->x() + label->width() <= l->x());
+            QVERIFY(qAbs(label->geometry().center().y() - l->geometry().center().y()) <= 3);
+        };
+        captionBefore(QStringLiteral("DInLampCaption2"), QStringLiteral("DInLamp2"), QStringLiteral("DIn:"));
+        captionBefore(QStringLiteral("DInFltLampCaption2"), QStringLiteral("DInFltLamp2"), QStringLiteral("DInFlt:"));
+        captionBefore(QStringLiteral("KeyLampCaption1"), QStringLiteral("KeyLamp1"), QStringLiteral("Key:"));
+        captionBefore(QStringLiteral("KeyFltLampCaption1"), QStringLiteral("KeyFltLamp1"), QStringLiteral("KeyFlt:"));
+        QVERIFY(widget(QStringLiteral("DInButton2"))->parentWidget()->rect().contains(
+            widget(QStringLiteral("DInFltLamp2"))->geometry()));
+
+        // The check box draws a dark frame that the grey panel cannot swallow.
+        QImage box = widget(QStringLiteral("DInPermanentCheckBox2"))->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < box.height(); ++y) {
+            for (int x = 0; x < box.width(); ++x) {
+                dark += qGray(box.pixel(x, y)) < 80 ? 1 : 0;
+            }
+        }
+        QVERIFY2(dark >= 20, qPrintable(QString::number(dark)));
+
+        // The alarm lamps say which alarm they show.
+        SimLamp* weekly = lamp(QStringLiteral("RTCWALamp3"));
+        SimLamp* yearly = lamp(QStringLiteral("RTCYALamp5"));
+        QVERIFY(weekly->isVisible() && yearly->isVisible());
+        const auto inked = [](SimLamp* l, int from) {
+            const QImage img = l->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y) {
+                for (int x = from; x < img.width(); ++x) {
+                    n += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
+                }
+            }
+            return n;
+        };
+        QVERIFY(weekly->width() > 44 && yearly->width() > 44); // room for "RTCWA3", "RTCYA5"
+        QVERIFY(inked(weekly, 20) > 20);
+        QVERIFY(!weekly->geometry().intersects(yearly->geometry()));
     }
 
     // A later run of another program: the boxes it adds go around those kept from the first run.

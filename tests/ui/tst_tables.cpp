@@ -356,9 +356,11 @@ class TablesTest : public QObject {
     }
 
     void maskedEntriesTakeWhatTheirMaskTakes() {
-        QCOMPARE(qtInputMask("!9.99;0;0"), QStringLiteral("0.00; "));
-        QCOMPARE(qtInputMask("!#9999;0;0"), QStringLiteral("#0000; "));
-        QCOMPARE(qtInputMask("!99:99;0;0"), QStringLiteral("00:00; "));
+        // The masks' last field shows blank positions as 0.
+        QCOMPARE(qtInputMask("!9.99;0;0"), QStringLiteral("0.00;0"));
+        QCOMPARE(qtInputMask("!#9999;0;0"), QStringLiteral("#0000;0"));
+        QCOMPARE(qtInputMask("!99:99;0;0"), QStringLiteral("00:00;0"));
+        QCOMPARE(qtInputMask("!999"), QStringLiteral("000; "));
 
         doc->edit(BlockSet::of({block::LanguageSelection, block::CounterComparatorTable}), [](Project& p) {
             p.LanguageSelection = 0;
@@ -377,9 +379,10 @@ class TablesTest : public QObject {
         QTest::keyClick(e, Qt::Key_Return);
         QCOMPARE(doc->project().CounterComparatorTable[0].Offset, 12);
         QCOMPARE(w->EquationLabel->text(), QStringLiteral("CntCmp1 = ON, if;   (Cnt1 + 12) > (Cnt1)"));
-        // Blanks left in the field count as 0.
+        // A blank left in the field counts as 0, as it shows: "0003_" is 30.
         g->openEditor(1, 3);
-        e->setText(QStringLiteral("   3 "));
+        e->setText(QStringLiteral("0003"));
+        QCOMPARE(e->displayText(), QStringLiteral("00030"));
         QTest::keyClick(e, Qt::Key_Return);
         QCOMPARE(doc->project().CounterComparatorTable[0].Offset, 30);
         QVERIFY(ui->shown.empty());
