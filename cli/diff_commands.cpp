@@ -87,7 +87,8 @@ one line each, in block order, comments and settings included:
   line 12, contact 3: A DIn4, B DIn5 NC
   Tmr3 TA: A 0005.0 1/10 sec., B 0006.0 1/10 sec.
   screen 4, sub screen 2, line 1: A "Pump on", B "Pump off"
-then "differences: N"; or "identical" alone. --lang tr gives the places and
+then "differences: N"; or "identical" alone. The file version and device code
+are not compared ("ladder-cli info" shows them). --lang tr gives the places and
 values in Turkish.
   --json   one JSON object instead: {"schema": 1, "a": A, "b": B,
            "identical": true|false, "differences": [{"path": the value's path

@@ -290,6 +290,9 @@ class Walker {
 std::vector<ProjectDifference> DiffProjects(const Project& a, const Project& b) {
     Walker walker(a, b);
     for (const BlockInfo& info : blockIndex()) {
+        if (info.index == block::FileVersion || info.index == block::DeviceCode) {
+            continue; // how the project was stored, not what it holds
+        }
         const auto x = blockBytes(a, info.index);
         const auto y = blockBytes(b, info.index);
         if (std::equal(x.begin(), x.end(), y.begin(), y.end())) {

@@ -1,7 +1,8 @@
 #pragma once
 // Differences between two projects in the project's own terms: "line 12, contact 3", "Tmr3 TA",
 // "screen 4, sub screen 2, line 1", with values shown as the editor shows them (DIn4 NC, 00.50
-// 1/10 sec., "Pump on"). Every block takes part, comments and settings included.
+// 1/10 sec., "Pump on"). Every block takes part, comments and settings included, except the file
+// version and device code, which tell how a project was stored rather than what it holds.
 
 #include "model/bitext.h"
 #include "model/project.h"
