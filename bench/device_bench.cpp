@@ -1,10 +1,11 @@
-// The device link's figures: the image builder, and a full download of a full project, fast and
-// normal, against the device double. In memory the time is the software's own work on both ends;
+// The device link's figures: the image builder and its decoder, and a full download and a full
+// read-back of a full project, fast and normal, against the device double. In memory the time is the software's own work on both ends;
 // over a pseudo-terminal (which does not pace bytes) it is the software plus the kernel's
 // terminal path. Both are set against the time the same bytes need on the line at 56000 baud,
 // 10 bits a byte.
 
 #include "device/device_double.h"
+#include "device/image_decoder.h"
 #include "device/procedures.h"
 #include "device/serial/pty_device.h"
 #include "device/serial/qt_serial_port.h"
@@ -150,6 +151,86 @@ BENCHMARK(BM_DownloadOverPseudoTerminal)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+// A device holding the full project as a download leaves it.
+void holdFullProject(DeviceDouble& device, std::int32_t speed) {
+    const auto p = fullProject(speed);
+    auto images = std::make_unique<DeviceImages>();
+    QuietDialogs ui;
+    PrepareDownload(*p, *images, ui, {2024, 6, 1});
+    BuildImageHeader(images->ProgramImage);
+    device.image() = images->ProgramImage;
+    std::copy(images->ParameterArea.begin() + 5, images->ParameterArea.end(), device.parameters().begin() + 5);
+}
+
+void BM_DecodeDeviceImages(benchmark::State& state) {
+    DeviceDouble device;
+    holdFullProject(device, 1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DecodeDeviceImages(device.image(), device.parameters()));
+    }
+}
+BENCHMARK(BM_DecodeDeviceImages)->Unit(benchmark::kMillisecond);
+
+// arg 1: fast, 2: normal
+void BM_UploadInMemory(benchmark::State& state) {
+    const auto settings = fullProject(static_cast<std::int32_t>(state.range(0)));
+    QuietDialogs ui;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        ManualClock clock;
+        DeviceDouble device;
+        holdFullProject(device, 1);
+        InMemoryPort port(&device, clock);
+        BorrowedPortFactory ports(port);
+        auto random = makeFixedSeedRandom(1);
+        DeviceContext ctx{ui, ports, *random, clock, {}, {}, {}, std::string("mem")};
+        const UploadReport r = ReadFromDevice(*settings, ctx);
+        if (r.result != upload_result::Success) {
+            state.SkipWithError("read failed");
+            return;
+        }
+        bytes = port.bytesWritten + port.bytesRead;
+    }
+    setCounters(state, bytes);
+}
+BENCHMARK(BM_UploadInMemory)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_UploadOverPseudoTerminal(benchmark::State& state) {
+    const auto settings = fullProject(static_cast<std::int32_t>(state.range(0)));
+    QuietDialogs ui;
+    DeviceDouble device;
+    holdFullProject(device, 1);
+    PtyDevice pty(device);
+    if (!pty.ok()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    std::atomic<bool> stop{false};
+    std::thread server([&] { pty.serve(stop); });
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        CountingPort port(makeSystemSerialPort());
+        BorrowedPortFactory ports(port);
+        auto random = makeFixedSeedRandom(1);
+        DeviceContext ctx{ui, ports, *random, systemClock(), {}, {}, {}, pty.path()};
+        const UploadReport r = ReadFromDevice(*settings, ctx);
+        if (r.result != upload_result::Success) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        bytes = port.bytes;
+    }
+    stop = true;
+    server.join();
+    setCounters(state, bytes);
+}
+BENCHMARK(BM_UploadOverPseudoTerminal)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace ladder
 
 BENCHMARK_MAIN();

@@ -96,7 +96,10 @@ const std::vector<Command>& commands();
 // Commands of the work-file group (new, info, save, dump, build).
 std::vector<Command> workFileCommands();
 
-// Commands of the device group (image, download, device, device-sim).
+// Commands of the project comparison (diff).
+std::vector<Command> diffCommands();
+
+// Commands of the device group (image, download, upload, compare, device, device-sim).
 std::vector<Command> deviceCommands();
 
 // Replaces the serial ports the device commands open (nullptr: the system's ports).

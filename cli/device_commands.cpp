@@ -5,13 +5,17 @@
 #include "cli/date_time.h"
 #include "cli/output_files.h"
 
+#include "device/device_compare.h"
 #include "device/device_double.h"
+#include "device/image_decoder.h"
 #include "device/procedures.h"
 #include "device/serial/pty_device.h"
 #include "device/serial/qt_serial_port.h"
 #include "model/document.h"
 #include "model/file_io.h"
 #include "model/new_project.h"
+#include "model/project_json.h"
+#include "model/services.h"
 #include "model/workfile.h"
 
 #include <atomic>
@@ -262,6 +266,120 @@ int runDownload(CommandContext& c) {
     return session.finish(r.report.result == download_result::Success ? kExitOk : kExitFailed);
 }
 
+void applySpeed(const CommandContext& c, Project& p) {
+    if (const auto speed = c.args.value("--speed")) {
+        if (*speed != "fast" && *speed != "normal") {
+            throw UsageError{"--speed takes fast or normal"};
+        }
+        p.CommSpeedSelection = *speed == "normal" ? 2 : 1;
+    }
+}
+
+void printUpload(CommandContext& c, const UploadReport& r) {
+    if (r.deviceType != 0) {
+        c.out << "device: " << r.deviceName << "\n";
+    }
+    if (r.firmware != 0) {
+        c.out << "firmware: " << VersionText(r.firmware) << "\n";
+    }
+    c.out << "result: " << r.result << "\n";
+}
+
+int runUpload(CommandContext& c) {
+    requirePositional(c, 0, 0);
+    const auto out = c.args.value("-o");
+    if (!out) {
+        throw UsageError{"-o OUT.ldr is needed"};
+    }
+    auto settings = makeNewProject();
+    applySpeed(c, *settings);
+    Session session(c);
+    DeviceContext ctx = session.context();
+    UploadReport r = ReadFromDevice(*settings, ctx);
+    printUpload(c, r);
+    if (r.result != upload_result::Success) {
+        return kExitFailed;
+    }
+    ImageDecoding decoded = DecodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
+    const Language lang = c.dialogs.language();
+    for (const BiText& problem : decoded.problems) {
+        c.err << "warning: " << problem.in(lang) << "\n";
+    }
+    for (const BiText& part : PartsNotInImages()) {
+        c.err << "information: " << (lang == Language::English ? "not held by a device: " : "cihazda tutulmaz: ")
+              << part.in(lang) << "\n";
+    }
+    ProjectDocument doc;
+    doc.replaceWithLoaded(std::move(decoded.project), std::string());
+    auto random = makeSystemRandomSource();
+    WorkFileServices services{c.dialogs, *random};
+    return SaveFile(doc, *out, kFileVersionV24, services) ? kExitOk : kExitFailed;
+}
+
+constexpr int kCompareFailed = 2;
+
+int runCompare(CommandContext& c) {
+    requirePositional(c, 1, 1);
+    ProjectDocument doc;
+    if (!loadProject(c, c.args.positional()[0], doc)) {
+        return kExitUsage;
+    }
+    auto project = std::make_unique<Project>(doc.project());
+    applySpeed(c, *project);
+    Session session(c);
+    DeviceContext ctx = session.context();
+    const DeviceComparison cmp = CompareWithDevice(*project, ctx);
+    if (!cmp.prepared) {
+        return kCompareFailed;
+    }
+    const Language lang = c.dialogs.language();
+    if (c.args.has("--json")) {
+        OrderedJson out = OrderedJson::object();
+        out["schema"] = 1;
+        out["file"] = c.args.positional()[0];
+        out["device"] = cmp.upload.deviceName;
+        out["firmware"] = cmp.upload.firmware != 0 ? VersionText(cmp.upload.firmware) : "";
+        out["result"] = cmp.upload.result;
+        if (cmp.upload.result == upload_result::Success) {
+            out["identical"] = cmp.identical;
+            OrderedJson list = OrderedJson::array();
+            for (const ProjectDifference& d : cmp.differences) {
+                list.push_back({{"path", d.path},
+                                {"where", d.where.in(lang)},
+                                {"device", d.a.in(lang)},
+                                {"project", d.b.in(lang)}});
+            }
+            out["differences"] = std::move(list);
+            OrderedJson other = OrderedJson::array();
+            for (const BiText& w : cmp.otherWords) {
+                other.push_back(w.in(lang));
+            }
+            out["words"] = std::move(other);
+            OrderedJson undecoded = OrderedJson::array();
+            for (const BiText& p : cmp.deviceProblems) {
+                undecoded.push_back(p.in(lang));
+            }
+            out["undecoded"] = std::move(undecoded);
+        }
+        c.out << out.dump(2) << "\n";
+    } else {
+        printUpload(c, cmp.upload);
+        if (cmp.upload.result == upload_result::Success) {
+            for (const BiText& line : ComparisonLines(cmp)) {
+                c.out << line.in(lang) << "\n";
+            }
+            if (!cmp.identical) {
+                c.out << (lang == Language::English ? "differences: " : "farklar: ")
+                      << cmp.differences.size() + cmp.otherWords.size() << "\n";
+            }
+        }
+    }
+    if (cmp.upload.result != upload_result::Success) {
+        return kCompareFailed;
+    }
+    return cmp.identical ? kExitOk : kExitFailed;
+}
+
 int runDevice(CommandContext& c) {
     const auto& words = c.args.positional();
     if (words.empty()) {
@@ -457,6 +575,55 @@ Exit 0 downloaded; 1 refused, declined or failed; 2 usage error or FILE did not 
          {"--port", "--speed", "--answers", "--seed", "--trace"},
          {},
          runDownload},
+        {"upload",
+         "read the program of a device back into a work file",
+         R"(Usage: ladder-cli upload -o OUT.ldr [--port PATH] [--speed fast|normal] [--seed N]
+                        [--trace OUT] [--lang en|tr]
+
+Data Transfer > Read From Device: identifies the device as Check Device does,
+reads its program header and refuses an erased or invalid one, reads the program
+image and the parameter area, verifies the header's sum, decodes the program and
+saves it as a V2.4 work file OUT.ldr. Nothing is ever written to the device.
+  --port PATH, --seed N, --trace OUT as for download; --speed fast (blocks, the
+  default) or normal (word by word)
+On stdout: "device: NAME", "firmware: X.Y", "result: N" (0 read, 2 firmware
+without a known image layout, 4 not a device, 7 erased header, 8 invalid header,
+9 the program does not match its header's sum, -1 no answer or link failure).
+On stderr: "warning: PLACE: PROBLEM" for every cell or field the decoder could
+not read (left at its new-project value), and "information: not held by a
+device: ..." for what a device never holds (comments, LC flags, ...).
+Exit 0 read and saved; 1 the read failed (nothing saved) or the save failed;
+2 usage error.
+)",
+         {"-o", "--port", "--speed", "--seed", "--trace"},
+         {},
+         runUpload},
+        {"compare",
+         "compare a work file with the program of a device",
+         R"(Usage: ladder-cli compare FILE [--port PATH] [--speed fast|normal] [--json] [--seed N]
+                         [--trace OUT] [--lang en|tr]
+
+Data Transfer > Compare With Device: reads the device as upload does and compares
+what it holds with the image a download of FILE would write (program image words
+32..7519, parameter area words 10..511; the device's analog offsets are its own).
+On stdout "device: NAME", "firmware: X.Y", "result: N" as for upload, then
+"identical: the device holds the program of this project", or one line per
+difference in the project's terms and "differences: N":
+  line 12, contact 3: device DIn4, project DIn5
+  Tmr3 TA: device 0005.0 1/10 sec., project 0006.0 1/10 sec.
+Only what a device holds can differ: comments and settings are not compared.
+Words no project term explains are listed as words; memory the decoder could
+not read is listed as "device memory, PLACE: PROBLEM".
+  --json   one JSON object instead: {"schema": 1, "file", "device", "firmware",
+           "result", and when the read succeeded "identical", "differences":
+           [{"path", "where", "device", "project"}], "words": [...],
+           "undecoded": [...]}
+Exit 0 identical; 1 they differ; 2 the read or the image failed, usage error, or
+FILE did not load.
+)",
+         {"--port", "--speed", "--seed", "--trace"},
+         {"--json"},
+         runCompare},
         {"device",
          "check, reset or erase a device",
          R"(Usage: ladder-cli device check [--port PATH] [options]

@@ -2,6 +2,7 @@
 
 #include "checks/syntax_check.h"
 #include "checks/warnings.h"
+#include "device/image_decoder.h"
 #include "model/brand.h"
 #include "model/operands.h"
 #include "model/workfile.h"
@@ -534,6 +535,121 @@ ResetOutcome ResetDeviceMenuItemClick(const Project& p, DeviceContext& ctx) {
         return ResetOutcome::Failed;
     }
     return ResetOutcome::Reset;
+}
+
+int HandleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& report) {
+    using namespace upload_result;
+    startProcedure(link, ctx);
+    DeviceImages& images = *report.images;
+    images.ImageReadBack.fill(0xFFFF);
+    images.ParameterReadBack.fill(0xFFFF);
+
+    link.FlushDeviceBlock();
+    if (!Synchronise(link, kDownloadSyncResetFrom, kDownloadSyncLimit)) {
+        return LinkFailure;
+    }
+    std::uint16_t type = 0;
+    if (!WithRetries(link, kStepLimit, [&] {
+            const auto t = link.GetDeviceType();
+            type = t.value_or(0);
+            return t.has_value();
+        })) {
+        return LinkFailure;
+    }
+    report.deviceType = type;
+    if (type == 1) {
+        return NotADevice;
+    }
+    report.deviceName = DeviceTypeName(type, activeBrandProfile().number, true);
+    if (ctx.showLabel) {
+        ctx.showLabel(BiText{"Reading from device : ", "Cihazdan okunuyor. Cihaz : "} + BiText::same(report.deviceName));
+    }
+    std::uint16_t firmware = 0;
+    if (!WithRetries(link, kStepLimit, [&] {
+            const auto v = link.GetFirmwareVersion();
+            firmware = v.value_or(0);
+            return v.has_value();
+        })) {
+        return LinkFailure;
+    }
+    report.firmware = firmware;
+    if (firmware == 0) {
+        return NotADevice;
+    }
+    // The image layout is known for these firmware versions only.
+    if (firmware < kFileVersionV23 || firmware > kFileVersionV24) {
+        return UnsupportedFirmware;
+    }
+
+    if (!readImage(link, normal, 0, 31, ctx)) {
+        return LinkFailure;
+    }
+    switch (CheckStoredHeader(images.ImageReadBack)) {
+    case StoredHeader::Erased:
+        return Erased;
+    case StoredHeader::Invalid:
+        return InvalidHeader;
+    case StoredHeader::Valid:
+        break;
+    }
+    if (!readImage(link, normal, 32, kLastImageWord, ctx) || !readParameters(link, normal, 5, ctx)) {
+        return LinkFailure;
+    }
+    // A word misread on the way (or damaged in the device) must not open as a program.
+    return StoredSumMatches(images.ImageReadBack) ? Success : SumMismatch;
+}
+
+BiText UploadResultMessage(const UploadReport& r) {
+    using namespace upload_result;
+    switch (r.result) {
+    case Success:
+        return {};
+    case UnsupportedFirmware:
+        return Message(203) + BiText::same(VersionText(r.firmware)) + BiText::same(" .") + Message(63);
+    case NotADevice:
+        return {"Possibly a dial-up modem is connected to the COM port you have selected. Check COM port and try "
+                "again. Reading from the device failed...",
+                "Seçtiğiniz COM port'a muhtemelen çevirmeli (dial-up) bir modem bağlı. COM port'u kontrol edip "
+                "tekrar deneyin. Cihazdan okuma başarısız..."};
+    case Erased:
+        return {"The device holds no program: its program header is erased. Nothing was opened.",
+                "Cihazda program yok: program başlığı silinmiş. Hiçbir şey açılmadı."};
+    case InvalidHeader:
+        return {"The device's program header is not valid: it holds no program this editor can read. Nothing was "
+                "opened.",
+                "Cihazın program başlığı geçerli değil: cihazda bu editörün okuyabileceği bir program yok. Hiçbir "
+                "şey açılmadı."};
+    case SumMismatch:
+        return {"The program read from the device does not match the sum in its header: it is damaged or was read "
+                "wrongly. Nothing was opened.",
+                "Cihazdan okunan program başlığındaki toplamla uyuşmuyor: program bozuk ya da yanlış okundu. Hiçbir "
+                "şey açılmadı."};
+    default:
+        return {"Device does not respond or COM port error. Check cable and try again. Reading from the device "
+                "failed...",
+                "Cihaz cevap vermiyor veya COM port hatası. Veri aktarma kablosunu kontrol edip tekrar deneyiniz. "
+                "Cihazdan okuma başarısız..."};
+    }
+}
+
+UploadReport ReadFromDevice(const Project& settings, DeviceContext& ctx) {
+    UploadReport report;
+    if (ctx.showLabel) {
+        ctx.showLabel(BiText{"Reading from device : ", "Cihazdan okunuyor. Cihaz : "});
+    }
+    std::unique_ptr<SerialPort> port = OpenCommPort(settings, ctx);
+    Link link(port.get(), ctx.random, *report.images);
+    link.setTrace(ctx.trace);
+    report.result = HandleUpload(link, normalMode(settings), ctx, report);
+    CloseCommPort(port);
+    if (ctx.beforeResultMessage) {
+        ctx.beforeResultMessage();
+    }
+    if (report.result != upload_result::Success) {
+        ShowMessageBox(ctx.ui, UploadResultMessage(report),
+                       report.result == upload_result::Erased ? MessageKind::Warning : MessageKind::Error);
+    }
+    return report;
 }
 
 } // namespace ladder

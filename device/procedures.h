@@ -98,6 +98,36 @@ CheckDeviceReport CheckDeviceMenuItemClick(const Project& p, DeviceContext& ctx)
 enum class ResetOutcome { Declined, Reset, Failed };
 ResetOutcome ResetDeviceMenuItemClick(const Project& p, DeviceContext& ctx);
 
+// --- Reading a device's program back ---
+
+namespace upload_result {
+inline constexpr int Success = 0, UnsupportedFirmware = 2, NotADevice = 4, Erased = 7, InvalidHeader = 8,
+                     SumMismatch = 9, LinkFailure = -1;
+}
+
+struct UploadReport {
+    int result = upload_result::LinkFailure;
+    std::uint16_t deviceType = 0;
+    std::uint16_t firmware = 0;
+    std::string deviceName;
+    // ImageReadBack and ParameterReadBack hold what was read (parameter words 5..511); complete
+    // only on Success.
+    std::unique_ptr<DeviceImages> images = std::make_unique<DeviceImages>();
+};
+
+// The exchange sequence of a read-back on an open link, in the speed of normal (word frames) or
+// not (blocks): the device is identified as Check Device does, its header read and checked, then
+// the program image and the parameter area read, and the header's sum verified. Nothing is ever
+// written to the device. The failure budget and the retries are the download's.
+int HandleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& report);
+
+// Opens the port the settings (or the context) name, runs HandleUpload at the settings' speed and
+// closes the port. A failure shows its message; success shows none (the caller opens the result).
+UploadReport ReadFromDevice(const Project& settings, DeviceContext& ctx);
+
+// The text of a failed read's result.
+BiText UploadResultMessage(const UploadReport& report);
+
 // --- Pieces shared with the calibration procedures ---
 
 // Opens the port ResolvePortPath names for the project and the context; when it cannot, shows

@@ -422,17 +422,19 @@ void stateMachinesFromJson(StateMachineBlock& sm, const OrderedJson& j, const st
 
 } // namespace
 
+OrderedJson blockToJson(const Project& p, int index) {
+    if (index == block::StateMachineTable) {
+        return stateMachinesToJson(p.StateMachineTable);
+    }
+    const BlockShape shape = shapeOf(index);
+    const std::byte* at = blockBytes(p, index).data();
+    return arrayToJson(at, shape.dims, shape.element);
+}
+
 OrderedJson projectToJson(const Project& p) {
     OrderedJson out = OrderedJson::object();
     for (const BlockInfo& b : blockIndex()) {
-        const std::string name(b.name);
-        if (b.index == block::StateMachineTable) {
-            out[name] = stateMachinesToJson(p.StateMachineTable);
-            continue;
-        }
-        const BlockShape shape = shapeOf(b.index);
-        const std::byte* at = blockBytes(p, b.index).data();
-        out[name] = arrayToJson(at, shape.dims, shape.element);
+        out[std::string(b.name)] = blockToJson(p, b.index);
     }
     return out;
 }

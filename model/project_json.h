@@ -16,6 +16,8 @@ namespace ladder {
 using OrderedJson = nlohmann::ordered_json;
 
 OrderedJson projectToJson(const Project& p);
+// One block (index 1..42) as projectToJson writes it under the block's name.
+OrderedJson blockToJson(const Project& p, int index);
 
 // A value of the wrong type or outside its field's storage range, an unknown key, or an array of
 // the wrong length. path names the value ("TimerTable[3].TA").

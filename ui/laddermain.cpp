@@ -3,6 +3,7 @@
 #include "model/brand.h"
 #include "model/codepage.h"
 #include "model/operands.h"
+#include "model/project_diff.h"
 #include "model/services.h"
 #include "model/workfile.h"
 #include "ui/AboutUnit.h"
@@ -10,6 +11,7 @@
 #include "ui/LadderMessage.h"
 #include "ui/WarningUnit.h"
 #include "ui/WellcomeUnit.h"
+#include "ui/difference_list.h"
 #include "ui/document_signals.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"
@@ -461,6 +463,8 @@ void TMainForm::buildMenus() {
     file->addSeparator();
     connect(addItem(file, "SaveAsV22Item", "&Save As Ver. 2.2", "&Ver. 2.2 Olarak Sakla"),
             &QAction::triggered, this, &TMainForm::SaveAsV22ItemClick);
+    connect(addItem(file, "CompareWithFileItem", "Compare With &File...", "&Dosyayla Karşılaştır..."),
+            &QAction::triggered, this, &TMainForm::CompareWithFileItemClick);
     file->addSeparator();
     connect(addItem(file, "FileExitItem", "&Exit", "&Çıkış", QKeySequence(Qt::CTRL | Qt::Key_X)),
             &QAction::triggered, this, &TMainForm::FileExitItemClick);
@@ -584,6 +588,16 @@ void TMainForm::buildMenus() {
     connect(addItem(transfer, "EraseSoftwareMenuItem", "&Erase Device (Previously Downloaded) Program",
                     "&Cihazdaki (Önceden Yüklenmiş) Programı &Sil"),
             &QAction::triggered, this, &TMainForm::EraseSoftwareMenuItemClick);
+    connect(addItem(transfer, "ReadFromDeviceMenuItem", "Read From Device...", "Cihazdan Oku..."),
+            &QAction::triggered, this, [this] {
+                if (hooks_.ReadFromDevice && confirmOpen())
+                    hooks_.ReadFromDevice();
+            });
+    connect(addItem(transfer, "CompareWithDeviceMenuItem", "Compare With Device", "Cihazla Karşılaştır"),
+            &QAction::triggered, this, [this] {
+                if (hooks_.CompareWithDevice)
+                    hooks_.CompareWithDevice();
+            });
     connect(addItem(transfer, "CheckDeviceMenuItem", "&Check Device Type / Version",
                     "&Cihaz Tip / Sürüm Kontrolu"),
             &QAction::triggered, this, [this] {
@@ -885,6 +899,8 @@ void TMainForm::updateDataTransferEntries() {
     enable("EraseSoftwareMenuItem", static_cast<bool>(hooks_.EraseSoftware));
     enable("CheckDeviceMenuItem", static_cast<bool>(hooks_.CheckDevice));
     enable("ResetDeviceMenuItem", static_cast<bool>(hooks_.ResetDevice));
+    enable("ReadFromDeviceMenuItem", static_cast<bool>(hooks_.ReadFromDevice));
+    enable("CompareWithDeviceMenuItem", static_cast<bool>(hooks_.CompareWithDevice));
 }
 
 QMenu* TMainForm::viewMenu() const {
@@ -1095,6 +1111,37 @@ void TMainForm::SaveAsV22ItemClick() {
     if (CheckSaveAsV22(doc_.project(), *ui_)) {
         saveAs(kFileVersionV22);
     }
+}
+
+void TMainForm::CompareWithFileItemClick() {
+    const Language lang = doc_.language();
+    const auto name = files_->openFileName(
+        this, lang == Language::English ? QStringLiteral("Compare With File") : QStringLiteral("Dosyayla Karşılaştır"));
+    if (!name) {
+        return;
+    }
+    ProjectDocument other;
+    const LoadOutcome o = OpenLadderFile(other, *name, *ui_);
+    if (o != LoadOutcome::Loaded && o != LoadOutcome::Converted) {
+        return;
+    }
+    const std::vector<ProjectDifference> differences = DiffProjects(doc_.project(), other.project());
+    if (differences.empty()) {
+        ShowMessageBox(*ui_,
+                       BiText{"The project and the file \"" + *name + "\" are identical.",
+                              "Proje ile \"" + *name + "\" dosyası aynı."},
+                       MessageKind::Information);
+        return;
+    }
+    std::vector<BiText> lines;
+    for (const ProjectDifference& d : differences) {
+        lines.push_back(DifferenceLine(d, {"project", "proje"}, {"file", "dosya"}));
+    }
+    showDifferenceList(this, {"Compare With File", "Dosyayla Karşılaştır"},
+                       BiText{"Differences between the project and \"" + *name + "\": ",
+                              "Proje ile \"" + *name + "\" arasındaki farklar: "} +
+                           BiText::same(std::to_string(differences.size())),
+                       std::move(lines), lang);
 }
 
 // --- Settings of the project ---
@@ -1326,6 +1373,11 @@ void TMainForm::advanceTransferProgress() {
 
 void TMainForm::appendTransferDeviceName(const QString& name) {
     DownloadLabel->setText(DownloadLabel->text() + name);
+    DownloadLabel->repaint();
+}
+
+void TMainForm::setTransferCaption(const QString& caption) {
+    DownloadLabel->setText(caption);
     DownloadLabel->repaint();
 }
 

@@ -58,6 +58,9 @@ struct ShellHooks {
     std::function<void()> EraseSoftware;
     std::function<void()> CheckDevice;
     std::function<void()> ResetDevice;
+    // Read From Device (the main window has asked about unsaved work first) and Compare With Device.
+    std::function<void()> ReadFromDevice;
+    std::function<void()> CompareWithDevice;
     // The simulator's share of the new-project steps (the main window forwards them).
     SessionHooks* simulatorSession = nullptr;
     // The panel's part of a run: called after the shell's steps of the switch to simulation (panels
@@ -126,6 +129,8 @@ class TMainForm : public QMainWindow, private SessionHooks {
     void FileSaveItemClick();
     void FileSaveAsItemClick();
     void SaveAsV22ItemClick();
+    // File > Compare With File...: the open project against a chosen file, in the project's terms.
+    void CompareWithFileItemClick();
     void FileExitItemClick();
     void FindContactItemClick();
     void FindCoilItemClick();
@@ -155,6 +160,8 @@ class TMainForm : public QMainWindow, private SessionHooks {
     // One step of the activity bar (it wraps at its end), then pending window events.
     void advanceTransferProgress();
     void appendTransferDeviceName(const QString& name);
+    // Replaces the label's caption (a read from the device names itself differently).
+    void setTransferCaption(const QString& caption);
     // Hides the bar and label and enables the window again; the menus follow with endTransferMenus.
     void endTransfer();
     void endTransferMenus();

@@ -1,7 +1,10 @@
 #include "ui/shell_wiring.h"
 
+#include "device/device_compare.h"
 #include "device/image.h"
+#include "device/image_decoder.h"
 #include "device/procedures.h"
+#include "ui/difference_list.h"
 #include "ui/ladder_grid.h"
 #include "device/serial/qt_serial_port.h"
 #include "ui/syntax_gate.h"
@@ -29,6 +32,8 @@ ShellHooks ShellWiring::hooks() {
     h.EraseSoftware = [this] { download(true); };
     h.CheckDevice = [this] { checkDevice(); };
     h.ResetDevice = [this] { resetDevice(); };
+    h.ReadFromDevice = [this] { readFromDevice(); };
+    h.CompareWithDevice = [this] { compareWithDevice(); };
     return h;
 }
 
@@ -113,6 +118,80 @@ void ShellWiring::resetDevice() {
     ctx.advanceProgress = nullptr;
     ctx.showLabel = nullptr;
     ResetDeviceMenuItemClick(form_.document().project(), ctx);
+}
+
+DeviceContext ShellWiring::readContext(KeyRandom& random) {
+    DeviceContext ctx = context(random);
+    ctx.showLabel = [this](const BiText& caption) {
+        if (!labelShown_) {
+            labelShown_ = true;
+            form_.beginTransfer();
+        }
+        form_.setTransferCaption(QString::fromStdString(caption.in(form_.document().language())));
+    };
+    return ctx;
+}
+
+void ShellWiring::readFromDevice() {
+    if (form_.transferRunning()) {
+        return;
+    }
+    const std::unique_ptr<KeyRandom> random = services_.makeRandom();
+    DeviceContext ctx = readContext(*random);
+    const Project& current = form_.document().project();
+    UploadReport r = ReadFromDevice(current, ctx);
+    finishTransfer();
+    if (r.result != upload_result::Success) {
+        return;
+    }
+    ImageDecoding decoded = DecodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
+    // Settings of this computer, not of the program: they stay as the user has them.
+    decoded.project->LanguageSelection = current.LanguageSelection;
+    decoded.project->ComPortSelection = current.ComPortSelection;
+    decoded.project->CommSpeedSelection = current.CommSpeedSelection;
+    decoded.project->SymbolMode = current.SymbolMode;
+    form_.document().replaceWithLoaded(std::move(decoded.project), std::string());
+
+    const Language lang = form_.document().language();
+    const BiText read = BiText{"Read from device ", "Cihazdan okundu: "} + BiText::same(r.deviceName) +
+                        BiText{", firmware ", ", yazılım sürümü "} + BiText::same(VersionText(r.firmware)) +
+                        BiText{". Save it to keep it.", ". Saklamak için kaydedin."};
+    std::vector<BiText> lines;
+    for (const BiText& problem : decoded.problems) {
+        lines.push_back(problem);
+    }
+    lines.push_back({"Not held by a device (new-project values):", "Cihazda tutulmayanlar (yeni proje değerleri):"});
+    for (const BiText& part : PartsNotInImages()) {
+        lines.push_back(BiText::same("  ") + part);
+    }
+    const BiText heading =
+        decoded.problems.empty()
+            ? read
+            : read + BiText{" Some of the device's memory could not be decoded:", " Cihaz belleğinin bir kısmı çözülemedi:"};
+    showDifferenceList(&form_, {"Read From Device", "Cihazdan Oku"}, heading, std::move(lines), lang);
+}
+
+void ShellWiring::compareWithDevice() {
+    if (form_.transferRunning()) {
+        return;
+    }
+    const std::unique_ptr<KeyRandom> random = services_.makeRandom();
+    DeviceContext ctx = readContext(*random);
+    const auto project = std::make_unique<Project>(form_.document().project());
+    const DeviceComparison c = CompareWithDevice(*project, ctx);
+    finishTransfer();
+    if (!c.prepared || c.upload.result != upload_result::Success) {
+        return;
+    }
+    const Language lang = form_.document().language();
+    if (c.identical) {
+        ShowMessageBox(form_.dialogs(), ComparisonLines(c).front(), MessageKind::Information);
+        return;
+    }
+    showDifferenceList(&form_, {"Compare With Device", "Cihazla Karşılaştır"},
+                       BiText{"The device ", "Cihaz "} + BiText::same(c.upload.deviceName) +
+                           BiText{" holds another program than this project:", " bu projeden farklı bir program tutuyor:"},
+                       ComparisonLines(c), lang);
 }
 
 } // namespace ladder

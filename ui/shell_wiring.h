@@ -40,10 +40,16 @@ class ShellWiring {
     void download(bool erase);
     void checkDevice();
     void resetDevice();
+    // Reads the device's program and opens it as an untitled project, keeping the open project's
+    // language, port and speed; a failed read opens nothing.
+    void readFromDevice();
+    void compareWithDevice();
 
   private:
     // The procedure frame: the context whose callbacks drive the bar and label.
     DeviceContext context(KeyRandom& random);
+    // The same frame for the reads, whose label names a read instead of a download.
+    DeviceContext readContext(KeyRandom& random);
     void finishTransfer();
 
     TMainForm& form_;

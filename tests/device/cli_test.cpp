@@ -12,6 +12,7 @@
 #include "support/fixed_random.h"
 #include "support/independent_file.h"
 #include "support/scripted_dialogs.h"
+#include "support/sim_process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -348,65 +349,6 @@ TEST_F(CliFixture, DeviceSimRefusesAMemoryFileOfTheWrongSize) {
 
 // --- End to end: two processes, a pseudo-terminal, the real serial port ---
 
-class SimProcess {
-  public:
-    explicit SimProcess(const std::vector<std::string>& args) {
-        int out[2];
-        if (::pipe(out) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<char*> argv;
-            std::string program = LADDER_CLI_PATH;
-            argv.push_back(program.data());
-            std::vector<std::string> copy = args;
-            for (std::string& a : copy) {
-                argv.push_back(a.data());
-            }
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        out_ = ::fdopen(out[0], "r");
-    }
-    ~SimProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (out_) {
-            std::fclose(out_);
-        }
-    }
-    std::string line() {
-        char buffer[512];
-        if (!out_ || !std::fgets(buffer, sizeof buffer, out_)) {
-            return {};
-        }
-        std::string s(buffer);
-        if (!s.empty() && s.back() == '\n') {
-            s.pop_back();
-        }
-        return s;
-    }
-    int stop() {
-        int status = 0;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    std::FILE* out_ = nullptr;
-};
-
 TEST(EndToEnd, DownloadToTheDeviceSimulatorOverAPseudoTerminal) {
     testing::TempDir dir;
     const std::string project = dir.file("p.ldr");
@@ -414,7 +356,7 @@ TEST(EndToEnd, DownloadToTheDeviceSimulatorOverAPseudoTerminal) {
     const std::string prefix = dir.file("expected");
     ASSERT_EQ(cli({"new", project}).code, 0);
 
-    SimProcess sim({"device-sim", "--memory", memory, "--offsets", "0,0,0,5,0,0"});
+    testing::SimProcess sim({"device-sim", "--memory", memory, "--offsets", "0,0,0,5,0,0"});
     const std::string first = sim.line();
     ASSERT_EQ(first.rfind("port: ", 0), 0u) << first;
     const std::string path = first.substr(6);
@@ -453,7 +395,7 @@ TEST(EndToEnd, DeviceCommandsFollowTheEditorsPortAssignments) {
     std::ofstream(json) << R"({"ComPortSelection": 3})";
     ASSERT_EQ(cli({"build", json, project}).code, 0);
 
-    SimProcess sim({"device-sim"});
+    testing::SimProcess sim({"device-sim"});
     const std::string first = sim.line();
     ASSERT_EQ(first.rfind("port: ", 0), 0u) << first;
     const std::string path = first.substr(6);
