@@ -67,7 +67,7 @@ source "$share/bash-completion/completions/ladder-cli"
 cd "$work"
 mkdir folder
 touch notes.txt project.json
-expect "device device-sim download dump" ladder-cli d
+expect "device device-sim diff download dump" ladder-cli d
 expect "folder plant.ldr" ladder-cli check ""
 expect "--help --lang --output --seed --v22" ladder-cli save plant.ldr --
 expect "device device-sim download dump" ladder-cli help d
@@ -75,6 +75,7 @@ expect "en tr" ladder-cli info plant.ldr --lang ""
 expect "folder project.json" ladder-cli build ""
 expect "folder plant.ldr" ladder-cli build project.json ""
 expect "check erase reset" ladder-cli device ""
+expect "folder not-a-project notes.txt plant-renamed plant.ldr project.json" ladder-cli diff plant.ldr ""
 expect "screen3 screen30 screen31 screen32" ladder-cli table plant.ldr screen3
 expect "insert" ladder-cli state plant.ldr --lang en i
 all=$(complete_words ladder-cli "")
