@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -56,6 +57,28 @@ struct ScriptError {
     std::string message;
 };
 
+// A piece of a script line as an error message quotes it: at most the first 80 characters, control
+// bytes written as \xNN, so that neither a huge line nor terminal escapes reach the screen.
+std::string quote(std::string_view text) {
+    constexpr std::size_t kQuoted = 80;
+    std::string q;
+    for (std::size_t i = 0; i < text.size() && i < kQuoted; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            q += "\\x";
+            q += kHex[c >> 4];
+            q += kHex[c & 15];
+        } else {
+            q += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kQuoted) {
+        q += "...";
+    }
+    return q;
+}
+
 std::optional<int> parseInt(std::string_view s) {
     int v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -63,6 +86,32 @@ std::optional<int> parseInt(std::string_view s) {
         return std::nullopt;
     }
     return v;
+}
+
+// Reads one line without its end; a line longer than kMaxLine keeps its first kMaxLine + 1
+// characters (the rest is read and dropped). False at the end of the script.
+constexpr std::size_t kMaxLine = 4096;
+bool readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer) {
+        return false;
+    }
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() <= kMaxLine) {
+            line += static_cast<char>(c);
+        }
+    }
 }
 
 const char* onOff(bool b) {
@@ -184,11 +233,11 @@ BoundName bindName(const std::string& text) {
             return {text, &r, 0};
         }
         if (n.number < 1 || n.number > r.max) {
-            throw ScriptError{"number out of range in " + text};
+            throw ScriptError{"number out of range in " + quote(text)};
         }
         return {text, &r, n.number};
     }
-    throw ScriptError{"unknown name " + text};
+    throw ScriptError{"unknown name " + quote(text)};
 }
 
 // An input with a panel button: DIn1..28, Key1..3, NetIn1..48.
@@ -210,12 +259,12 @@ InputName bindInput(const std::string& text) {
     for (const Group& g : kGroups) {
         if (g.prefix == n.prefix && n.suffix.empty()) {
             if (n.number < 1 || n.number > g.max) {
-                throw ScriptError{"number out of range in " + text};
+                throw ScriptError{"number out of range in " + quote(text)};
             }
             return {g.group, n.number};
         }
     }
-    throw ScriptError{"not an input button: " + text};
+    throw ScriptError{"not an input button: " + quote(text)};
 }
 
 bool inputValue(const Simulator& s, const InputName& in) {
@@ -268,15 +317,38 @@ class ScriptRunner {
     }
     void requireWords(const std::vector<std::string>& w, std::size_t min, std::size_t max) {
         if (w.size() < min || w.size() > max) {
-            throw ScriptError{"wrong number of words for " + w[0]};
+            throw ScriptError{"wrong number of words for " + quote(w[0])};
         }
     }
     int number(const std::string& word) {
         const auto v = parseInt(word);
         if (!v) {
-            throw ScriptError{"not a number: " + word};
+            throw ScriptError{"not a number: " + quote(word)};
         }
         return *v;
+    }
+    static std::int64_t ticks(const std::string& word) {
+        TickCount t = parseTickCount(word);
+        if (!t.error.empty()) {
+            throw ScriptError{std::move(t.error)};
+        }
+        return t.ticks;
+    }
+    // Lets n ticks pass; with done, stops as soon as it holds after a tick and says whether it did.
+    bool advance(std::int64_t n, const std::function<bool()>& done) {
+        Simulator& s = *sim_;
+        for (std::int64_t i = 0; i < n; ++i) {
+            if (clock_) {
+                clock_->tick();
+            }
+            s.SimulationTick();
+            ++ticks_;
+            traced();
+            if (done && done()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     const Project& project_;
@@ -349,17 +421,22 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
     const std::string& cmd = w[0];
     if (cmd == "tick") {
         requireWords(w, 1, 2);
-        const int n = w.size() == 2 ? number(w[1]) : 1;
-        if (n < 0) {
-            throw ScriptError{"a tick count cannot be negative"};
+        const std::int64_t n = w.size() == 2 ? ticks(w[1]) : 1;
+        advance(n, nullptr);
+    } else if (cmd == "until") {
+        // until NAME VALUE within DURATION
+        requireWords(w, 5, 5);
+        if (w[3] != "within") {
+            throw ScriptError{"until takes NAME VALUE within DURATION"};
         }
-        for (int i = 0; i < n; ++i) {
-            if (clock_) {
-                clock_->tick();
-            }
-            s.SimulationTick();
-            ++ticks_;
-            traced();
+        const BoundName b = bindName(w[1]);
+        const std::string& wanted = w[2];
+        const std::int64_t limit = ticks(w[4]);
+        const auto holds = [&] { return b.readable->read(s, b.number) == wanted; };
+        if (!holds() && !advance(limit, holds)) {
+            out_ << "until failed: " << b.text << "=" << b.readable->read(s, b.number) << " after "
+                 << quote(w[4]) << " (wanted " << quote(wanted) << ")\n";
+            return kExitExpectFailed;
         }
     } else if (cmd == "set") {
         requireWords(w, 3, 3);
@@ -420,12 +497,12 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
         const auto* bar =
             std::find_if(std::begin(kBars), std::end(kBars), [&](const auto& b) { return b.first == w[1]; });
         if (bar == std::end(kBars)) {
-            throw ScriptError{"unknown track bar " + w[1]};
+            throw ScriptError{"unknown track bar " + quote(w[1])};
         }
         const int position = number(w[2]);
         const sim::BarRange range = sim::analogBarRange(bar->second);
         if (position < range.min || position > range.max) {
-            throw ScriptError{"position out of range: " + w[2]};
+            throw ScriptError{"position out of range: " + quote(w[2])};
         }
         s.AnalogTrackBarChange(bar->second, position);
         traced();
@@ -471,7 +548,7 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
         requireWords(w, 2, 2);
         const int row = number(w[1]);
         if (row < 1 || row > sim::kRows) {
-            throw ScriptError{"line out of range: " + w[1]};
+            throw ScriptError{"line out of range: " + quote(w[1])};
         }
         out_ << "power=";
         for (int k = 0; k <= sim::kColumns; ++k) {
@@ -487,7 +564,7 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
         const BoundName b = bindName(w[1]);
         const std::string actual = b.readable->read(s, b.number);
         if (actual != w[2]) {
-            out_ << "expect failed: " << b.text << "=" << actual << " (wanted " << w[2] << ")\n";
+            out_ << "expect failed: " << b.text << "=" << actual << " (wanted " << quote(w[2]) << ")\n";
             return kExitExpectFailed;
         }
     } else if (cmd == "expect-lcd") {
@@ -505,7 +582,7 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
         const std::string wanted = line.substr(open + 1, close - open - 1);
         const std::string actual = s.lcd().rowText(row);
         if (actual != wanted) {
-            out_ << "expect failed: lcd row " << row << "=|" << actual << "| (wanted |" << wanted << "|)\n";
+            out_ << "expect failed: lcd row " << row << "=|" << actual << "| (wanted |" << quote(wanted) << "|)\n";
             return kExitExpectFailed;
         }
     } else if (cmd == "used") {
@@ -516,7 +593,7 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
         out_ << "|" << s.lcd().rowText(1) << "|\n|" << s.lcd().rowText(2) << "|\n";
         out_ << "backlight=" << onOff(s.lcd().backlight) << "\n";
     } else {
-        throw ScriptError{"unknown command " + cmd};
+        throw ScriptError{"unknown command " + quote(cmd)};
     }
     return std::nullopt;
 }
@@ -547,9 +624,14 @@ int runSimulate(CommandContext& c) {
             throw UsageError{"--now takes \"YYYY-MM-DD HH:MM:SS\""};
         }
     }
-    std::ifstream script(*scriptName);
+    std::error_code ec;
+    if (std::filesystem::is_directory(*scriptName, ec)) {
+        c.err << "error: cannot read " << quote(*scriptName) << ": it is a folder\n";
+        return kExitUsage;
+    }
+    std::ifstream script(*scriptName, std::ios::binary);
     if (!script) {
-        c.err << "error: cannot read " << *scriptName << "\n";
+        c.err << "error: cannot read " << quote(*scriptName) << "\n";
         return kExitUsage;
     }
     ProjectDocument doc;
@@ -566,12 +648,18 @@ constexpr const char* kSimulateHelp =
 Starts a simulation run of FILE as the "Simulation" button does (the syntax check
 must pass, else the line "ladder-cli check" prints for the violation and exit 1;
 the warnings are computed), then executes SCRIPT, one command a line;
-"#" starts a comment. Time passes only with "tick" (100 ms each).
+"#" starts a comment; a byte order mark at the start is skipped; a line may hold
+4096 characters. Time passes only with "tick" and "until" (100 ms a tick).
   --now TIME     fixes the computer's clock that the LCD time and date show; it
                  then advances 100 ms per tick (default: the real local time)
 
 Commands:
-  tick [N]              N ticks of 100 ms (default 1)
+  tick [N|DURATION]     N ticks of 100 ms (default 1), or a duration: 500ms, 90s,
+                        15min, 36h, 7d (whole ticks; at most ten years, 3653d)
+  until NAME VALUE within DURATION
+                        ticks until NAME reads VALUE (none when it already does);
+                        when DURATION passes first, ends with exit 3 and
+                        "until failed: NAME=ACTUAL after DURATION (wanted VALUE)"
   set NAME on|off       NAME is DIn1..28, Key1..3 or NetIn1..48: when it must
                         change, a press and release with the permanent box checked
   press NAME [right]    a press and release with the box unchecked; "right" (DIn1,
@@ -636,6 +724,59 @@ std::optional<sim::LocalTime> parseLocalTime(const std::string& text) {
     return t;
 }
 
+TickCount parseTickCount(std::string_view word) {
+    const std::string shown = quote(word);
+    if (!word.empty() && word[0] == '-') {
+        return {0, "a tick count cannot be negative"};
+    }
+    std::size_t digits = 0;
+    while (digits < word.size() && word[digits] >= '0' && word[digits] <= '9') {
+        ++digits;
+    }
+    if (digits == 0) {
+        return {0, "not a number: " + shown};
+    }
+    struct Unit {
+        std::string_view name;
+        std::int64_t tenthsPerUnit; // 0: milliseconds, a tenth is 100 of them
+    };
+    static constexpr Unit kUnits[] = {{"", 1}, {"ms", 0}, {"s", 10}, {"min", 600}, {"h", 36000}, {"d", 864000}};
+    const std::string_view unitName = word.substr(digits);
+    const Unit* unit = nullptr;
+    for (const Unit& u : kUnits) {
+        if (u.name == unitName) {
+            unit = &u;
+        }
+    }
+    if (!unit) {
+        return {0, "not a number or a duration (ms, s, min, h, d): " + shown};
+    }
+    const std::string tooLarge = "too large: " + shown + " (at most ten years, " + std::to_string(kMaxTicks) + " ticks)";
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + digits, value);
+    if (ec == std::errc::result_out_of_range) {
+        return {0, tooLarge};
+    }
+    if (ec != std::errc() || end != word.data() + digits) {
+        return {0, "not a number: " + shown};
+    }
+    std::int64_t ticks = 0;
+    if (unit->tenthsPerUnit == 0) {
+        if (value % 100 != 0) {
+            return {0, "not a whole number of 100 ms ticks: " + shown};
+        }
+        ticks = value / 100;
+    } else if (value > kMaxTicks / unit->tenthsPerUnit) {
+        return {0, tooLarge};
+    } else {
+        ticks = value * unit->tenthsPerUnit;
+    }
+    if (ticks > kMaxTicks) {
+        return {0, tooLarge};
+    }
+    return {ticks, {}};
+}
+
 std::optional<std::string> simulationRefusal(const Project& p, Language language) {
     const SyntaxCheckResult syntax = CheckSyntax(p);
     if (!syntax.passed) {
@@ -660,10 +801,18 @@ int runSimulationScript(const Project& p, std::istream& script, std::ostream& ou
     }
     std::string line;
     int lineNumber = 0;
-    while (std::getline(script, line)) {
+    while (readLine(script, line)) {
         ++lineNumber;
+        if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) {
+            line.erase(0, 3); // a byte order mark some editors write
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
+        }
+        if (line.size() > kMaxLine) {
+            err << "script line " << lineNumber << ": longer than " << kMaxLine << " characters: " << quote(line)
+                << "\n";
+            return kExitUsage;
         }
         const std::vector<std::string> w = words(line);
         if (w.empty()) {
@@ -677,6 +826,10 @@ int runSimulationScript(const Project& p, std::istream& script, std::ostream& ou
             err << "script line " << lineNumber << ": " << e.message << "\n";
             return kExitUsage;
         }
+    }
+    if (script.bad()) {
+        err << "script line " << lineNumber + 1 << ": the script could not be read on\n";
+        return kExitUsage;
     }
     return kExitOk;
 }
