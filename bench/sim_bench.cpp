@@ -173,6 +173,75 @@ void HourOfDeviceTime(benchmark::State& state) {
 }
 BENCHMARK(HourOfDeviceTime)->Unit(benchmark::kMillisecond);
 
+// The dense diagram: every line and every contact column used, contacts of every kind and mode,
+// vertical links in every link column; lines 1..32 keep the 32 timers flashing, two lines keep
+// both state machines stepping through six timed states, the rest is the worst-case diagram
+// without its oscillating first line.
+std::unique_ptr<Project> denseProject() {
+    auto p = worstCaseProject();
+    const ContactCell wire{kind::Wire, 0, 0};
+    for (int row = 1; row <= 32; ++row) {
+        // Normally-closed contacts of elements that stay OFF: the timer's START is always powered.
+        const std::array<ContactCell, 5> contacts = {
+            ContactCell{kind::Pswd, 1 + row % 4, 1}, ContactCell{kind::Sys, 2 + row % 7, 1}, wire,
+            ContactCell{kind::NetIn, 1 + row % 48, 1}, ContactCell{kind::RTCYA, 1 + row % 8, 1}};
+        for (int col = 1; col <= 5; ++col) {
+            contactCell(*p, col, row) = contacts[static_cast<std::size_t>(col - 1)];
+            linkCell(*p, col, row) = 1;
+        }
+        coilCell(*p, row) = {kind::Tmr, row, 0};
+        TimerRecord& t = p->TimerTable[static_cast<std::size_t>(row - 1)];
+        t.Mode = 8; // flashing while START holds
+        t.Unit = 1;
+        t.TA = 3 + row % 7;
+        t.TB = 2 + row % 5;
+    }
+    for (int m = 0; m < 2; ++m) {
+        const int row = 33 + m;
+        for (int col = 1; col <= 5; ++col) {
+            contactCell(*p, col, row) = wire;
+            linkCell(*p, col, row) = 1;
+        }
+        coilCell(*p, row) = {m == 0 ? kind::SmA : kind::SmB, 4, 0}; // En
+        auto& lines = p->StateMachineTable.Lines[static_cast<std::size_t>(m)];
+        for (int l = 0; l < 6; ++l) {
+            StateLine& line = lines[static_cast<std::size_t>(l)];
+            line.C1Source = 1; // after its time
+            line.C1Status = 0;
+            line.C1Next = l == 5 ? 1 : l + 2;
+            line.TSet = 5 + l + m;
+            line.Unit = 1;
+            line.Outputs[static_cast<std::size_t>(l)] = 1;
+        }
+    }
+    return p;
+}
+
+// An hour of device time of the dense diagram, one input change a second.
+void DenseHour(benchmark::State& state) {
+    const auto p = denseProject();
+    FixedClock clock;
+    std::int64_t scans = 0;
+    for (auto _ : state) {
+        sim::Simulator s(*p, &clock);
+        s.startRun();
+        const std::int64_t before = s.scanCount();
+        for (int tick = 1; tick <= 36000; ++tick) {
+            s.SimulationTick();
+            if (tick % 10 == 0) {
+                const int input = 3 + (tick / 10) % 8;
+                s.inputMouseDown(sim::InputGroup::DiscreteInput, input, sim::MouseButton::Left, true);
+            }
+        }
+        scans += s.scanCount() - before;
+        benchmark::DoNotOptimize(s.counters());
+    }
+    state.counters["scans_per_hour"] = static_cast<double>(scans) / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = benchmark::Counter(3600.0 * static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(DenseHour)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -59,7 +59,7 @@ void Simulator::InitializeSimulation() {
         column.fill(0);
     }
     for (auto& column : operandState_) {
-        column.fill(false);
+        column.fill(0);
     }
 
     for (std::size_t i = 0; i < timers_.size(); ++i) {
@@ -396,6 +396,12 @@ void Simulator::refreshOperandTable() {
         put(kind::RTCWA, i, weekly_[i] ? kLevel : 0);
     for (std::size_t i = 0; i < yearly_.size(); ++i)
         put(kind::RTCYA, i, yearly_[i] ? kLevel : 0);
+    // Edge contacts never conduct while the power-on flag is set.
+    if (powerOn_.value) {
+        for (std::uint8_t& b : t) {
+            b &= kLevel;
+        }
+    }
 }
 
 namespace decoded {
@@ -429,39 +435,101 @@ Simulator::DecodedContact Simulator::decodeContact(const ContactCell& cell) {
     return d;
 }
 
-// Written without branches on the cell's contents: a full diagram mixes kinds and modes at random,
-// and mispredicted branches would cost more than the lookups.
-bool Simulator::evaluateContact(DecodedContact c, int column, int row) {
-    const unsigned b = operandTable_[c.slot];
+bool Simulator::evaluateContact(DecodedContact c) const {
     const unsigned valid = c.flags & decoded::ValidMode;
-    // Edge contacts never conduct while the power-on flag is set.
-    const unsigned blocked = (c.flags & decoded::Edge ? 1U : 0U) & (powerOn_.value ? 1U : 0U);
-    const unsigned operand = ((b >> c.shift) & 1U) & valid & (blocked ^ 1U);
+    const unsigned operand = ((unsigned{operandTable_[c.slot]} >> c.shift) & 1U) & valid;
     const unsigned invert = c.flags & decoded::Invert ? 1U : 0U;
-    operandState_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = operand != 0;
     return ((operand ^ invert) & valid) != 0;
 }
 
 void Simulator::decodeLadder() {
+    typedCoils_.clear();
+    latchCoils_.clear();
+    followCoils_.clear();
     for (std::size_t col = 0; col < kColumns; ++col) {
-        armDown_[col].fill(0);
-        armUpReversed_[col].fill(0);
-        inverters_[col].fill(0);
-        occupied_[col].fill(0);
+        for (auto* bits : {&armDown_[col], &armUpReversed_[col], &inverters_[col], &occupied_[col], &validMode_[col],
+                           &normallyClosed_[col], &wires_[col]}) {
+            bits->fill(0);
+        }
+        readingContacts_[col].clear();
         for (std::size_t row = 0; row < kRows; ++row) {
             const ContactCell& cell = project_->LadderContactGrid[col][row];
-            decoded_[col][row] = decodeContact(cell);
+            const DecodedContact d = decodeContact(cell);
             const std::int32_t link = project_->LadderLinkGrid[col][row];
             const std::uint64_t bit = std::uint64_t{1} << (row % 64);
             const std::uint64_t reversedBit = std::uint64_t{1} << ((kRows - 1 - row) % 64);
+            const std::size_t word = row / 64;
             if (LinkConnectsDown(link))
-                armDown_[col][row / 64] |= bit;
+                armDown_[col][word] |= bit;
             if (LinkConnectsUp(link))
                 armUpReversed_[col][(kRows - 1 - row) / 64] |= reversedBit;
             if (cell.Kind == kind::Inverter)
-                inverters_[col][row / 64] |= bit;
+                inverters_[col][word] |= bit;
             if (cell.Kind != kind::Empty)
-                occupied_[col][row / 64] |= bit;
+                occupied_[col][word] |= bit;
+            if (d.flags & decoded::ValidMode) {
+                validMode_[col][word] |= bit;
+                if (d.flags & decoded::Invert)
+                    normallyClosed_[col][word] |= bit;
+                // A wire reads a constant level: 1 as a level contact, 0 as an edge contact.
+                if (d.slot == kWireSlot && d.shift == 0)
+                    wires_[col][word] |= bit;
+                if (d.slot >= kFirstElementSlot)
+                    readingContacts_[col].push_back({d.slot, static_cast<std::uint8_t>(row % 64), d.shift});
+            }
+            if (row % 64 == 63) {
+                readingStart_[col][word + 1] = static_cast<std::uint32_t>(readingContacts_[col].size());
+            }
+        }
+    }
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const CoilCell& coil = project_->LadderCoilColumn[r];
+        const std::int64_t n = coil.Number;
+        const std::int32_t type = coil.CoilMode;
+        const auto row = static_cast<std::uint8_t>(r);
+        switch (coil.Kind) {
+        case kind::DQ:
+        case kind::Aux:
+        case kind::Scr: {
+            CoilOutputState* s = nullptr;
+            if (coil.Kind == kind::DQ) {
+                s = recordAt(outputs_, n);
+            } else if (coil.Kind == kind::Aux) {
+                s = recordAt(aux_, n);
+            } else if (auto* screen = recordAt(screens_, n + 1); screen && n >= 1) {
+                s = &screen->coil;
+            }
+            if (s && type >= 0 && type <= 5) {
+                typedCoils_.push_back({row, &s->typeFlags[static_cast<std::size_t>(type)],
+                                       type == 3 || type == 5 ? &s->input1 : &s->input0});
+            }
+            break;
+        }
+        case kind::Tmr:
+            if (auto* t = recordAt(timers_, n); t && type >= 0 && type <= 2) {
+                bool* flag = type == 0 ? &t->start : type == 1 ? &t->reset : &t->pause;
+                latchCoils_.push_back({row, flag, nullptr});
+            }
+            break;
+        case kind::Cnt:
+            if (auto* c = recordAt(counters_, n); c && type >= 0 && type <= 2) {
+                bool* flag = type == 0 ? &c->count : type == 1 ? &c->reset : &c->direction;
+                latchCoils_.push_back({row, flag, nullptr});
+            }
+            break;
+        case kind::SmA:
+        case kind::SmB:
+            if (auto* e = recordAt(machines_[coil.Kind == kind::SmA ? 0U : 1U].inputs, n)) {
+                followCoils_.push_back({row, &e->value, nullptr});
+            }
+            break;
+        case kind::TmrTick:
+            if (auto* e = recordAt(timerTicks_, n)) {
+                followCoils_.push_back({row, &e->value, nullptr});
+            }
+            break;
+        default:
+            break;
         }
     }
 }
@@ -509,97 +577,56 @@ bool Simulator::ContactState(const ContactCell& cell, int column, int row) {
         return false;
     }
     refreshOperandTable();
-    return evaluateContact(decodeContact(cell), column, row);
+    const DecodedContact d = decodeContact(cell);
+    const auto bit = static_cast<std::size_t>(row - 1);
+    std::uint64_t& word = operandState_[static_cast<std::size_t>(column - 1)][bit / 64];
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    const bool operand = (d.flags & decoded::ValidMode) && ((unsigned{operandTable_[d.slot]} >> d.shift) & 1U);
+    word = operand ? word | mask : word & ~mask;
+    return evaluateContact(d);
 }
 
 void Simulator::powerFlow() {
     refreshOperandTable();
     powerFlow_[0].fill(~std::uint64_t{0});
-    for (int k = 1; k <= kColumns; ++k) {
-        const auto ck = static_cast<std::size_t>(k);
-        const RowBits& left = powerFlow_[ck - 1];
-        const auto& cells = decoded_[ck - 1];
+    for (std::size_t c = 0; c < kColumns; ++c) {
+        // Every contact is read, with power or without, so that the diagram shows its operand.
+        RowBits operand{};
+        const ReadingContact* contacts = readingContacts_[c].data();
+        for (std::size_t w = 0; w < operand.size(); ++w) {
+            std::uint64_t bits = wires_[c][w];
+            for (std::uint32_t i = readingStart_[c][w]; i < readingStart_[c][w + 1]; ++i) {
+                const ReadingContact r = contacts[i];
+                bits |= std::uint64_t{(unsigned{operandTable_[r.slot]} >> r.shift) & 1U} << r.bit;
+            }
+            operand[w] = bits;
+        }
+        operandState_[c] = operand;
+        const RowBits& left = powerFlow_[c];
         RowBits flow{};
         for (std::size_t w = 0; w < flow.size(); ++w) {
-            // Every contact is evaluated, with power or without, so that the diagram shows its operand.
-            std::uint64_t conducts = 0;
-            for (std::size_t i = 0; i < 64; ++i) {
-                const std::size_t r = w * 64 + i;
-                conducts |= std::uint64_t{evaluateContact(cells[r], k, static_cast<int>(r + 1))} << i;
-            }
-            const std::uint64_t inverters = inverters_[ck - 1][w];
-            flow[w] = (conducts & occupied_[ck - 1][w] & left[w] & ~inverters) | (~left[w] & inverters);
+            const std::uint64_t conducts = (operand[w] ^ normallyClosed_[c][w]) & validMode_[c][w];
+            const std::uint64_t inverters = inverters_[c][w];
+            flow[w] = (conducts & occupied_[c][w] & left[w] & ~inverters) | (~left[w] & inverters);
         }
-        flow = spread(flow, armDown_[ck - 1]);
-        flow = reversed(spread(reversed(flow), armUpReversed_[ck - 1]));
-        powerFlow_[ck] = flow;
+        flow = spread(flow, armDown_[c]);
+        flow = reversed(spread(reversed(flow), armUpReversed_[c]));
+        powerFlow_[c + 1] = flow;
     }
 }
 
 void Simulator::applyCoils() {
     const RowBits& flow = powerFlow_[kColumns];
-    for (std::size_t r = 1; r <= kRows; ++r) {
-        const CoilCell& coil = project_->LadderCoilColumn[r - 1];
-        const bool p = (flow[(r - 1) / 64] >> ((r - 1) % 64)) & 1U;
-        const std::int64_t n = coil.Number;
-        const std::int32_t type = coil.CoilMode;
-        switch (coil.Kind) {
-        case kind::DQ:
-        case kind::Aux:
-        case kind::Scr: {
-            CoilOutputState* s = nullptr;
-            if (coil.Kind == kind::DQ) {
-                s = recordAt(outputs_, n);
-            } else if (coil.Kind == kind::Aux) {
-                s = recordAt(aux_, n);
-            } else if (auto* screen = recordAt(screens_, n + 1); screen && n >= 1) {
-                s = &screen->coil;
-            }
-            if (!s || type < 0 || type > 5) {
-                break;
-            }
-            s->typeFlags[static_cast<std::size_t>(type)] = true;
-            if (type == 3 || type == 5) {
-                s->input1 = p;
-            } else {
-                s->input0 = p;
-            }
-            break;
-        }
-        case kind::Tmr:
-            if (auto* t = recordAt(timers_, n); t && p) {
-                if (type == 0)
-                    t->start = true;
-                else if (type == 1)
-                    t->reset = true;
-                else if (type == 2)
-                    t->pause = true;
-            }
-            break;
-        case kind::Cnt:
-            if (auto* c = recordAt(counters_, n); c && p) {
-                if (type == 0)
-                    c->count = true;
-                else if (type == 1)
-                    c->reset = true;
-                else if (type == 2)
-                    c->direction = true;
-            }
-            break;
-        case kind::SmA:
-        case kind::SmB:
-            if (auto* e = recordAt(machines_[coil.Kind == kind::SmA ? 0U : 1U].inputs, n)) {
-                e->value = p;
-            }
-            break;
-        case kind::TmrTick:
-            if (auto* e = recordAt(timerTicks_, n)) {
-                e->value = p;
-            }
-            break;
-        default:
-            break;
-        }
+    const auto power = [&flow](const CoilAction& a) { return ((flow[a.row / 64U] >> (a.row % 64U)) & 1U) != 0; };
+    for (const CoilAction& a : typedCoils_) {
+        *a.flag = true;
+        *a.input = power(a);
+    }
+    for (const CoilAction& a : latchCoils_) {
+        *a.flag = *a.flag || power(a);
+    }
+    for (const CoilAction& a : followCoils_) {
+        *a.flag = power(a);
     }
 }
 
@@ -875,7 +902,8 @@ bool Simulator::OperandState(int column, int row) const {
     if (column < 1 || column > kColumns || row < 1 || row > kRows) {
         return false;
     }
-    return operandState_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    const auto bit = static_cast<std::size_t>(row - 1);
+    return (operandState_[static_cast<std::size_t>(column - 1)][bit / 64] >> (bit % 64)) & 1U;
 }
 std::int64_t Simulator::ptcValue(int n) const {
     const auto* v = recordAt(ptc_, n);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ladder::sim {
 
@@ -147,7 +148,7 @@ class Simulator {
         std::uint8_t flags = 0; // DecodedFlag bits
     };
     static DecodedContact decodeContact(const ContactCell& cell);
-    bool evaluateContact(DecodedContact c, int column, int row);
+    bool evaluateContact(DecodedContact c) const;
     void applyCoils();
     bool timersPass();
     bool countersPass();
@@ -227,23 +228,46 @@ class Simulator {
     std::array<bool, kYearlyAlarms> yearly_{};
 
     // Every contact operand's level and edges, refreshed before the contacts are read: bit 0 the
-    // level, bit 1 the rising edge, bit 2 the falling edge; indexed by kind and number.
+    // level, bit 1 the rising edge, bit 2 the falling edge (both left out while the power-on flag
+    // holds, as edge contacts then never conduct); indexed by kind and number.
     std::array<std::uint8_t, 400> operandTable_{};
 
-    // The ladder decoded: contacts and the vertical arms of the links, [column 0..4][row 0..255].
-    std::array<std::array<DecodedContact, kRows>, kColumns> decoded_{};
-    // Per column, one bit per row (row r is bit r - 1): the links' downward arms, their upward arms
-    // in reversed row order, the inverters, and the cells that are not empty.
+    // The program as a run reads it, decoded when the run starts: what a pass cannot change.
+    // Per column, one bit per row (row r is bit r - 1).
     using RowBits = std::array<std::uint64_t, kRows / 64>;
+    // The links' downward arms, and their upward arms in reversed row order.
     std::array<RowBits, kColumns> armDown_{};
     std::array<RowBits, kColumns> armUpReversed_{};
+    // Inverters; cells that are not empty; cells of a known contact mode; normally-closed contacts
+    // (wires aside); wires read as a level, whose operand is always 1.
     std::array<RowBits, kColumns> inverters_{};
     std::array<RowBits, kColumns> occupied_{};
+    std::array<RowBits, kColumns> validMode_{};
+    std::array<RowBits, kColumns> normallyClosed_{};
+    std::array<RowBits, kColumns> wires_{};
+    // The contacts that read an element, per column in row order: where, and which bit of its entry;
+    // readingStart_ tells where each 64-row word of a column begins in the list.
+    struct ReadingContact {
+        std::uint16_t slot;
+        std::uint8_t bit; // the row's bit in its word, 0..63
+        std::uint8_t shift;
+    };
+    std::array<std::vector<ReadingContact>, kColumns> readingContacts_{};
+    std::array<std::array<std::uint32_t, kRows / 64 + 1>, kColumns> readingStart_{};
+    // The coils that drive something, in row order, by what a powered or unpowered row does to
+    // their element: typed coils (DQ, Aux, Scr) set the flag of their type and hand their input the
+    // power; timer and counter coils keep a true from any row; the rest follow the last row.
+    struct CoilAction {
+        std::uint8_t row; // 0..255
+        bool* flag;
+        bool* input;
+    };
+    std::vector<CoilAction> typedCoils_, latchCoils_, followCoils_;
 
     // Power at the right of each contact column 0..5, one bit per row.
     std::array<RowBits, kColumns + 1> powerFlow_{};
-    // [column 0..5][row 0..256]; row 0 unused.
-    std::array<std::array<bool, kRows + 1>, kColumns + 1> operandState_{};
+    // The operand of each contact, before a normally-closed inversion; column 1..5 at index 0..4.
+    std::array<RowBits, kColumns> operandState_{};
 
     AnalogBars bars_;
     std::array<std::int64_t, 2> ptc_{25, 25};
