@@ -3,6 +3,7 @@
 #include "checks/syntax_check.h"
 #include "model/new_project.h"
 #include "model/operands.h"
+#include "sim/reference/simulator.h"
 #include "sim/simulator.h"
 
 #include <benchmark/benchmark.h>
@@ -60,10 +61,11 @@ std::unique_ptr<Project> worstCaseProject() {
     return p;
 }
 
-void WorstCaseScan(benchmark::State& state) {
+// Each benchmark runs on the engine and on the engine it replaced (kept with the tests), side by side.
+template <typename Engine> void WorstCaseScan(benchmark::State& state) {
     const auto p = worstCaseProject();
     FixedClock clock;
-    sim::Simulator s(*p, &clock);
+    Engine s(*p, &clock);
     s.startRun();
     for (auto _ : state) {
         s.PerformSimulation();
@@ -71,7 +73,8 @@ void WorstCaseScan(benchmark::State& state) {
     }
     state.counters["passes"] = s.passesOfLastScan();
 }
-BENCHMARK(WorstCaseScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorstCaseScan<sim::Simulator>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorstCaseScan<sim::reference::Simulator>)->Unit(benchmark::kMicrosecond);
 
 // 64 groups of four lines, each a small machine: an input starts a timer, the timer counts, the
 // count sets a relay, the relay drives an output and the state machines; vertical links join the
@@ -144,7 +147,7 @@ std::unique_ptr<Project> realisticProject() {
     return p;
 }
 
-void HourOfDeviceTime(benchmark::State& state) {
+template <typename Engine> void HourOfDeviceTime(benchmark::State& state) {
     const auto p = realisticProject();
     if (!CheckSyntax(*p).passed) {
         state.SkipWithError("the realistic diagram must pass the syntax check");
@@ -154,7 +157,7 @@ void HourOfDeviceTime(benchmark::State& state) {
     std::int64_t scans = 0;
     std::int64_t passes = 0;
     for (auto _ : state) {
-        sim::Simulator s(*p, &clock);
+        Engine s(*p, &clock);
         s.startRun();
         for (int tick = 1; tick <= 36000; ++tick) {
             s.SimulationTick();
@@ -171,7 +174,8 @@ void HourOfDeviceTime(benchmark::State& state) {
     }
     state.counters["passes_per_input_scan"] = static_cast<double>(passes) / static_cast<double>(scans);
 }
-BENCHMARK(HourOfDeviceTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(HourOfDeviceTime<sim::Simulator>)->Unit(benchmark::kMillisecond);
+BENCHMARK(HourOfDeviceTime<sim::reference::Simulator>)->Unit(benchmark::kMillisecond);
 
 // The dense diagram: every line and every contact column used, contacts of every kind and mode,
 // vertical links in every link column; lines 1..32 keep the 32 timers flashing, two lines keep
@@ -218,12 +222,12 @@ std::unique_ptr<Project> denseProject() {
 }
 
 // An hour of device time of the dense diagram, one input change a second.
-void DenseHour(benchmark::State& state) {
+template <typename Engine> void DenseHour(benchmark::State& state) {
     const auto p = denseProject();
     FixedClock clock;
     std::int64_t scans = 0;
     for (auto _ : state) {
-        sim::Simulator s(*p, &clock);
+        Engine s(*p, &clock);
         s.startRun();
         const std::int64_t before = s.scanCount();
         for (int tick = 1; tick <= 36000; ++tick) {
@@ -240,7 +244,8 @@ void DenseHour(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(3600.0 * static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
-BENCHMARK(DenseHour)->Unit(benchmark::kMillisecond);
+BENCHMARK(DenseHour<sim::Simulator>)->Unit(benchmark::kMillisecond);
+BENCHMARK(DenseHour<sim::reference::Simulator>)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -292,7 +292,17 @@ bool Simulator::ScanPass() {
     return changed;
 }
 
+// Only coils set the coil inputs, and a typed coil sets its type flag and its input in every pass,
+// a state machine or timer tick coil its element's value: what a pass must clear first are the
+// inputs that keep a true from any row. Inputs no coil drives stay false from the start of a run
+// (or from clearAllCoilInputs when the ladder changes).
 void Simulator::clearCoilInputs() {
+    for (const CoilAction& a : latchCoils_) {
+        *a.flag = false;
+    }
+}
+
+void Simulator::clearAllCoilInputs() {
     const auto clear = [](CoilOutputState& s) {
         s.input0 = false;
         s.input1 = false;
@@ -340,6 +350,9 @@ constexpr std::int32_t kOperandSlots = kOperandOffset[23] + kOperandCount[23] + 
 
 constexpr std::uint8_t kLevel = 1, kRising = 2, kFalling = 4;
 
+// The operand table holds one byte per slot and reading: level, rising edge, falling edge.
+constexpr std::size_t kSlots = 400;
+
 std::uint8_t bits(const EdgeState& e) {
     return static_cast<std::uint8_t>((e.value ? kLevel : 0) | (e.rising ? kRising : 0) |
                                      (e.falling ? kFalling : 0));
@@ -347,13 +360,77 @@ std::uint8_t bits(const EdgeState& e) {
 
 } // namespace
 
+const EdgeState* Simulator::edgeOperand(std::int32_t k, std::size_t i) const {
+    switch (k) {
+    case kind::DIn:
+        return i < inputs_.size() ? &inputs_[i].raw : nullptr;
+    case kind::DInFlt:
+        return i < inputs_.size() ? &inputs_[i].filtered : nullptr;
+    case kind::Key:
+        return i < keys_.size() ? &keys_[i].raw : nullptr;
+    case kind::KeyFlt:
+        return i < keys_.size() ? &keys_[i].filtered : nullptr;
+    case kind::DQ:
+        return i < outputs_.size() ? &outputs_[i].output : nullptr;
+    case kind::Aux:
+        return i < aux_.size() ? &aux_[i].output : nullptr;
+    case kind::Tmr:
+        return i < timers_.size() ? &timers_[i].q : nullptr;
+    case kind::Cnt:
+        return i < counters_.size() ? &counters_[i].q : nullptr;
+    case kind::CntCmp:
+        return i < cntCmp_.size() ? &cntCmp_[i] : nullptr;
+    case kind::FstCnt:
+        return i < fstCnt_.size() ? &fstCnt_[i] : nullptr;
+    case kind::SmA:
+    case kind::SmB:
+        return i < kMachineOutputs ? &machines_[k == kind::SmA ? 0U : 1U].outputs[i] : nullptr;
+    case kind::NetIn:
+        return i < netIns_.size() ? &netIns_[i] : nullptr;
+    case kind::AnCmp:
+        return i < anCmp_.size() ? &anCmp_[i].filtered : nullptr;
+    case kind::Sys:
+        return i == 0 ? &powerOn_ : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+// Before the contacts are read: the readings of the operands the ladder's contacts read.
+void Simulator::refreshReadOperands() {
+    auto& t = operandTable_;
+    const std::uint8_t edges = powerOn_.value ? 0 : 1;
+    for (const OperandSource& o : readOperands_) {
+        t[o.slot] = o.state->value ? 1 : 0;
+        t[kSlots + o.slot] = static_cast<std::uint8_t>((o.state->rising ? 1 : 0) & edges);
+        t[2 * kSlots + o.slot] = static_cast<std::uint8_t>((o.state->falling ? 1 : 0) & edges);
+    }
+    const auto put = [&t](std::int32_t k, std::size_t i, bool level) {
+        t[static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i] = level ? 1 : 0;
+    };
+    for (std::size_t i = 0; i < pswdTimer_.size(); ++i)
+        put(kind::Pswd, i, pswdTimer_[i] != 0);
+    for (std::size_t i = 0; i < weekly_.size(); ++i)
+        put(kind::RTCWA, i, weekly_[i]);
+    for (std::size_t i = 0; i < yearly_.size(); ++i)
+        put(kind::RTCYA, i, yearly_[i]);
+    for (std::size_t i = 0; i < project_->ConfigurationFlagTable.size(); ++i)
+        put(kind::CfgFlg, i, project_->ConfigurationFlagTable[i].PowerOnValue == 1);
+}
+
 void Simulator::refreshOperandTable() {
-    static_assert(kOperandSlots <= 400);
+    static_assert(kOperandSlots <= kSlots && 3 * kSlots <= std::tuple_size_v<decltype(operandTable_)>);
     auto& t = operandTable_;
     t[0] = 0;
-    t[kWireSlot] = kLevel;
-    const auto put = [&t](std::int32_t k, std::size_t i, std::uint8_t b) {
-        t[static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i] = b;
+    t[kWireSlot] = 1;
+    // While the power-on flag holds, edge contacts never conduct: their readings stay 0.
+    const std::uint8_t edges = powerOn_.value ? 0 : 1;
+    const auto put = [&t, edges](std::int32_t k, std::size_t i, std::uint8_t b) {
+        const std::size_t slot =
+            static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i;
+        t[slot] = static_cast<std::uint8_t>(b & kLevel);
+        t[kSlots + slot] = static_cast<std::uint8_t>((b >> 1) & edges);
+        t[2 * kSlots + slot] = static_cast<std::uint8_t>((b >> 2) & edges);
     };
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
         put(kind::DIn, i, bits(inputs_[i].raw));
@@ -396,12 +473,6 @@ void Simulator::refreshOperandTable() {
         put(kind::RTCWA, i, weekly_[i] ? kLevel : 0);
     for (std::size_t i = 0; i < yearly_.size(); ++i)
         put(kind::RTCYA, i, yearly_[i] ? kLevel : 0);
-    // Edge contacts never conduct while the power-on flag is set.
-    if (powerOn_.value) {
-        for (std::uint8_t& b : t) {
-            b &= kLevel;
-        }
-    }
 }
 
 namespace decoded {
@@ -437,12 +508,14 @@ Simulator::DecodedContact Simulator::decodeContact(const ContactCell& cell) {
 
 bool Simulator::evaluateContact(DecodedContact c) const {
     const unsigned valid = c.flags & decoded::ValidMode;
-    const unsigned operand = ((unsigned{operandTable_[c.slot]} >> c.shift) & 1U) & valid;
+    const unsigned operand = unsigned{operandTable_[c.shift * kSlots + c.slot]} & valid;
     const unsigned invert = c.flags & decoded::Invert ? 1U : 0U;
     return ((operand ^ invert) & valid) != 0;
 }
 
 void Simulator::decodeLadder() {
+    readOperands_.clear();
+    std::array<bool, kSlots> slotRead{};
     typedCoils_.clear();
     latchCoils_.clear();
     followCoils_.clear();
@@ -474,8 +547,17 @@ void Simulator::decodeLadder() {
                 // A wire reads a constant level: 1 as a level contact, 0 as an edge contact.
                 if (d.slot == kWireSlot && d.shift == 0)
                     wires_[col][word] |= bit;
+                if (d.slot >= kFirstElementSlot && !slotRead[d.slot]) {
+                    slotRead[d.slot] = true;
+                    const std::int32_t k = cell.Kind;
+                    const std::size_t index = static_cast<std::size_t>(cell.Number - 1);
+                    if (const EdgeState* e = edgeOperand(k, index)) {
+                        readOperands_.push_back({d.slot, e});
+                    }
+                }
                 if (d.slot >= kFirstElementSlot)
-                    readingContacts_[col].push_back({d.slot, static_cast<std::uint8_t>(row % 64), d.shift});
+                    readingContacts_[col].push_back(
+                        {static_cast<std::uint16_t>(d.shift * kSlots + d.slot), static_cast<std::uint8_t>(row % 64)});
             }
             if (row % 64 == 63) {
                 readingStart_[col][word + 1] = static_cast<std::uint32_t>(readingContacts_[col].size());
@@ -581,13 +663,13 @@ bool Simulator::ContactState(const ContactCell& cell, int column, int row) {
     const auto bit = static_cast<std::size_t>(row - 1);
     std::uint64_t& word = operandState_[static_cast<std::size_t>(column - 1)][bit / 64];
     const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-    const bool operand = (d.flags & decoded::ValidMode) && ((unsigned{operandTable_[d.slot]} >> d.shift) & 1U);
+    const bool operand = (d.flags & decoded::ValidMode) && operandTable_[d.shift * kSlots + d.slot] != 0;
     word = operand ? word | mask : word & ~mask;
     return evaluateContact(d);
 }
 
 void Simulator::powerFlow() {
-    refreshOperandTable();
+    refreshReadOperands();
     powerFlow_[0].fill(~std::uint64_t{0});
     for (std::size_t c = 0; c < kColumns; ++c) {
         // Every contact is read, with power or without, so that the diagram shows its operand.
@@ -596,8 +678,7 @@ void Simulator::powerFlow() {
         for (std::size_t w = 0; w < operand.size(); ++w) {
             std::uint64_t bits = wires_[c][w];
             for (std::uint32_t i = readingStart_[c][w]; i < readingStart_[c][w + 1]; ++i) {
-                const ReadingContact r = contacts[i];
-                bits |= std::uint64_t{(unsigned{operandTable_[r.slot]} >> r.shift) & 1U} << r.bit;
+                bits |= std::uint64_t{operandTable_[contacts[i].reading]} << contacts[i].bit;
             }
             operand[w] = bits;
         }

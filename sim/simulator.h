@@ -81,7 +81,10 @@ class Simulator {
     // and the image is reset for it.
     void setProject(const Project& project);
     // The ladder grid was edited: read it again. (The editor keeps the grid unchanged during a run.)
-    void ladderChanged() { decodeLadder(); }
+    void ladderChanged() {
+        decodeLadder();
+        clearAllCoilInputs();
+    }
     const std::array<FilteredInputState, kInputs>& inputs() const { return inputs_; }
     const std::array<FilteredInputState, kKeys>& keys() const { return keys_; }
     const std::array<EdgeState, kNetworkInputs>& networkInputs() const { return netIns_; }
@@ -138,8 +141,13 @@ class Simulator {
   private:
     // Pass steps.
     void clearCoilInputs();
+    void clearAllCoilInputs();
     void powerFlow();
     void refreshOperandTable();
+    void refreshReadOperands();
+    // The element state a contact of kind k, element index i (0-based) reads with its edges;
+    // null for level-only kinds and numbers outside the kind.
+    const EdgeState* edgeOperand(std::int32_t k, std::size_t i) const;
     // A contact cell decoded once per ladder: where its operand lies in the operand table and how
     // its mode reads it.
     struct DecodedContact {
@@ -227,10 +235,10 @@ class Simulator {
     std::array<bool, kWeeklyAlarms> weekly_{};
     std::array<bool, kYearlyAlarms> yearly_{};
 
-    // Every contact operand's level and edges, refreshed before the contacts are read: bit 0 the
-    // level, bit 1 the rising edge, bit 2 the falling edge (both left out while the power-on flag
-    // holds, as edge contacts then never conduct); indexed by kind and number.
-    std::array<std::uint8_t, 400> operandTable_{};
+    // Every contact operand's readings, refreshed before the contacts are read: 1 or 0 per slot for
+    // its level, then its rising edge, then its falling edge (edges 0 while the power-on flag holds,
+    // as edge contacts then never conduct); slots by kind and number.
+    std::array<std::uint8_t, 1200> operandTable_{};
 
     // The program as a run reads it, decoded when the run starts: what a pass cannot change.
     // Per column, one bit per row (row r is bit r - 1).
@@ -248,11 +256,16 @@ class Simulator {
     // The contacts that read an element, per column in row order: where, and which bit of its entry;
     // readingStart_ tells where each 64-row word of a column begins in the list.
     struct ReadingContact {
-        std::uint16_t slot;
-        std::uint8_t bit; // the row's bit in its word, 0..63
-        std::uint8_t shift;
+        std::uint16_t reading; // index into the operand table
+        std::uint8_t bit;      // the row's bit in its word, 0..63
     };
     std::array<std::vector<ReadingContact>, kColumns> readingContacts_{};
+    // The operands with edges that some contact reads, each once.
+    struct OperandSource {
+        std::size_t slot;
+        const EdgeState* state;
+    };
+    std::vector<OperandSource> readOperands_;
     std::array<std::array<std::uint32_t, kRows / 64 + 1>, kColumns> readingStart_{};
     // The coils that drive something, in row order, by what a powered or unpowered row does to
     // their element: typed coils (DQ, Aux, Scr) set the flag of their type and hand their input the
