@@ -47,6 +47,7 @@ class ScriptClock final : public sim::LocalClock {
         return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
     }
     void tick() { ++tenths_; }
+    void advance(std::int64_t ticks) { tenths_ += ticks; }
 
   private:
     std::time_t base_ = 0;
@@ -335,14 +336,31 @@ class ScriptRunner {
         return t.ticks;
     }
     // Lets n ticks pass; with done, stops as soon as it holds after a tick and says whether it did.
-    bool advance(std::int64_t n, const std::function<bool()>& done) {
+    // Stretches in which nothing can change pass at once, unless something watches every tick.
+    bool advance(std::int64_t n, const std::function<bool()>& done, bool everyTick = false) {
         Simulator& s = *sim_;
-        for (std::int64_t i = 0; i < n; ++i) {
+        std::int64_t left = n;
+        while (left > 0) {
+            if (trace_.empty() && !everyTick) {
+                if (const std::int64_t idle = s.idleTicksAhead(left); idle > 1) {
+                    if (clock_) {
+                        clock_->advance(idle);
+                    }
+                    s.skipIdleTicks(idle);
+                    ticks_ += idle;
+                    left -= idle;
+                    if (done && done()) {
+                        return true;
+                    }
+                    continue;
+                }
+            }
             if (clock_) {
                 clock_->tick();
             }
             s.SimulationTick();
             ++ticks_;
+            --left;
             traced();
             if (done && done()) {
                 return true;
@@ -350,6 +368,8 @@ class ScriptRunner {
         }
         return false;
     }
+    // The LCD's backlight may flash while nothing else moves: watching it needs every tick.
+    static bool flickers(const BoundName& b) { return b.readable->prefix == "Backlight"; }
 
     const Project& project_;
     std::ostream& out_;
@@ -433,7 +453,7 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
         const std::string& wanted = w[2];
         const std::int64_t limit = ticks(w[4]);
         const auto holds = [&] { return b.readable->read(s, b.number) == wanted; };
-        if (!holds() && !advance(limit, holds)) {
+        if (!holds() && !advance(limit, holds, flickers(b))) {
             out_ << "until failed: " << b.text << "=" << b.readable->read(s, b.number) << " after "
                  << quote(w[4]) << " (wanted " << quote(wanted) << ")\n";
             return kExitExpectFailed;

@@ -59,6 +59,14 @@ class Simulator {
     bool ScanPass();
     // The 100 ms tick.
     void SimulationTick();
+    // Lets up to `limit` ticks pass at once while nothing can change: no timer, filter, state
+    // machine timer, pulse, power-on countdown or password flag running, and no screen's sub-screen
+    // ending before then. The LCD's flashing, its second prescaler and the screens' seconds move on
+    // as tick by tick; no scan runs, as none would. Returns the ticks that passed: 0 when the next
+    // tick has work to do (then SimulationTick it), `limit` when the run is not active.
+    std::int64_t skipIdleTicks(std::int64_t limit);
+    // How many ticks skipIdleTicks(limit) would let pass.
+    std::int64_t idleTicksAhead(std::int64_t limit) const;
     // The conduction of one contact cell (1-based column and row); records OperandState.
     bool ContactState(const ContactCell& cell, int column, int row);
 

@@ -57,7 +57,7 @@ template <typename T, std::size_t N> void putAll(Text& o, const std::array<T, N>
 }
 
 // Everything either engine lets its callers see, as text (so that a difference shows where it is).
-template <typename Engine> std::string image(Engine& s) {
+template <typename Engine> std::string image(Engine& s, bool withChanges = true) {
     Text o;
     putAll(o, s.inputs());
     putAll(o, s.keys());
@@ -113,7 +113,7 @@ template <typename Engine> std::string image(Engine& s) {
         o << ' ' << s.anInValue(n);
     o << ' ' << s.weekday() << s.RtcChanged() << ' ' << s.CurrentScreen() << ' ' << s.SecondPrescaler()
       << s.FlashPhase() << ' ' << s.lcd().rowText(1) << '|' << s.lcd().rowText(2) << s.lcd().backlight << ' '
-      << s.takeChanges() << '\n';
+      << (withChanges ? s.takeChanges() : 0U) << '\n';
     return o.s;
 }
 
@@ -299,6 +299,52 @@ TEST(DifferentialScan, TheEngineGivesTheImageOfTheEngineItReplaced) {
         }
     }
     EXPECT_EQ(programs, 200);
+}
+
+// Idle stretches let pass at once against the same ticks one by one: the same image after every
+// stretch, on programs with screens that cycle and flash, alarms and timers.
+TEST(IdleStretches, PassingThemAtOnceEqualsTickingThem) {
+    std::mt19937 random(777);
+    std::int64_t skipped = 0;
+    int programs = 0;
+    for (int attempt = 0; programs < 60 && attempt < 400; ++attempt) {
+        const auto p = randomProgram(random);
+        if (!CheckSyntax(*p).passed) {
+            continue;
+        }
+        ++programs;
+        FixedClock clock;
+        sim::Simulator ticked(*p, &clock);
+        sim::Simulator skipping(*p, &clock);
+        ticked.startRun();
+        skipping.startRun();
+        for (int i = 0; i < 60; ++i) {
+            const unsigned action = static_cast<unsigned>(random() % 14);
+            const int number = static_cast<int>(random() % 1000);
+            if (action < 3) {
+                // A stretch of up to ten minutes.
+                std::int64_t left = 1 + static_cast<std::int64_t>(random() % 6000);
+                for (std::int64_t t = 0; t < left; ++t) {
+                    ticked.SimulationTick();
+                }
+                while (left > 0) {
+                    const std::int64_t idle = skipping.skipIdleTicks(left);
+                    if (idle == 0) {
+                        skipping.SimulationTick();
+                        --left;
+                    }
+                    skipped += idle;
+                    left -= idle;
+                }
+            } else {
+                step(ticked, action, number);
+                step(skipping, action, number);
+            }
+            ASSERT_EQ(image(skipping, false), image(ticked, false)) << "program " << programs << " step " << i;
+        }
+    }
+    EXPECT_EQ(programs, 60);
+    EXPECT_GT(skipped, 100000); // the stretches did pass at once
 }
 
 } // namespace
