@@ -8,10 +8,18 @@
 #include "checks/warnings.h"
 #include "model/document.h"
 #include "model/workfile.h"
+#include "sim/coverage.h"
 #include "sim/panel.h"
 #include "sim/simulator.h"
 
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +289,98 @@ bool inputValue(const Simulator& s, const InputName& in) {
     return false;
 }
 
+std::vector<std::string> words(const std::string& line) {
+    std::string text = line.substr(0, line.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> w;
+    std::string word;
+    while (in >> word) {
+        w.push_back(word);
+    }
+    return w;
+}
+
+// A Value Change Dump of chosen signals, in 100 ms steps of simulated time: on/off names as
+// one-bit wires, numbers as 32-bit integers.
+class VcdRecorder {
+  public:
+    VcdRecorder(std::ostream& out, std::vector<BoundName> signals) : out_(out), signals_(std::move(signals)) {
+        out_ << "$version ladder-cli simulate $end\n$timescale 100 ms $end\n$scope module ladder $end\n";
+        for (std::size_t i = 0; i < signals_.size(); ++i) {
+            ids_.push_back(identifier(i));
+            std::string reference = signals_[i].text;
+            std::replace(reference.begin(), reference.end(), '.', '_');
+            out_ << "$var " << (isNumber(signals_[i]) ? "integer 32 " : "wire 1 ") << ids_.back() << " " << reference
+                 << " $end\n";
+        }
+        out_ << "$upscope $end\n$enddefinitions $end\n";
+        last_.assign(signals_.size(), std::string());
+    }
+    void sample(const Simulator& s, std::int64_t tick) {
+        if (!started_) {
+            out_ << "#" << tick << "\n$dumpvars\n";
+            for (std::size_t i = 0; i < signals_.size(); ++i) {
+                last_[i] = value(s, signals_[i]);
+                out_ << last_[i] << (isNumber(signals_[i]) ? " " : "") << ids_[i] << "\n";
+            }
+            out_ << "$end\n";
+            started_ = true;
+            time_ = tick;
+            return;
+        }
+        for (std::size_t i = 0; i < signals_.size(); ++i) {
+            std::string v = value(s, signals_[i]);
+            if (v == last_[i]) {
+                continue;
+            }
+            if (tick != time_) {
+                out_ << "#" << tick << "\n";
+                time_ = tick;
+            }
+            out_ << v << (isNumber(signals_[i]) ? " " : "") << ids_[i] << "\n";
+            last_[i] = std::move(v);
+        }
+    }
+
+  private:
+    static bool isNumber(const BoundName& b) {
+        return !b.readable->suffix.empty() || b.readable->prefix == "PTC" || b.readable->prefix == "AnIn" ||
+               b.readable->prefix == "Screen" || b.readable->prefix == "Weekday" || b.readable->prefix == "Passes";
+    }
+    static std::string value(const Simulator& s, const BoundName& b) {
+        const std::string text = b.readable->read(s, b.number);
+        if (!isNumber(b)) {
+            return text == "on" ? "1" : "0";
+        }
+        const auto n = static_cast<std::uint32_t>(std::stoll(text));
+        std::string bits = "b";
+        bool any = false;
+        for (int bit = 31; bit >= 0; --bit) {
+            const bool one = (n >> bit) & 1U;
+            any = any || one;
+            if (any || bit == 0)
+                bits += one ? '1' : '0';
+        }
+        return bits;
+    }
+    // Short identifiers from the printable characters.
+    static std::string identifier(std::size_t i) {
+        std::string id;
+        do {
+            id += static_cast<char>('!' + i % 94);
+            i /= 94;
+        } while (i != 0);
+        return id;
+    }
+
+    std::ostream& out_;
+    std::vector<BoundName> signals_;
+    std::vector<std::string> ids_;
+    std::vector<std::string> last_;
+    bool started_ = false;
+    std::int64_t time_ = 0;
+};
+
 class ScriptRunner {
   public:
     ScriptRunner(const Project& p, std::ostream& out, Language language, const ScriptOptions& options)
@@ -289,6 +389,42 @@ class ScriptRunner {
             clock_ = std::make_unique<ScriptClock>(*options.now);
         }
         sim_ = std::make_unique<Simulator>(p, clock_.get());
+        sim_->setObserver(options.coverage);
+        if (options.vcd) {
+            std::vector<BoundName> signals;
+            for (const std::string& name : options.signals) {
+                signals.push_back(bindName(name));
+                watchesBacklight_ = watchesBacklight_ || flickers(signals.back());
+            }
+            if (options.signals.empty()) {
+                signals = defaultSignals(p);
+            }
+            vcd_ = std::make_unique<VcdRecorder>(*options.vcd, std::move(signals));
+        }
+    }
+    void setLine(int line) { currentLine_ = line; }
+    // Every used output, relay, timer and counter output, input, and the state of each machine used.
+    static std::vector<BoundName> defaultSignals(const Project& p) {
+        const sim::UsedElements u = sim::UpdateSimulationItems(p);
+        std::vector<BoundName> signals;
+        const auto add = [&](const std::string& prefix, const auto& used) {
+            for (std::size_t i = 0; i < used.size(); ++i) {
+                if (used[i])
+                    signals.push_back(bindName(prefix + std::to_string(i + 1)));
+            }
+        };
+        add("DIn", u.inputs);
+        add("Key", u.keys);
+        add("NetIn", u.networkInputs);
+        add("DQ", u.outputs);
+        add("Aux", u.auxiliaries);
+        add("Tmr", u.timers);
+        add("Cnt", u.counters);
+        if (u.stateMachineA)
+            signals.push_back(bindName("SmA.state"));
+        if (u.stateMachineB)
+            signals.push_back(bindName("SmB.state"));
+        return signals;
     }
 
     bool start() {
@@ -297,6 +433,9 @@ class ScriptRunner {
             return false;
         }
         sim_->startRun();
+        if (vcd_) {
+            vcd_->sample(*sim_, ticks_);
+        }
         return true;
     }
 
@@ -306,6 +445,22 @@ class ScriptRunner {
     void printUsed(const sim::UsedElements& used);
 
   private:
+    // After every input and every tick: the trace, the recording, then the plant rules.
+    void stepped() {
+        traced();
+        if (vcd_) {
+            vcd_->sample(*sim_, ticks_);
+        }
+        if (!inRules_) {
+            runRules();
+        }
+    }
+    void runRules();
+    std::int64_t ticksToNextRule() const;
+    void addRule(const std::vector<std::string>& w, const std::string& line);
+    void runAction(const std::vector<std::string>& action);
+    void checkAction(const std::vector<std::string>& action);
+
     void traced() {
         if (trace_.empty()) {
             return;
@@ -328,6 +483,36 @@ class ScriptRunner {
         }
         return *v;
     }
+    static sim::AnalogBar analogBar(const std::string& word) {
+        static const std::pair<std::string_view, sim::AnalogBar> kBars[] = {
+            {"PTC1", sim::AnalogBar::PTC1},   {"PTC2", sim::AnalogBar::PTC2},
+            {"AnIn1", sim::AnalogBar::AnIn1}, {"AnIn2", sim::AnalogBar::AnIn2},
+            {"AnIn3", sim::AnalogBar::AnIn3}, {"AnIn4", sim::AnalogBar::AnIn4}};
+        const auto* bar =
+            std::find_if(std::begin(kBars), std::end(kBars), [&](const auto& b) { return b.first == word; });
+        if (bar == std::end(kBars)) {
+            throw ScriptError{"unknown track bar " + quote(word)};
+        }
+        return bar->second;
+    }
+    std::int32_t currentBar(sim::AnalogBar bar) const {
+        const sim::AnalogBars& b = sim_->analogBars();
+        switch (bar) {
+        case sim::AnalogBar::PTC1:
+            return b.ptc[0];
+        case sim::AnalogBar::PTC2:
+            return b.ptc[1];
+        case sim::AnalogBar::AnIn1:
+            return b.anIn[0];
+        case sim::AnalogBar::AnIn2:
+            return b.anIn[1];
+        case sim::AnalogBar::AnIn3:
+            return b.anIn[2];
+        case sim::AnalogBar::AnIn4:
+            return b.anIn[3];
+        }
+        return 0;
+    }
     static std::int64_t ticks(const std::string& word) {
         TickCount t = parseTickCount(word);
         if (!t.error.empty()) {
@@ -341,14 +526,15 @@ class ScriptRunner {
         Simulator& s = *sim_;
         std::int64_t left = n;
         while (left > 0) {
-            if (trace_.empty() && !everyTick) {
-                if (const std::int64_t idle = s.idleTicksAhead(left); idle > 1) {
+            if (trace_.empty() && !everyTick && !watchesBacklight_) {
+                if (const std::int64_t idle = s.idleTicksAhead(std::min(left, ticksToNextRule())); idle > 1) {
                     if (clock_) {
                         clock_->advance(idle);
                     }
                     s.skipIdleTicks(idle);
                     ticks_ += idle;
                     left -= idle;
+                    stepped();
                     if (done && done()) {
                         return true;
                     }
@@ -361,7 +547,7 @@ class ScriptRunner {
             s.SimulationTick();
             ++ticks_;
             --left;
-            traced();
+            stepped();
             if (done && done()) {
                 return true;
             }
@@ -379,6 +565,27 @@ class ScriptRunner {
     std::unique_ptr<Simulator> sim_;
     std::vector<BoundName> trace_;
     std::int64_t ticks_ = 0;
+
+    // The recording of --vcd, sampled after every step.
+    std::unique_ptr<VcdRecorder> vcd_;
+    bool watchesBacklight_ = false;
+
+    // Plant rules: how the machine answers the program, evaluated after every step in the order
+    // written.
+    struct Rule {
+        int line;                         // the script line that states it
+        std::optional<BoundName> name;    // when NAME VALUE ...; none for every
+        std::string value;
+        std::int64_t delay = 0;           // after DURATION; the period of every
+        std::string text;                 // the line, for the message of a runaway rule
+        std::vector<std::string> action;  // set NAME on|off, press NAME, analog BAR [+|-]N
+        std::int64_t since = -1;          // the tick the condition came true; -1 while it does not hold
+        bool fired = false;               // fired since the condition came true
+        std::int64_t due = 0;             // every: the tick of the next firing
+    };
+    std::vector<Rule> rules_;
+    bool inRules_ = false;
+    int currentLine_ = 0;
 };
 
 namespace {
@@ -436,6 +643,159 @@ void ScriptRunner::printUsed(const sim::UsedElements& u) {
     out_ << "\n";
 }
 
+// A rule that fires this often between two ticks never lets the machine settle.
+constexpr int kMaxRuleFirings = 100;
+
+void ScriptRunner::checkAction(const std::vector<std::string>& a) {
+    if (a.empty()) {
+        throw ScriptError{"a rule takes an action after \":\": set NAME on|off, press NAME or analog BAR [+|-]N"};
+    }
+    if (a[0] == "set") {
+        requireWords(a, 3, 3);
+        bindInput(a[1]);
+        if (a[2] != "on" && a[2] != "off") {
+            throw ScriptError{"set takes on or off"};
+        }
+    } else if (a[0] == "press") {
+        requireWords(a, 2, 2);
+        bindInput(a[1]);
+    } else if (a[0] == "analog") {
+        requireWords(a, 3, 3);
+        analogBar(a[1]);
+        const std::string& v = a[2];
+        const bool relative = !v.empty() && (v[0] == '+' || v[0] == '-') && v.size() > 1 && v[1] != '-';
+        if (!parseInt(relative && v[0] == '+' ? v.substr(1) : v)) {
+            throw ScriptError{"not a number: " + quote(v)};
+        }
+    } else {
+        throw ScriptError{"a rule's action is set, press or analog, not " + quote(a[0])};
+    }
+}
+
+void ScriptRunner::runAction(const std::vector<std::string>& a) {
+    Simulator& s = *sim_;
+    if (a[0] == "set") {
+        const InputName in = bindInput(a[1]);
+        if (inputValue(s, in) != (a[2] == "on")) {
+            s.inputMouseDown(in.group, in.number, sim::MouseButton::Left, true);
+            s.inputMouseUp(in.group, in.number, true);
+        }
+    } else if (a[0] == "press") {
+        const InputName in = bindInput(a[1]);
+        s.inputMouseDown(in.group, in.number, sim::MouseButton::Left, false);
+        s.inputMouseUp(in.group, in.number, false);
+    } else {
+        const sim::AnalogBar bar = analogBar(a[1]);
+        const std::string& v = a[2];
+        const int n = *parseInt(v[0] == '+' ? v.substr(1) : v);
+        const bool relative = v[0] == '+' || v[0] == '-';
+        const std::int64_t position = relative ? std::int64_t{currentBar(bar)} + n : n;
+        const sim::BarRange range = sim::analogBarRange(bar);
+        s.AnalogTrackBarChange(bar, static_cast<std::int32_t>(std::clamp<std::int64_t>(position, range.min, range.max)));
+    }
+    stepped();
+}
+
+void ScriptRunner::addRule(const std::vector<std::string>& w, const std::string& line) {
+    const std::string text = line.substr(0, line.find('#'));
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) {
+        throw ScriptError{"a rule takes \"when NAME VALUE [after DURATION]: ACTION\" or \"every DURATION: ACTION\""};
+    }
+    const std::vector<std::string> head = words(text.substr(0, colon));
+    Rule r;
+    r.line = currentLine_;
+    r.text = text;
+    r.action = words(text.substr(colon + 1));
+    if (w[0] == "every") {
+        if (head.size() != 2) {
+            throw ScriptError{"every takes DURATION: ACTION"};
+        }
+        r.delay = ticks(head[1]);
+        if (r.delay == 0) {
+            throw ScriptError{"every takes a duration of at least one tick"};
+        }
+        r.due = ticks_ + r.delay;
+    } else {
+        if (head.size() != 3 && !(head.size() == 5 && head[3] == "after")) {
+            throw ScriptError{"when takes NAME VALUE [after DURATION]: ACTION"};
+        }
+        r.name = bindName(head[1]);
+        r.value = head[2];
+        r.delay = head.size() == 5 ? ticks(head[4]) : 0;
+        watchesBacklight_ = watchesBacklight_ || flickers(*r.name);
+    }
+    checkAction(r.action);
+    rules_.push_back(std::move(r));
+    runRules(); // a condition that already holds counts from now
+}
+
+std::int64_t ScriptRunner::ticksToNextRule() const {
+    std::int64_t next = kMaxTicks;
+    for (const Rule& r : rules_) {
+        if (!r.name) {
+            next = std::min(next, r.due - ticks_);
+        } else if (r.since >= 0 && !r.fired) {
+            next = std::min(next, r.since + r.delay - ticks_);
+        }
+    }
+    return std::max<std::int64_t>(next, 1);
+}
+
+void ScriptRunner::runRules() {
+    if (rules_.empty()) {
+        return;
+    }
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(inRules_);
+    int firings = 0;
+    bool again = true;
+    while (again) {
+        again = false;
+        for (Rule& r : rules_) {
+            bool fire = false;
+            if (!r.name) {
+                if (ticks_ >= r.due) {
+                    fire = true;
+                    r.due = std::max(r.due + r.delay, ticks_ + 1);
+                }
+            } else if (r.name->readable->read(*sim_, r.name->number) != r.value) {
+                r.since = -1;
+                r.fired = false;
+            } else {
+                if (r.since < 0) {
+                    r.since = ticks_;
+                }
+                if (!r.fired && ticks_ - r.since >= r.delay) {
+                    fire = true;
+                    r.fired = true;
+                }
+            }
+            if (!fire) {
+                continue;
+            }
+            if (++firings > kMaxRuleFirings) {
+                throw ScriptError{"plant rules fired more than " + std::to_string(kMaxRuleFirings) + " times at t=" +
+                                  std::to_string(ticks_) + ", the last one on line " + std::to_string(r.line) +
+                                  ": " + quote(r.text)};
+            }
+            runAction(r.action);
+            again = true;
+            // Every rule sees what the action changed, so that a condition it made false and the
+            // next action true again has come true anew.
+            for (Rule& other : rules_) {
+                if (other.name && other.name->readable->read(*sim_, other.name->number) != other.value) {
+                    other.since = -1;
+                    other.fired = false;
+                }
+            }
+        }
+    }
+}
+
 std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, const std::string& line) {
     Simulator& s = *sim_;
     const std::string& cmd = w[0];
@@ -458,6 +818,8 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
                  << quote(w[4]) << " (wanted " << quote(wanted) << ")\n";
             return kExitExpectFailed;
         }
+    } else if (cmd == "when" || cmd == "every") {
+        addRule(w, line);
     } else if (cmd == "set") {
         requireWords(w, 3, 3);
         const InputName in = bindInput(w[1]);
@@ -468,7 +830,7 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
             s.inputMouseDown(in.group, in.number, sim::MouseButton::Left, true);
             s.inputMouseUp(in.group, in.number, true);
         }
-        traced();
+        stepped();
     } else if (cmd == "press" || cmd == "down") {
         requireWords(w, 2, 3);
         const InputName in = bindInput(w[1]);
@@ -483,12 +845,12 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
         if (cmd == "press") {
             s.inputMouseUp(in.group, in.number, false);
         }
-        traced();
+        stepped();
     } else if (cmd == "up") {
         requireWords(w, 2, 2);
         const InputName in = bindInput(w[1]);
         s.inputMouseUp(in.group, in.number, false);
-        traced();
+        stepped();
     } else if (cmd == "click" || cmd == "toggle") {
         requireWords(w, 2, 2);
         const Name n = splitName(w[1]);
@@ -499,7 +861,7 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
         } else {
             throw ScriptError{cmd + " takes DQ1..DQ20 or Aux1..Aux48"};
         }
-        traced();
+        stepped();
     } else if (cmd == "pswd") {
         requireWords(w, 2, 2);
         const int n = number(w[1]);
@@ -507,25 +869,17 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
             throw ScriptError{"pswd takes 1..4"};
         }
         s.HandleSimPswdMouseDown(n);
-        traced();
+        stepped();
     } else if (cmd == "analog") {
         requireWords(w, 3, 3);
-        static const std::pair<std::string_view, sim::AnalogBar> kBars[] = {
-            {"PTC1", sim::AnalogBar::PTC1},   {"PTC2", sim::AnalogBar::PTC2},
-            {"AnIn1", sim::AnalogBar::AnIn1}, {"AnIn2", sim::AnalogBar::AnIn2},
-            {"AnIn3", sim::AnalogBar::AnIn3}, {"AnIn4", sim::AnalogBar::AnIn4}};
-        const auto* bar =
-            std::find_if(std::begin(kBars), std::end(kBars), [&](const auto& b) { return b.first == w[1]; });
-        if (bar == std::end(kBars)) {
-            throw ScriptError{"unknown track bar " + quote(w[1])};
-        }
+        const sim::AnalogBar bar = analogBar(w[1]);
         const int position = number(w[2]);
-        const sim::BarRange range = sim::analogBarRange(bar->second);
+        const sim::BarRange range = sim::analogBarRange(bar);
         if (position < range.min || position > range.max) {
             throw ScriptError{"position out of range: " + quote(w[2])};
         }
-        s.AnalogTrackBarChange(bar->second, position);
-        traced();
+        s.AnalogTrackBarChange(bar, position);
+        stepped();
     } else if (cmd == "clock") {
         requireWords(w, 5, 5);
         sim::RtcBars bars;
@@ -544,14 +898,14 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
         }
         bars.minute = hour * 60 + minute;
         s.RTCTrackBarChange(bars);
-        traced();
+        stepped();
     } else if (cmd == "restart") {
         requireWords(w, 1, 1);
         s.stopRun();
         if (!start()) {
             return kExitFailed;
         }
-        traced();
+        stepped();
     } else if (cmd == "show") {
         requireWords(w, 2, 1000);
         for (std::size_t i = 1; i < w.size(); ++i) {
@@ -618,15 +972,70 @@ std::optional<int> ScriptRunner::execute(const std::vector<std::string>& w, cons
     return std::nullopt;
 }
 
-std::vector<std::string> words(const std::string& line) {
-    std::string text = line.substr(0, line.find('#'));
-    std::istringstream in(text);
-    std::vector<std::string> w;
-    std::string word;
-    while (in >> word) {
-        w.push_back(word);
+// Writes a whole output file or nothing: the text goes to a temporary file in the target's folder,
+// which then takes the target's name.
+bool writeOutputFile(const std::string& path, const std::string& text, std::ostream& err) {
+    const std::filesystem::path target(path);
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        err << "error: cannot write " << quote(path) << "\n";
+        return false;
     }
-    return w;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (written != text.size() || !closed || std::rename(pattern.c_str(), path.c_str()) != 0) {
+        std::remove(pattern.c_str());
+        err << "error: cannot write " << quote(path) << "\n";
+        return false;
+    }
+    ::chmod(path.c_str(), 0644);
+    return true;
+}
+
+std::string coverageJson(const sim::Coverage& cov) {
+    using Json = nlohmann::ordered_json;
+    const auto kindJson = [](sim::CoverageCount count, Json items) {
+        const int percent = sim::coveragePercent(count);
+        Json j;
+        j["percent"] = percent < 0 ? Json() : Json(percent);
+        j["covered"] = count.covered;
+        j["total"] = count.total;
+        j["items"] = std::move(items);
+        return j;
+    };
+    Json contacts = Json::array(), coils = Json::array(), states = Json::array(), screens = Json::array(),
+         alarms = Json::array();
+    for (const auto& c : cov.contacts()) {
+        contacts.push_back({{"column", c.column}, {"row", c.row}, {"name", c.name}, {"conducted", c.conducted},
+                            {"blocked", c.blocked}});
+    }
+    for (const auto& c : cov.coils()) {
+        coils.push_back({{"row", c.row}, {"name", c.name}, {"on", c.on}, {"off", c.off}});
+    }
+    for (const auto& st : cov.states()) {
+        states.push_back({{"machine", st.machine == 0 ? "SmA" : "SmB"}, {"state", st.state}, {"visited", st.visited}});
+    }
+    for (const auto& sc : cov.screens()) {
+        screens.push_back({{"screen", sc.screen}, {"shown", sc.shown}});
+    }
+    for (const auto& a : cov.alarms()) {
+        alarms.push_back({{"name", a.name}, {"on", a.on}});
+    }
+    Json j;
+    j["contacts"] = kindJson(cov.contactCount(), std::move(contacts));
+    j["coils"] = kindJson(cov.coilCount(), std::move(coils));
+    j["states"] = kindJson(cov.stateCount(), std::move(states));
+    j["screens"] = kindJson(cov.screenCount(), std::move(screens));
+    j["alarms"] = kindJson(cov.alarmCount(), std::move(alarms));
+    return j.dump(2) + "\n";
 }
 
 int runSimulate(CommandContext& c) {
@@ -654,12 +1063,54 @@ int runSimulate(CommandContext& c) {
         c.err << "error: cannot read " << quote(*scriptName) << "\n";
         return kExitUsage;
     }
+    const auto vcdName = c.args.value("--vcd");
+    const auto coverageName = c.args.value("--coverage");
+    if (const auto list = c.args.value("--signals")) {
+        if (!vcdName) {
+            throw UsageError{"--signals goes with --vcd"};
+        }
+        std::string name;
+        for (std::istringstream in(*list); std::getline(in, name, ',');) {
+            options.signals.push_back(name);
+        }
+        if (options.signals.empty()) {
+            throw UsageError{"--signals takes NAME,NAME,..."};
+        }
+    }
+    for (const auto& name : {vcdName, coverageName}) {
+        if (name && std::filesystem::is_directory(*name, ec)) {
+            c.err << "error: cannot write " << quote(*name) << ": it is a folder\n";
+            return kExitUsage;
+        }
+    }
     ProjectDocument doc;
     const LoadOutcome outcome = OpenLadderFile(doc, c.args.positional()[0], c.dialogs);
     if (outcome != LoadOutcome::Loaded && outcome != LoadOutcome::Converted) {
         return kExitUsage;
     }
-    return runSimulationScript(doc.project(), script, c.out, c.err, c.dialogs.language(), options);
+    std::ostringstream vcd;
+    std::optional<sim::Coverage> coverage;
+    if (vcdName) {
+        options.vcd = &vcd;
+    }
+    if (coverageName) {
+        coverage.emplace(doc.project());
+        options.coverage = &*coverage;
+    }
+    const int exit = runSimulationScript(doc.project(), script, c.out, c.err, c.dialogs.language(), options);
+    if (exit != kExitOk && exit != kExitExpectFailed) {
+        return exit; // the run did not start or did not finish: nothing to keep
+    }
+    if (vcdName && !writeOutputFile(*vcdName, vcd.str(), c.err)) {
+        return kExitUsage;
+    }
+    if (coverage) {
+        if (!writeOutputFile(*coverageName, coverageJson(*coverage), c.err)) {
+            return kExitUsage;
+        }
+        c.err << coverage->summary() << "\n";
+    }
+    return exit;
 }
 
 constexpr const char* kSimulateHelp =
@@ -815,8 +1266,14 @@ std::optional<std::string> simulationRefusal(const Project& p, Language language
 
 int runSimulationScript(const Project& p, std::istream& script, std::ostream& out, std::ostream& err,
                         Language language, const ScriptOptions& options) {
-    ScriptRunner runner(p, out, language, options);
-    if (!runner.start()) {
+    std::optional<ScriptRunner> runner;
+    try {
+        runner.emplace(p, out, language, options);
+    } catch (const ScriptError& e) {
+        err << "error: --signals: " << e.message << "\n";
+        return kExitUsage;
+    }
+    if (!runner->start()) {
         return kExitFailed;
     }
     std::string line;
@@ -839,7 +1296,8 @@ int runSimulationScript(const Project& p, std::istream& script, std::ostream& ou
             continue;
         }
         try {
-            if (const auto exit = runner.execute(w, line)) {
+            runner->setLine(lineNumber);
+            if (const auto exit = runner->execute(w, line)) {
                 return *exit;
             }
         } catch (const ScriptError& e) {
@@ -858,7 +1316,7 @@ std::vector<Command> simulationCommands() {
     return {{"simulate",
              "run the program in the simulator under a script",
              kSimulateHelp,
-             {"--script", "--now"},
+             {"--script", "--now", "--vcd", "--signals", "--coverage"},
              {},
              runSimulate}};
 }

@@ -4,11 +4,13 @@
 #include "model/bitext.h"
 #include "model/project.h"
 #include "sim/image.h"
+#include "sim/simulator.h"
 
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ladder::cli {
 
@@ -32,6 +34,12 @@ struct ScriptOptions {
     // false: the run starts without the syntax check and the warnings, so that the engine's own
     // rules can be exercised on programs the check refuses (damaged or deliberately odd ones).
     bool syntaxCheck = true;
+    // Told after every pass and tick of the run (the coverage); null for none.
+    sim::PassObserver* coverage = nullptr;
+    // Where the Value Change Dump of the run goes, and its signals (script names; empty: the
+    // default set); null for none.
+    std::ostream* vcd = nullptr;
+    std::vector<std::string> signals;
 };
 
 // Parses "YYYY-MM-DD HH:MM:SS"; nullopt when malformed.

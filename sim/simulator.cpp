@@ -61,6 +61,9 @@ void Simulator::InitializeSimulation() {
     for (auto& column : operandState_) {
         column.fill(0);
     }
+    for (auto& column : conducted_) {
+        column.fill(0);
+    }
 
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         const TimerRecord& r = p.TimerTable[i];
@@ -289,6 +292,9 @@ bool Simulator::ScanPass() {
         e.value = false;
     }
     firstScan_ = false;
+    if (observer_) {
+        observer_->observe(*this);
+    }
     return changed;
 }
 
@@ -687,6 +693,7 @@ void Simulator::powerFlow() {
         RowBits flow{};
         for (std::size_t w = 0; w < flow.size(); ++w) {
             const std::uint64_t conducts = (operand[w] ^ normallyClosed_[c][w]) & validMode_[c][w];
+            conducted_[c][w] = conducts & occupied_[c][w];
             const std::uint64_t inverters = inverters_[c][w];
             flow[w] = (conducts & occupied_[c][w] & left[w] & ~inverters) | (~left[w] & inverters);
         }
@@ -785,6 +792,9 @@ void Simulator::SimulationTick() {
     }
     if (changed) {
         PerformSimulation();
+    }
+    if (observer_) {
+        observer_->observe(*this);
     }
 }
 
@@ -978,6 +988,13 @@ bool Simulator::PowerFlow(int column, int row) const {
     }
     const auto bit = static_cast<std::size_t>(row - 1);
     return (powerFlow_[static_cast<std::size_t>(column)][bit / 64] >> (bit % 64)) & 1U;
+}
+bool Simulator::ContactConducted(int column, int row) const {
+    if (column < 1 || column > kColumns || row < 1 || row > kRows) {
+        return false;
+    }
+    const auto bit = static_cast<std::size_t>(row - 1);
+    return (conducted_[static_cast<std::size_t>(column - 1)][bit / 64] >> (bit % 64)) & 1U;
 }
 bool Simulator::OperandState(int column, int row) const {
     if (column < 1 || column > kColumns || row < 1 || row > kRows) {

@@ -36,6 +36,15 @@ struct BarRange {
 };
 BarRange analogBarRange(AnalogBar bar);
 
+class Simulator;
+
+// Told after every pass and every tick, for what watches a whole run (coverage).
+class PassObserver {
+  public:
+    virtual ~PassObserver() = default;
+    virtual void observe(const Simulator& s) = 0;
+};
+
 class Simulator {
   public:
     // The project must outlive the simulator; clock may be null (then the platform's local time).
@@ -119,7 +128,11 @@ class Simulator {
     bool PowerFlow(int column, int row) const;
     // The operand of contact column 1..5, row 1..256, before a normally-closed inversion.
     bool OperandState(int column, int row) const;
+    // Whether the contact of column 1..5, row 1..256 conducted in the last pass; false outside.
+    bool ContactConducted(int column, int row) const;
     int passesOfLastScan() const { return lastPasses_; }
+    // The observer told after every pass and tick; null for none. It must outlive its use here.
+    void setObserver(PassObserver* observer) { observer_ = observer; }
     // Scans since the simulator was made: what shows whether a user action scanned exactly once.
     std::int64_t scanCount() const { return scans_; }
 
@@ -284,6 +297,10 @@ class Simulator {
         bool* input;
     };
     std::vector<CoilAction> typedCoils_, latchCoils_, followCoils_;
+
+    // The conduction of each contact in the last pass; column 1..5 at index 0..4.
+    std::array<RowBits, kColumns> conducted_{};
+    PassObserver* observer_ = nullptr;
 
     // Power at the right of each contact column 0..5, one bit per row.
     std::array<RowBits, kColumns + 1> powerFlow_{};
