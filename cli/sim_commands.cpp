@@ -1114,7 +1114,8 @@ int runSimulate(CommandContext& c) {
 }
 
 constexpr const char* kSimulateHelp =
-    R"help(Usage: ladder-cli simulate FILE --script SCRIPT [--now "YYYY-MM-DD HH:MM:SS"] [--lang en|tr]
+    R"help(Usage: ladder-cli simulate FILE --script SCRIPT [--now "YYYY-MM-DD HH:MM:SS"]
+                         [--vcd OUT.vcd [--signals NAME,...]] [--coverage OUT.json] [--lang en|tr]
 
 Starts a simulation run of FILE as the "Simulation" button does (the syntax check
 must pass, else the line "ladder-cli check" prints for the violation and exit 1;
@@ -1123,6 +1124,20 @@ the warnings are computed), then executes SCRIPT, one command a line;
 4096 characters. Time passes only with "tick" and "until" (100 ms a tick).
   --now TIME     fixes the computer's clock that the LCD time and date show; it
                  then advances 100 ms per tick (default: the real local time)
+  --vcd OUT      writes a Value Change Dump (IEEE 1364) of the run, in steps of
+                 100 ms, for waveform viewers: on/off names as 1-bit wires,
+                 numbers as 32-bit integers ("." in a name becomes "_")
+  --signals LIST the names to record, comma-separated (default: every used input,
+                 output, relay, timer and counter output, and SmA.state / SmB.state
+                 of a machine in use)
+  --coverage OUT writes what the run exercised as JSON and prints on stderr
+                 "coverage: contacts P% (C of T), coils ..., states ..., screens ...,
+                 alarms ..." ("-" for a kind the program lacks): every contact that
+                 reads an element (ever conducted, ever blocked), every coil (its
+                 element ever ON, ever OFF), every state a machine can reach
+                 (visited), every screen a coil drives (shown), every alarm a contact
+                 reads (ever ON). Both files are written whole when the script ends
+                 with exit 0 or 3, and not at all otherwise.
 
 Commands:
   tick [N|DURATION]     N ticks of 100 ms (default 1), or a duration: 500ms, 90s,
@@ -1156,6 +1171,28 @@ Commands:
   lcd                   the two LCD rows between "|", then "backlight=on|off"
   expect-lcd ROW |TEXT| ends with exit 3 unless LCD row ROW (1, 2) reads TEXT, all
                         16 characters between the bars, as "lcd" prints them
+
+Plant rules (how the machine answers the program), checked after every input and
+every tick in the order written, each firing once each time its condition comes
+true (a condition that holds when the rule is stated counts from then):
+  when NAME VALUE [after DURATION]: ACTION
+                        ACTION once NAME has read VALUE for DURATION (default 0)
+  every DURATION: ACTION
+                        ACTION every DURATION from the line on
+  ACTION is "set NAME on|off", "press NAME" or "analog BAR P" (P absolute, or
+  +N / -N from the bar's place, kept within its range). Rules that fire more than
+  100 times between two ticks end the run with a script error:
+  "plant rules fired more than 100 times at t=T, the last one on line K: RULE".
+  Example, a tank that is full 2 s after the pump starts and drains in 3 s:
+    when DQ1 on after 2s: set DIn3 on
+    when DQ1 off after 3s: set DIn3 off
+    every 1s: analog PTC1 +1
+
+Long runs: stretches in which nothing can change (no timer, input filter, state
+timer, pulse, power-on delay or password flag running; only the LCD's clock and
+flashing moving) pass at once, so "tick 7d" of a program at rest takes a fraction
+of a second. A trace, and an until, rule or --signals that reads Backlight, see
+every tick.
 
 Names (on/off): DIn n (raw), DInFlt n, Key n, KeyFlt n, NetIn n, DQ n, Aux n,
   Tmr n (output), Cnt n (output), CntCmp n, FstCnt n, AnCmp n, SmAQ n, SmBQ n,

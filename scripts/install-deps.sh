@@ -12,6 +12,7 @@ packages=(
   qt6-translations-l10n
   fonts-liberation2 poppler-utils
   librsvg2-bin dpkg-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
+  gtkwave
 )
 
 missing=()
