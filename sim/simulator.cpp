@@ -402,17 +402,12 @@ const EdgeState* Simulator::edgeOperand(std::int32_t k, std::size_t i) const {
     }
 }
 
-// Before the contacts are read: the readings of the operands the ladder's contacts read.
-void Simulator::refreshReadOperands() {
-    auto& t = operandTable_;
-    const std::uint8_t edges = powerOn_.value ? 0 : 1;
-    for (const OperandSource& o : readOperands_) {
-        t[o.slot] = o.state->value ? 1 : 0;
-        t[kSlots + o.slot] = static_cast<std::uint8_t>((o.state->rising ? 1 : 0) & edges);
-        t[2 * kSlots + o.slot] = static_cast<std::uint8_t>((o.state->falling ? 1 : 0) & edges);
-    }
-    const auto put = [&t](std::int32_t k, std::size_t i, bool level) {
-        t[static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i] = level ? 1 : 0;
+// Before the contacts are read: the levels of the operands without edges. (The others are read
+// straight from their elements.)
+void Simulator::refreshLevelOperands() {
+    const auto put = [this](std::int32_t k, std::size_t i, bool level) {
+        levelOperands_[static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i] =
+            level;
     };
     for (std::size_t i = 0; i < pswdTimer_.size(); ++i)
         put(kind::Pswd, i, pswdTimer_[i] != 0);
@@ -520,8 +515,6 @@ bool Simulator::evaluateContact(DecodedContact c) const {
 }
 
 void Simulator::decodeLadder() {
-    readOperands_.clear();
-    std::array<bool, kSlots> slotRead{};
     typedCoils_.clear();
     latchCoils_.clear();
     followCoils_.clear();
@@ -553,17 +546,20 @@ void Simulator::decodeLadder() {
                 // A wire reads a constant level: 1 as a level contact, 0 as an edge contact.
                 if (d.slot == kWireSlot && d.shift == 0)
                     wires_[col][word] |= bit;
-                if (d.slot >= kFirstElementSlot && !slotRead[d.slot]) {
-                    slotRead[d.slot] = true;
-                    const std::int32_t k = cell.Kind;
-                    const std::size_t index = static_cast<std::size_t>(cell.Number - 1);
-                    if (const EdgeState* e = edgeOperand(k, index)) {
-                        readOperands_.push_back({d.slot, e});
+                // A contact that reads an element reads its level or edge flag where it lies; the
+                // level-only operands from their table (their edge contacts read 0: left out).
+                if (d.slot >= kFirstElementSlot) {
+                    const bool* source = nullptr;
+                    if (const EdgeState* e = edgeOperand(cell.Kind, static_cast<std::size_t>(cell.Number - 1))) {
+                        source = d.shift == 0 ? &e->value : d.shift == 1 ? &e->rising : &e->falling;
+                    } else if (d.shift == 0) {
+                        source = &levelOperands_[d.slot];
+                    }
+                    if (source) {
+                        readingContacts_[col].push_back(
+                            {source, static_cast<std::uint8_t>(row % 64), static_cast<std::uint8_t>(d.shift != 0)});
                     }
                 }
-                if (d.slot >= kFirstElementSlot)
-                    readingContacts_[col].push_back(
-                        {static_cast<std::uint16_t>(d.shift * kSlots + d.slot), static_cast<std::uint8_t>(row % 64)});
             }
             if (row % 64 == 63) {
                 readingStart_[col][word + 1] = static_cast<std::uint32_t>(readingContacts_[col].size());
@@ -675,7 +671,9 @@ bool Simulator::ContactState(const ContactCell& cell, int column, int row) {
 }
 
 void Simulator::powerFlow() {
-    refreshReadOperands();
+    refreshLevelOperands();
+    // Edge contacts never conduct while the power-on flag is set.
+    const unsigned blocked = powerOn_.value ? 1U : 0U;
     powerFlow_[0].fill(~std::uint64_t{0});
     for (std::size_t c = 0; c < kColumns; ++c) {
         // Every contact is read, with power or without, so that the diagram shows its operand.
@@ -684,7 +682,8 @@ void Simulator::powerFlow() {
         for (std::size_t w = 0; w < operand.size(); ++w) {
             std::uint64_t bits = wires_[c][w];
             for (std::uint32_t i = readingStart_[c][w]; i < readingStart_[c][w + 1]; ++i) {
-                bits |= std::uint64_t{operandTable_[contacts[i].reading]} << contacts[i].bit;
+                const ReadingContact& r = contacts[i];
+                bits |= std::uint64_t{unsigned{*r.source} & ~(r.edge & blocked) & 1U} << r.bit;
             }
             operand[w] = bits;
         }

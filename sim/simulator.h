@@ -165,7 +165,7 @@ class Simulator {
     void clearAllCoilInputs();
     void powerFlow();
     void refreshOperandTable();
-    void refreshReadOperands();
+    void refreshLevelOperands();
     // The element state a contact of kind k, element index i (0-based) reads with its edges;
     // null for level-only kinds and numbers outside the kind.
     const EdgeState* edgeOperand(std::int32_t k, std::size_t i) const;
@@ -274,20 +274,18 @@ class Simulator {
     std::array<RowBits, kColumns> validMode_{};
     std::array<RowBits, kColumns> normallyClosed_{};
     std::array<RowBits, kColumns> wires_{};
-    // The contacts that read an element, per column in row order: where, and which bit of its entry;
-    // readingStart_ tells where each 64-row word of a column begins in the list.
+    // The contacts that read an element, per column in row order; readingStart_ tells where each
+    // 64-row word of a column begins in the list.
     struct ReadingContact {
-        std::uint16_t reading; // index into the operand table
-        std::uint8_t bit;      // the row's bit in its word, 0..63
+        const bool* source; // the element's level or edge flag, or its entry in levelOperands_
+        std::uint8_t bit;   // the row's bit in its word, 0..63
+        std::uint8_t edge;  // 1 for an edge contact
     };
     std::array<std::vector<ReadingContact>, kColumns> readingContacts_{};
-    // The operands with edges that some contact reads, each once.
-    struct OperandSource {
-        std::size_t slot;
-        const EdgeState* state;
-    };
-    std::vector<OperandSource> readOperands_;
     std::array<std::array<std::uint32_t, kRows / 64 + 1>, kColumns> readingStart_{};
+    // The levels of the operands without edges (password flags, configuration flags, alarms, the
+    // system flags other than the first), by slot.
+    std::array<bool, 400> levelOperands_{};
     // The coils that drive something, in row order, by what a powered or unpowered row does to
     // their element: typed coils (DQ, Aux, Scr) set the flag of their type and hand their input the
     // power; timer and counter coils keep a true from any row; the rest follow the last row.
