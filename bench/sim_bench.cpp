@@ -3,6 +3,7 @@
 #include "checks/syntax_check.h"
 #include "model/new_project.h"
 #include "model/operands.h"
+#include "sim/reference/simulator.h"
 #include "sim/simulator.h"
 
 #include <benchmark/benchmark.h>
@@ -60,10 +61,11 @@ std::unique_ptr<Project> worstCaseProject() {
     return p;
 }
 
-void WorstCaseScan(benchmark::State& state) {
+// Each benchmark runs on the engine and on the engine it replaced (kept with the tests), side by side.
+template <typename Engine> void WorstCaseScan(benchmark::State& state) {
     const auto p = worstCaseProject();
     FixedClock clock;
-    sim::Simulator s(*p, &clock);
+    Engine s(*p, &clock);
     s.startRun();
     for (auto _ : state) {
         s.PerformSimulation();
@@ -71,7 +73,8 @@ void WorstCaseScan(benchmark::State& state) {
     }
     state.counters["passes"] = s.passesOfLastScan();
 }
-BENCHMARK(WorstCaseScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorstCaseScan<sim::Simulator>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorstCaseScan<sim::reference::Simulator>)->Unit(benchmark::kMicrosecond);
 
 // 64 groups of four lines, each a small machine: an input starts a timer, the timer counts, the
 // count sets a relay, the relay drives an output and the state machines; vertical links join the
@@ -144,7 +147,7 @@ std::unique_ptr<Project> realisticProject() {
     return p;
 }
 
-void HourOfDeviceTime(benchmark::State& state) {
+template <typename Engine> void HourOfDeviceTime(benchmark::State& state) {
     const auto p = realisticProject();
     if (!CheckSyntax(*p).passed) {
         state.SkipWithError("the realistic diagram must pass the syntax check");
@@ -154,7 +157,7 @@ void HourOfDeviceTime(benchmark::State& state) {
     std::int64_t scans = 0;
     std::int64_t passes = 0;
     for (auto _ : state) {
-        sim::Simulator s(*p, &clock);
+        Engine s(*p, &clock);
         s.startRun();
         for (int tick = 1; tick <= 36000; ++tick) {
             s.SimulationTick();
@@ -171,7 +174,78 @@ void HourOfDeviceTime(benchmark::State& state) {
     }
     state.counters["passes_per_input_scan"] = static_cast<double>(passes) / static_cast<double>(scans);
 }
-BENCHMARK(HourOfDeviceTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(HourOfDeviceTime<sim::Simulator>)->Unit(benchmark::kMillisecond);
+BENCHMARK(HourOfDeviceTime<sim::reference::Simulator>)->Unit(benchmark::kMillisecond);
+
+// The dense diagram: every line and every contact column used, contacts of every kind and mode,
+// vertical links in every link column; lines 1..32 keep the 32 timers flashing, two lines keep
+// both state machines stepping through six timed states, the rest is the worst-case diagram
+// without its oscillating first line.
+std::unique_ptr<Project> denseProject() {
+    auto p = worstCaseProject();
+    const ContactCell wire{kind::Wire, 0, 0};
+    for (int row = 1; row <= 32; ++row) {
+        // Normally-closed contacts of elements that stay OFF: the timer's START is always powered.
+        const std::array<ContactCell, 5> contacts = {
+            ContactCell{kind::Pswd, 1 + row % 4, 1}, ContactCell{kind::Sys, 2 + row % 7, 1}, wire,
+            ContactCell{kind::NetIn, 1 + row % 48, 1}, ContactCell{kind::RTCYA, 1 + row % 8, 1}};
+        for (int col = 1; col <= 5; ++col) {
+            contactCell(*p, col, row) = contacts[static_cast<std::size_t>(col - 1)];
+            linkCell(*p, col, row) = 1;
+        }
+        coilCell(*p, row) = {kind::Tmr, row, 0};
+        TimerRecord& t = p->TimerTable[static_cast<std::size_t>(row - 1)];
+        t.Mode = 8; // flashing while START holds
+        t.Unit = 1;
+        t.TA = 3 + row % 7;
+        t.TB = 2 + row % 5;
+    }
+    for (int m = 0; m < 2; ++m) {
+        const int row = 33 + m;
+        for (int col = 1; col <= 5; ++col) {
+            contactCell(*p, col, row) = wire;
+            linkCell(*p, col, row) = 1;
+        }
+        coilCell(*p, row) = {m == 0 ? kind::SmA : kind::SmB, 4, 0}; // En
+        auto& lines = p->StateMachineTable.Lines[static_cast<std::size_t>(m)];
+        for (int l = 0; l < 6; ++l) {
+            StateLine& line = lines[static_cast<std::size_t>(l)];
+            line.C1Source = 1; // after its time
+            line.C1Status = 0;
+            line.C1Next = l == 5 ? 1 : l + 2;
+            line.TSet = 5 + l + m;
+            line.Unit = 1;
+            line.Outputs[static_cast<std::size_t>(l)] = 1;
+        }
+    }
+    return p;
+}
+
+// An hour of device time of the dense diagram, one input change a second.
+template <typename Engine> void DenseHour(benchmark::State& state) {
+    const auto p = denseProject();
+    FixedClock clock;
+    std::int64_t scans = 0;
+    for (auto _ : state) {
+        Engine s(*p, &clock);
+        s.startRun();
+        const std::int64_t before = s.scanCount();
+        for (int tick = 1; tick <= 36000; ++tick) {
+            s.SimulationTick();
+            if (tick % 10 == 0) {
+                const int input = 3 + (tick / 10) % 8;
+                s.inputMouseDown(sim::InputGroup::DiscreteInput, input, sim::MouseButton::Left, true);
+            }
+        }
+        scans += s.scanCount() - before;
+        benchmark::DoNotOptimize(s.counters());
+    }
+    state.counters["scans_per_hour"] = static_cast<double>(scans) / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = benchmark::Counter(3600.0 * static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(DenseHour<sim::Simulator>)->Unit(benchmark::kMillisecond);
+BENCHMARK(DenseHour<sim::reference::Simulator>)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

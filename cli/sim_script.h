@@ -4,15 +4,29 @@
 #include "model/bitext.h"
 #include "model/project.h"
 #include "sim/image.h"
+#include "sim/simulator.h"
 
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ladder::cli {
 
 // Exit code of a script whose expectation failed.
 inline constexpr int kExitExpectFailed = 3;
+
+// The longest stretch one command may run: ten years of device time (3653 days), in 100 ms ticks.
+inline constexpr std::int64_t kMaxTicks = std::int64_t{3653} * 24 * 3600 * 10;
+
+// A tick count ("25") or a duration ("500ms", "90s", "15min", "36h", "7d") in 100 ms ticks; error
+// is empty when the word is one, else what is wrong with it.
+struct TickCount {
+    std::int64_t ticks = 0;
+    std::string error;
+};
+TickCount parseTickCount(std::string_view word);
 
 struct ScriptOptions {
     // Fixes the computer's local time at the start; it then advances 100 ms per tick.
@@ -20,6 +34,12 @@ struct ScriptOptions {
     // false: the run starts without the syntax check and the warnings, so that the engine's own
     // rules can be exercised on programs the check refuses (damaged or deliberately odd ones).
     bool syntaxCheck = true;
+    // Told after every pass and tick of the run (the coverage); null for none.
+    sim::PassObserver* coverage = nullptr;
+    // Where the Value Change Dump of the run goes, and its signals (script names; empty: the
+    // default set); null for none.
+    std::ostream* vcd = nullptr;
+    std::vector<std::string> signals;
 };
 
 // Parses "YYYY-MM-DD HH:MM:SS"; nullopt when malformed.

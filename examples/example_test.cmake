@@ -2,7 +2,8 @@
 #   -DCLI=ladder-cli -DSOURCE=examples folder -DNAME=name -DWORK=scratch folder -DSEED=hex -DNOW=time
 # 1. NAME.json builds into a work file;
 # 2. "ladder-cli check" passes and prints the warnings of NAME.check (none when that file is absent);
-# 3. NAME.sim, when present, runs through "ladder-cli simulate" with every expectation met;
+# 3. NAME.sim, when present, runs through "ladder-cli simulate" with every expectation met, and its
+#    coverage is shown;
 # 4. "ladder-cli dump" of the built file gives NAME.json back, byte for byte.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -14,6 +15,7 @@ function(run what)
         message(FATAL_ERROR "${what} failed (exit ${rc}):\n${out}${err}")
     endif()
     set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
 endfunction()
 
 run("build" ${CLI} build ${SOURCE}/${NAME}.json ${ldr} --seed ${SEED})
@@ -29,8 +31,9 @@ if(NOT out STREQUAL wanted)
 endif()
 
 if(EXISTS ${SOURCE}/${NAME}.sim)
-    run("simulate" ${CLI} simulate ${ldr} --script ${SOURCE}/${NAME}.sim --now ${NOW})
-    message(STATUS "${out}")
+    run("simulate" ${CLI} simulate ${ldr} --script ${SOURCE}/${NAME}.sim --now ${NOW}
+        --coverage ${WORK}/${NAME}.coverage.json)
+    message(STATUS "${out}${NAME}: ${err}")
 endif()
 
 run("dump" ${CLI} dump ${ldr})

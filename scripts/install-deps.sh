@@ -14,6 +14,7 @@ packages=(
   fonts-liberation2 poppler-utils
   librsvg2-bin dpkg-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
   file appstream man-db
+  gtkwave
 )
 
 if [[ ${1:-} == --list ]]; then

@@ -3,6 +3,7 @@
 #include "model/codepage.h"
 #include "sim/simulator.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ladder::sim {
@@ -142,6 +143,108 @@ bool Simulator::tickScreens() {
         }
     }
     return false;
+}
+
+std::int64_t Simulator::idleTicksAhead(std::int64_t limit) const {
+    if (limit <= 0) {
+        return 0;
+    }
+    if (!active_) {
+        return limit; // the tick does nothing outside a run
+    }
+    // Everything the tick counts down must be at rest.
+    const auto atRest = [](const auto& states) {
+        for (const FilteredInputState& f : states) {
+            if (f.countdown != 0)
+                return false;
+        }
+        return true;
+    };
+    if (powerOnTicks_ != 0 || !atRest(inputs_) || !atRest(keys_) || !atRest(anCmp_)) {
+        return 0;
+    }
+    for (std::int32_t n : pending_) {
+        if (n != 0)
+            return 0;
+    }
+    for (std::int32_t t : pswdTimer_) {
+        if (t != 0)
+            return 0;
+    }
+    for (const TimerState& t : timers_) {
+        if (t.running || t.q.value != t.q.previous || t.q.rising || t.q.falling)
+            return 0;
+    }
+    for (std::size_t m = 0; m < machines_.size(); ++m) {
+        const StateMachineState& s = machines_[m];
+        const StateLine& line = project_->StateMachineTable.Lines[m][static_cast<std::size_t>(s.line - 1)];
+        if (s.remaining > 0 && !s.inputs[0].value && !s.inputs[1].value && s.inputs[3].value &&
+            unitCounts(line.Unit))
+            return 0;
+    }
+    // The screen shown must be the one the next tick would pick.
+    if (currentScreen_ != 0) {
+        int highest = -1;
+        for (int n = kScreens; n >= 1; --n) {
+            if (screens_[static_cast<std::size_t>(n)].shown) {
+                highest = n;
+                break;
+            }
+        }
+        if (highest != currentScreen_)
+            return 0;
+    }
+    if (secondPrescaler_ < 1 || secondPrescaler_ > 10 || flashCountdown_ < 1) {
+        return 0;
+    }
+    // The first second boundary at which some screen's sub-screen ends is a tick with work.
+    std::int64_t ticks = limit;
+    std::int64_t fewestSeconds = 0;
+    for (const RunTimeScreenState& sc : screens_) {
+        if (sc.remainingSeconds > 0 && (fewestSeconds == 0 || sc.remainingSeconds < fewestSeconds))
+            fewestSeconds = sc.remainingSeconds;
+    }
+    if (fewestSeconds > 0) {
+        ticks = std::min(ticks, secondPrescaler_ + (fewestSeconds - 1) * 10 - 1);
+    }
+    return std::max<std::int64_t>(ticks, 0);
+}
+
+std::int64_t Simulator::skipIdleTicks(std::int64_t limit) {
+    const std::int64_t ticks = idleTicksAhead(limit);
+    if (ticks <= 0 || !active_) {
+        return ticks;
+    }
+    // The flashing: the countdown reaches 0 after as many ticks as it holds, then the phase turns.
+    const ScreenSettingsRecord& settings = project_->ScreenSettings;
+    const std::int64_t on = atLeastOne(settings.FlashOnTime);
+    const std::int64_t off = atLeastOne(settings.FlashOffTime);
+    const auto turn = [&] {
+        flashPhase_ = !flashPhase_;
+        flashCountdown_ = flashPhase_ ? on : off;
+    };
+    std::int64_t left = ticks;
+    if (left >= flashCountdown_) {
+        left -= flashCountdown_;
+        turn();
+        left %= on + off;
+        while (left >= flashCountdown_) {
+            left -= flashCountdown_;
+            turn();
+        }
+    }
+    flashCountdown_ -= left;
+    // The second prescaler, and the seconds of the screens it counts down.
+    const std::int64_t prescaler = secondPrescaler_;
+    const std::int64_t seconds = ticks >= prescaler ? 1 + (ticks - prescaler) / 10 : 0;
+    secondPrescaler_ = static_cast<int>(ticks < prescaler ? prescaler - ticks : 10 - (ticks - prescaler) % 10);
+    for (RunTimeScreenState& sc : screens_) {
+        if (sc.remainingSeconds > 0)
+            sc.remainingSeconds -= seconds;
+    }
+    redrawLcd();
+    changes_ |= changed::Lcd;
+    return ticks;
 }
 
 std::string Simulator::parameterText(std::int32_t kind, std::int32_t number) {

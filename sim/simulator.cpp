@@ -59,7 +59,10 @@ void Simulator::InitializeSimulation() {
         column.fill(0);
     }
     for (auto& column : operandState_) {
-        column.fill(false);
+        column.fill(0);
+    }
+    for (auto& column : conducted_) {
+        column.fill(0);
     }
 
     for (std::size_t i = 0; i < timers_.size(); ++i) {
@@ -289,10 +292,23 @@ bool Simulator::ScanPass() {
         e.value = false;
     }
     firstScan_ = false;
+    if (observer_) {
+        observer_->observe(*this);
+    }
     return changed;
 }
 
+// Only coils set the coil inputs, and a typed coil sets its type flag and its input in every pass,
+// a state machine or timer tick coil its element's value: what a pass must clear first are the
+// inputs that keep a true from any row. Inputs no coil drives stay false from the start of a run
+// (or from clearAllCoilInputs when the ladder changes).
 void Simulator::clearCoilInputs() {
+    for (const CoilAction& a : latchCoils_) {
+        *a.flag = false;
+    }
+}
+
+void Simulator::clearAllCoilInputs() {
     const auto clear = [](CoilOutputState& s) {
         s.input0 = false;
         s.input1 = false;
@@ -340,6 +356,9 @@ constexpr std::int32_t kOperandSlots = kOperandOffset[23] + kOperandCount[23] + 
 
 constexpr std::uint8_t kLevel = 1, kRising = 2, kFalling = 4;
 
+// The operand table holds one byte per slot and reading: level, rising edge, falling edge.
+constexpr std::size_t kSlots = 400;
+
 std::uint8_t bits(const EdgeState& e) {
     return static_cast<std::uint8_t>((e.value ? kLevel : 0) | (e.rising ? kRising : 0) |
                                      (e.falling ? kFalling : 0));
@@ -347,13 +366,72 @@ std::uint8_t bits(const EdgeState& e) {
 
 } // namespace
 
+const EdgeState* Simulator::edgeOperand(std::int32_t k, std::size_t i) const {
+    switch (k) {
+    case kind::DIn:
+        return i < inputs_.size() ? &inputs_[i].raw : nullptr;
+    case kind::DInFlt:
+        return i < inputs_.size() ? &inputs_[i].filtered : nullptr;
+    case kind::Key:
+        return i < keys_.size() ? &keys_[i].raw : nullptr;
+    case kind::KeyFlt:
+        return i < keys_.size() ? &keys_[i].filtered : nullptr;
+    case kind::DQ:
+        return i < outputs_.size() ? &outputs_[i].output : nullptr;
+    case kind::Aux:
+        return i < aux_.size() ? &aux_[i].output : nullptr;
+    case kind::Tmr:
+        return i < timers_.size() ? &timers_[i].q : nullptr;
+    case kind::Cnt:
+        return i < counters_.size() ? &counters_[i].q : nullptr;
+    case kind::CntCmp:
+        return i < cntCmp_.size() ? &cntCmp_[i] : nullptr;
+    case kind::FstCnt:
+        return i < fstCnt_.size() ? &fstCnt_[i] : nullptr;
+    case kind::SmA:
+    case kind::SmB:
+        return i < kMachineOutputs ? &machines_[k == kind::SmA ? 0U : 1U].outputs[i] : nullptr;
+    case kind::NetIn:
+        return i < netIns_.size() ? &netIns_[i] : nullptr;
+    case kind::AnCmp:
+        return i < anCmp_.size() ? &anCmp_[i].filtered : nullptr;
+    case kind::Sys:
+        return i == 0 ? &powerOn_ : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+// Before the contacts are read: the levels of the operands without edges. (The others are read
+// straight from their elements.)
+void Simulator::refreshLevelOperands() {
+    const auto put = [this](std::int32_t k, std::size_t i, bool level) {
+        levelOperands_[static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i] =
+            level;
+    };
+    for (std::size_t i = 0; i < pswdTimer_.size(); ++i)
+        put(kind::Pswd, i, pswdTimer_[i] != 0);
+    for (std::size_t i = 0; i < weekly_.size(); ++i)
+        put(kind::RTCWA, i, weekly_[i]);
+    for (std::size_t i = 0; i < yearly_.size(); ++i)
+        put(kind::RTCYA, i, yearly_[i]);
+    for (std::size_t i = 0; i < project_->ConfigurationFlagTable.size(); ++i)
+        put(kind::CfgFlg, i, project_->ConfigurationFlagTable[i].PowerOnValue == 1);
+}
+
 void Simulator::refreshOperandTable() {
-    static_assert(kOperandSlots <= 400);
+    static_assert(kOperandSlots <= kSlots && 3 * kSlots <= std::tuple_size_v<decltype(operandTable_)>);
     auto& t = operandTable_;
     t[0] = 0;
-    t[kWireSlot] = kLevel;
-    const auto put = [&t](std::int32_t k, std::size_t i, std::uint8_t b) {
-        t[static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i] = b;
+    t[kWireSlot] = 1;
+    // While the power-on flag holds, edge contacts never conduct: their readings stay 0.
+    const std::uint8_t edges = powerOn_.value ? 0 : 1;
+    const auto put = [&t, edges](std::int32_t k, std::size_t i, std::uint8_t b) {
+        const std::size_t slot =
+            static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i;
+        t[slot] = static_cast<std::uint8_t>(b & kLevel);
+        t[kSlots + slot] = static_cast<std::uint8_t>((b >> 1) & edges);
+        t[2 * kSlots + slot] = static_cast<std::uint8_t>((b >> 2) & edges);
     };
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
         put(kind::DIn, i, bits(inputs_[i].raw));
@@ -429,39 +507,113 @@ Simulator::DecodedContact Simulator::decodeContact(const ContactCell& cell) {
     return d;
 }
 
-// Written without branches on the cell's contents: a full diagram mixes kinds and modes at random,
-// and mispredicted branches would cost more than the lookups.
-bool Simulator::evaluateContact(DecodedContact c, int column, int row) {
-    const unsigned b = operandTable_[c.slot];
+bool Simulator::evaluateContact(DecodedContact c) const {
     const unsigned valid = c.flags & decoded::ValidMode;
-    // Edge contacts never conduct while the power-on flag is set.
-    const unsigned blocked = (c.flags & decoded::Edge ? 1U : 0U) & (powerOn_.value ? 1U : 0U);
-    const unsigned operand = ((b >> c.shift) & 1U) & valid & (blocked ^ 1U);
+    const unsigned operand = unsigned{operandTable_[c.shift * kSlots + c.slot]} & valid;
     const unsigned invert = c.flags & decoded::Invert ? 1U : 0U;
-    operandState_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = operand != 0;
     return ((operand ^ invert) & valid) != 0;
 }
 
 void Simulator::decodeLadder() {
+    typedCoils_.clear();
+    latchCoils_.clear();
+    followCoils_.clear();
     for (std::size_t col = 0; col < kColumns; ++col) {
-        armDown_[col].fill(0);
-        armUpReversed_[col].fill(0);
-        inverters_[col].fill(0);
-        occupied_[col].fill(0);
+        for (auto* bits : {&armDown_[col], &armUpReversed_[col], &inverters_[col], &occupied_[col], &validMode_[col],
+                           &normallyClosed_[col], &wires_[col]}) {
+            bits->fill(0);
+        }
+        readingContacts_[col].clear();
         for (std::size_t row = 0; row < kRows; ++row) {
             const ContactCell& cell = project_->LadderContactGrid[col][row];
-            decoded_[col][row] = decodeContact(cell);
+            const DecodedContact d = decodeContact(cell);
             const std::int32_t link = project_->LadderLinkGrid[col][row];
             const std::uint64_t bit = std::uint64_t{1} << (row % 64);
             const std::uint64_t reversedBit = std::uint64_t{1} << ((kRows - 1 - row) % 64);
+            const std::size_t word = row / 64;
             if (LinkConnectsDown(link))
-                armDown_[col][row / 64] |= bit;
+                armDown_[col][word] |= bit;
             if (LinkConnectsUp(link))
                 armUpReversed_[col][(kRows - 1 - row) / 64] |= reversedBit;
             if (cell.Kind == kind::Inverter)
-                inverters_[col][row / 64] |= bit;
+                inverters_[col][word] |= bit;
             if (cell.Kind != kind::Empty)
-                occupied_[col][row / 64] |= bit;
+                occupied_[col][word] |= bit;
+            if (d.flags & decoded::ValidMode) {
+                validMode_[col][word] |= bit;
+                if (d.flags & decoded::Invert)
+                    normallyClosed_[col][word] |= bit;
+                // A wire reads a constant level: 1 as a level contact, 0 as an edge contact.
+                if (d.slot == kWireSlot && d.shift == 0)
+                    wires_[col][word] |= bit;
+                // A contact that reads an element reads its level or edge flag where it lies; the
+                // level-only operands from their table (their edge contacts read 0: left out).
+                if (d.slot >= kFirstElementSlot) {
+                    const bool* source = nullptr;
+                    if (const EdgeState* e = edgeOperand(cell.Kind, static_cast<std::size_t>(cell.Number - 1))) {
+                        source = d.shift == 0 ? &e->value : d.shift == 1 ? &e->rising : &e->falling;
+                    } else if (d.shift == 0) {
+                        source = &levelOperands_[d.slot];
+                    }
+                    if (source) {
+                        readingContacts_[col].push_back(
+                            {source, static_cast<std::uint8_t>(row % 64), static_cast<std::uint8_t>(d.shift != 0)});
+                    }
+                }
+            }
+            if (row % 64 == 63) {
+                readingStart_[col][word + 1] = static_cast<std::uint32_t>(readingContacts_[col].size());
+            }
+        }
+    }
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const CoilCell& coil = project_->LadderCoilColumn[r];
+        const std::int64_t n = coil.Number;
+        const std::int32_t type = coil.CoilMode;
+        const auto row = static_cast<std::uint8_t>(r);
+        switch (coil.Kind) {
+        case kind::DQ:
+        case kind::Aux:
+        case kind::Scr: {
+            CoilOutputState* s = nullptr;
+            if (coil.Kind == kind::DQ) {
+                s = recordAt(outputs_, n);
+            } else if (coil.Kind == kind::Aux) {
+                s = recordAt(aux_, n);
+            } else if (auto* screen = recordAt(screens_, n + 1); screen && n >= 1) {
+                s = &screen->coil;
+            }
+            if (s && type >= 0 && type <= 5) {
+                typedCoils_.push_back({row, &s->typeFlags[static_cast<std::size_t>(type)],
+                                       type == 3 || type == 5 ? &s->input1 : &s->input0});
+            }
+            break;
+        }
+        case kind::Tmr:
+            if (auto* t = recordAt(timers_, n); t && type >= 0 && type <= 2) {
+                bool* flag = type == 0 ? &t->start : type == 1 ? &t->reset : &t->pause;
+                latchCoils_.push_back({row, flag, nullptr});
+            }
+            break;
+        case kind::Cnt:
+            if (auto* c = recordAt(counters_, n); c && type >= 0 && type <= 2) {
+                bool* flag = type == 0 ? &c->count : type == 1 ? &c->reset : &c->direction;
+                latchCoils_.push_back({row, flag, nullptr});
+            }
+            break;
+        case kind::SmA:
+        case kind::SmB:
+            if (auto* e = recordAt(machines_[coil.Kind == kind::SmA ? 0U : 1U].inputs, n)) {
+                followCoils_.push_back({row, &e->value, nullptr});
+            }
+            break;
+        case kind::TmrTick:
+            if (auto* e = recordAt(timerTicks_, n)) {
+                followCoils_.push_back({row, &e->value, nullptr});
+            }
+            break;
+        default:
+            break;
         }
     }
 }
@@ -509,97 +661,59 @@ bool Simulator::ContactState(const ContactCell& cell, int column, int row) {
         return false;
     }
     refreshOperandTable();
-    return evaluateContact(decodeContact(cell), column, row);
+    const DecodedContact d = decodeContact(cell);
+    const auto bit = static_cast<std::size_t>(row - 1);
+    std::uint64_t& word = operandState_[static_cast<std::size_t>(column - 1)][bit / 64];
+    const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+    const bool operand = (d.flags & decoded::ValidMode) && operandTable_[d.shift * kSlots + d.slot] != 0;
+    word = operand ? word | mask : word & ~mask;
+    return evaluateContact(d);
 }
 
 void Simulator::powerFlow() {
-    refreshOperandTable();
+    refreshLevelOperands();
+    // Edge contacts never conduct while the power-on flag is set.
+    const unsigned blocked = powerOn_.value ? 1U : 0U;
     powerFlow_[0].fill(~std::uint64_t{0});
-    for (int k = 1; k <= kColumns; ++k) {
-        const auto ck = static_cast<std::size_t>(k);
-        const RowBits& left = powerFlow_[ck - 1];
-        const auto& cells = decoded_[ck - 1];
+    for (std::size_t c = 0; c < kColumns; ++c) {
+        // Every contact is read, with power or without, so that the diagram shows its operand.
+        RowBits operand{};
+        const ReadingContact* contacts = readingContacts_[c].data();
+        for (std::size_t w = 0; w < operand.size(); ++w) {
+            std::uint64_t bits = wires_[c][w];
+            for (std::uint32_t i = readingStart_[c][w]; i < readingStart_[c][w + 1]; ++i) {
+                const ReadingContact& r = contacts[i];
+                bits |= std::uint64_t{unsigned{*r.source} & ~(r.edge & blocked) & 1U} << r.bit;
+            }
+            operand[w] = bits;
+        }
+        operandState_[c] = operand;
+        const RowBits& left = powerFlow_[c];
         RowBits flow{};
         for (std::size_t w = 0; w < flow.size(); ++w) {
-            // Every contact is evaluated, with power or without, so that the diagram shows its operand.
-            std::uint64_t conducts = 0;
-            for (std::size_t i = 0; i < 64; ++i) {
-                const std::size_t r = w * 64 + i;
-                conducts |= std::uint64_t{evaluateContact(cells[r], k, static_cast<int>(r + 1))} << i;
-            }
-            const std::uint64_t inverters = inverters_[ck - 1][w];
-            flow[w] = (conducts & occupied_[ck - 1][w] & left[w] & ~inverters) | (~left[w] & inverters);
+            const std::uint64_t conducts = (operand[w] ^ normallyClosed_[c][w]) & validMode_[c][w];
+            conducted_[c][w] = conducts & occupied_[c][w];
+            const std::uint64_t inverters = inverters_[c][w];
+            flow[w] = (conducts & occupied_[c][w] & left[w] & ~inverters) | (~left[w] & inverters);
         }
-        flow = spread(flow, armDown_[ck - 1]);
-        flow = reversed(spread(reversed(flow), armUpReversed_[ck - 1]));
-        powerFlow_[ck] = flow;
+        flow = spread(flow, armDown_[c]);
+        flow = reversed(spread(reversed(flow), armUpReversed_[c]));
+        powerFlow_[c + 1] = flow;
     }
 }
 
 void Simulator::applyCoils() {
     const RowBits& flow = powerFlow_[kColumns];
-    for (std::size_t r = 1; r <= kRows; ++r) {
-        const CoilCell& coil = project_->LadderCoilColumn[r - 1];
-        const bool p = (flow[(r - 1) / 64] >> ((r - 1) % 64)) & 1U;
-        const std::int64_t n = coil.Number;
-        const std::int32_t type = coil.CoilMode;
-        switch (coil.Kind) {
-        case kind::DQ:
-        case kind::Aux:
-        case kind::Scr: {
-            CoilOutputState* s = nullptr;
-            if (coil.Kind == kind::DQ) {
-                s = recordAt(outputs_, n);
-            } else if (coil.Kind == kind::Aux) {
-                s = recordAt(aux_, n);
-            } else if (auto* screen = recordAt(screens_, n + 1); screen && n >= 1) {
-                s = &screen->coil;
-            }
-            if (!s || type < 0 || type > 5) {
-                break;
-            }
-            s->typeFlags[static_cast<std::size_t>(type)] = true;
-            if (type == 3 || type == 5) {
-                s->input1 = p;
-            } else {
-                s->input0 = p;
-            }
-            break;
-        }
-        case kind::Tmr:
-            if (auto* t = recordAt(timers_, n); t && p) {
-                if (type == 0)
-                    t->start = true;
-                else if (type == 1)
-                    t->reset = true;
-                else if (type == 2)
-                    t->pause = true;
-            }
-            break;
-        case kind::Cnt:
-            if (auto* c = recordAt(counters_, n); c && p) {
-                if (type == 0)
-                    c->count = true;
-                else if (type == 1)
-                    c->reset = true;
-                else if (type == 2)
-                    c->direction = true;
-            }
-            break;
-        case kind::SmA:
-        case kind::SmB:
-            if (auto* e = recordAt(machines_[coil.Kind == kind::SmA ? 0U : 1U].inputs, n)) {
-                e->value = p;
-            }
-            break;
-        case kind::TmrTick:
-            if (auto* e = recordAt(timerTicks_, n)) {
-                e->value = p;
-            }
-            break;
-        default:
-            break;
-        }
+    const auto power = [&flow](const CoilAction& a) { return ((flow[a.row / 64U] >> (a.row % 64U)) & 1U) != 0; };
+    for (const CoilAction& a : typedCoils_) {
+        *a.flag = true;
+        *a.input = power(a);
+    }
+    for (const CoilAction& a : latchCoils_) {
+        *a.flag = *a.flag || power(a);
+    }
+    for (const CoilAction& a : followCoils_) {
+        *a.flag = power(a);
     }
 }
 
@@ -677,6 +791,9 @@ void Simulator::SimulationTick() {
     }
     if (changed) {
         PerformSimulation();
+    }
+    if (observer_) {
+        observer_->observe(*this);
     }
 }
 
@@ -871,11 +988,19 @@ bool Simulator::PowerFlow(int column, int row) const {
     const auto bit = static_cast<std::size_t>(row - 1);
     return (powerFlow_[static_cast<std::size_t>(column)][bit / 64] >> (bit % 64)) & 1U;
 }
+bool Simulator::ContactConducted(int column, int row) const {
+    if (column < 1 || column > kColumns || row < 1 || row > kRows) {
+        return false;
+    }
+    const auto bit = static_cast<std::size_t>(row - 1);
+    return (conducted_[static_cast<std::size_t>(column - 1)][bit / 64] >> (bit % 64)) & 1U;
+}
 bool Simulator::OperandState(int column, int row) const {
     if (column < 1 || column > kColumns || row < 1 || row > kRows) {
         return false;
     }
-    return operandState_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    const auto bit = static_cast<std::size_t>(row - 1);
+    return (operandState_[static_cast<std::size_t>(column - 1)][bit / 64] >> (bit % 64)) & 1U;
 }
 std::int64_t Simulator::ptcValue(int n) const {
     const auto* v = recordAt(ptc_, n);

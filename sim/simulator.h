@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ladder::sim {
 
@@ -35,6 +36,15 @@ struct BarRange {
 };
 BarRange analogBarRange(AnalogBar bar);
 
+class Simulator;
+
+// Told after every pass and every tick, for what watches a whole run (coverage).
+class PassObserver {
+  public:
+    virtual ~PassObserver() = default;
+    virtual void observe(const Simulator& s) = 0;
+};
+
 class Simulator {
   public:
     // The project must outlive the simulator; clock may be null (then the platform's local time).
@@ -58,6 +68,14 @@ class Simulator {
     bool ScanPass();
     // The 100 ms tick.
     void SimulationTick();
+    // Lets up to `limit` ticks pass at once while nothing can change: no timer, filter, state
+    // machine timer, pulse, power-on countdown or password flag running, and no screen's sub-screen
+    // ending before then. The LCD's flashing, its second prescaler and the screens' seconds move on
+    // as tick by tick; no scan runs, as none would. Returns the ticks that passed: 0 when the next
+    // tick has work to do (then SimulationTick it), `limit` when the run is not active.
+    std::int64_t skipIdleTicks(std::int64_t limit);
+    // How many ticks skipIdleTicks(limit) would let pass.
+    std::int64_t idleTicksAhead(std::int64_t limit) const;
     // The conduction of one contact cell (1-based column and row); records OperandState.
     bool ContactState(const ContactCell& cell, int column, int row);
 
@@ -80,7 +98,10 @@ class Simulator {
     // and the image is reset for it.
     void setProject(const Project& project);
     // The ladder grid was edited: read it again. (The editor keeps the grid unchanged during a run.)
-    void ladderChanged() { decodeLadder(); }
+    void ladderChanged() {
+        decodeLadder();
+        clearAllCoilInputs();
+    }
     const std::array<FilteredInputState, kInputs>& inputs() const { return inputs_; }
     const std::array<FilteredInputState, kKeys>& keys() const { return keys_; }
     const std::array<EdgeState, kNetworkInputs>& networkInputs() const { return netIns_; }
@@ -107,7 +128,11 @@ class Simulator {
     bool PowerFlow(int column, int row) const;
     // The operand of contact column 1..5, row 1..256, before a normally-closed inversion.
     bool OperandState(int column, int row) const;
+    // Whether the contact of column 1..5, row 1..256 conducted in the last pass; false outside.
+    bool ContactConducted(int column, int row) const;
     int passesOfLastScan() const { return lastPasses_; }
+    // The observer told after every pass and tick; null for none. It must outlive its use here.
+    void setObserver(PassObserver* observer) { observer_ = observer; }
     // Scans since the simulator was made: what shows whether a user action scanned exactly once.
     std::int64_t scanCount() const { return scans_; }
 
@@ -137,8 +162,13 @@ class Simulator {
   private:
     // Pass steps.
     void clearCoilInputs();
+    void clearAllCoilInputs();
     void powerFlow();
     void refreshOperandTable();
+    void refreshLevelOperands();
+    // The element state a contact of kind k, element index i (0-based) reads with its edges;
+    // null for level-only kinds and numbers outside the kind.
+    const EdgeState* edgeOperand(std::int32_t k, std::size_t i) const;
     // A contact cell decoded once per ladder: where its operand lies in the operand table and how
     // its mode reads it.
     struct DecodedContact {
@@ -147,7 +177,7 @@ class Simulator {
         std::uint8_t flags = 0; // DecodedFlag bits
     };
     static DecodedContact decodeContact(const ContactCell& cell);
-    bool evaluateContact(DecodedContact c, int column, int row);
+    bool evaluateContact(DecodedContact c) const;
     void applyCoils();
     bool timersPass();
     bool countersPass();
@@ -226,24 +256,54 @@ class Simulator {
     std::array<bool, kWeeklyAlarms> weekly_{};
     std::array<bool, kYearlyAlarms> yearly_{};
 
-    // Every contact operand's level and edges, refreshed before the contacts are read: bit 0 the
-    // level, bit 1 the rising edge, bit 2 the falling edge; indexed by kind and number.
-    std::array<std::uint8_t, 400> operandTable_{};
+    // Every contact operand's readings, refreshed before the contacts are read: 1 or 0 per slot for
+    // its level, then its rising edge, then its falling edge (edges 0 while the power-on flag holds,
+    // as edge contacts then never conduct); slots by kind and number.
+    std::array<std::uint8_t, 1200> operandTable_{};
 
-    // The ladder decoded: contacts and the vertical arms of the links, [column 0..4][row 0..255].
-    std::array<std::array<DecodedContact, kRows>, kColumns> decoded_{};
-    // Per column, one bit per row (row r is bit r - 1): the links' downward arms, their upward arms
-    // in reversed row order, the inverters, and the cells that are not empty.
+    // The program as a run reads it, decoded when the run starts: what a pass cannot change.
+    // Per column, one bit per row (row r is bit r - 1).
     using RowBits = std::array<std::uint64_t, kRows / 64>;
+    // The links' downward arms, and their upward arms in reversed row order.
     std::array<RowBits, kColumns> armDown_{};
     std::array<RowBits, kColumns> armUpReversed_{};
+    // Inverters; cells that are not empty; cells of a known contact mode; normally-closed contacts
+    // (wires aside); wires read as a level, whose operand is always 1.
     std::array<RowBits, kColumns> inverters_{};
     std::array<RowBits, kColumns> occupied_{};
+    std::array<RowBits, kColumns> validMode_{};
+    std::array<RowBits, kColumns> normallyClosed_{};
+    std::array<RowBits, kColumns> wires_{};
+    // The contacts that read an element, per column in row order; readingStart_ tells where each
+    // 64-row word of a column begins in the list.
+    struct ReadingContact {
+        const bool* source; // the element's level or edge flag, or its entry in levelOperands_
+        std::uint8_t bit;   // the row's bit in its word, 0..63
+        std::uint8_t edge;  // 1 for an edge contact
+    };
+    std::array<std::vector<ReadingContact>, kColumns> readingContacts_{};
+    std::array<std::array<std::uint32_t, kRows / 64 + 1>, kColumns> readingStart_{};
+    // The levels of the operands without edges (password flags, configuration flags, alarms, the
+    // system flags other than the first), by slot.
+    std::array<bool, 400> levelOperands_{};
+    // The coils that drive something, in row order, by what a powered or unpowered row does to
+    // their element: typed coils (DQ, Aux, Scr) set the flag of their type and hand their input the
+    // power; timer and counter coils keep a true from any row; the rest follow the last row.
+    struct CoilAction {
+        std::uint8_t row; // 0..255
+        bool* flag;
+        bool* input;
+    };
+    std::vector<CoilAction> typedCoils_, latchCoils_, followCoils_;
+
+    // The conduction of each contact in the last pass; column 1..5 at index 0..4.
+    std::array<RowBits, kColumns> conducted_{};
+    PassObserver* observer_ = nullptr;
 
     // Power at the right of each contact column 0..5, one bit per row.
     std::array<RowBits, kColumns + 1> powerFlow_{};
-    // [column 0..5][row 0..256]; row 0 unused.
-    std::array<std::array<bool, kRows + 1>, kColumns + 1> operandState_{};
+    // The operand of each contact, before a normally-closed inversion; column 1..5 at index 0..4.
+    std::array<RowBits, kColumns> operandState_{};
 
     AnalogBars bars_;
     std::array<std::int64_t, 2> ptc_{25, 25};

@@ -73,6 +73,108 @@ TEST(SimulateCommand, ScriptErrorsAndFailedExpectations) {
     EXPECT_EQ(r.out, "expect failed: DQ1=off (wanted on)\n");
 }
 
+TEST(SimulateCommand, TickCountsAndDurations) {
+    struct Case {
+        const char* word;
+        std::int64_t ticks;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"0", 0, ""},
+             Case{"25", 25, ""},
+             Case{"500ms", 5, ""},
+             Case{"90s", 900, ""},
+             Case{"15min", 9000, ""},
+             Case{"36h", 1296000, ""},
+             Case{"7d", 6048000, ""},
+             Case{"3653d", cli::kMaxTicks, ""},
+             Case{"3156192000", cli::kMaxTicks, ""},
+             Case{"3654d", 0, "too large: 3654d (at most ten years, 3156192000 ticks)"},
+             Case{"4000000000", 0, "too large: 4000000000 (at most ten years, 3156192000 ticks)"},
+             Case{"99999999999999999999999h", 0,
+                  "too large: 99999999999999999999999h (at most ten years, 3156192000 ticks)"},
+             Case{"9223372036854775807d", 0,
+                  "too large: 9223372036854775807d (at most ten years, 3156192000 ticks)"},
+             Case{"150ms", 0, "not a whole number of 100 ms ticks: 150ms"},
+             Case{"-3", 0, "a tick count cannot be negative"},
+             Case{"x", 0, "not a number: x"},
+             Case{"", 0, "not a number: "},
+             Case{"5 s", 0, "not a number or a duration (ms, s, min, h, d): 5 s"},
+             Case{"5sec", 0, "not a number or a duration (ms, s, min, h, d): 5sec"},
+             Case{"1.5s", 0, "not a number or a duration (ms, s, min, h, d): 1.5s"},
+         }) {
+        const cli::TickCount t = cli::parseTickCount(c.word);
+        EXPECT_EQ(t.ticks, c.ticks) << c.word;
+        EXPECT_EQ(t.error, c.error) << c.word;
+    }
+    // A duration drives the same ticks as their count.
+    Program prog;
+    prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Tmr, 1));
+    prog.timer(1).TA = 125; // 12.5 s on delay in tenths
+    prog.timer(1).Unit = 1;
+    EXPECT_EQ(prog.run("set DIn1 on\ntick 12s\nexpect Tmr1 off\ntick 500ms\nexpect Tmr1 on\n").exit, 0);
+}
+
+TEST(SimulateCommand, UntilStopsAsSoonAsTheValueHolds) {
+    Program prog;
+    prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Tmr, 1));
+    prog.timer(1).TA = 30;
+    prog.timer(1).Unit = 1;
+    const auto met = prog.run("set DIn1 on\nuntil Tmr1 on within 1min\nshow Tmr1.remaining\nuntil Tmr1 on within 0\n"
+                              "trace DIn1\ntick\n");
+    EXPECT_EQ(met.exit, 0) << met.err;
+    EXPECT_EQ(met.out, "Tmr1.remaining=0\nt=31 DIn1=on\n"); // the timer ends at the 31st tick
+    const auto missed = prog.run("set DIn1 on\nuntil Tmr1 on within 2s\nshow DIn1\n");
+    EXPECT_EQ(missed.exit, cli::kExitExpectFailed);
+    EXPECT_EQ(missed.out, "until failed: Tmr1=off after 2s (wanted on)\n");
+    for (const auto& [script, error] : {
+             std::pair{"until Tmr1 on in 2s\n", "script line 1: until takes NAME VALUE within DURATION\n"},
+             std::pair{"until Tmr1 on within 4000d\n",
+                       "script line 1: too large: 4000d (at most ten years, 3156192000 ticks)\n"},
+             std::pair{"until Tmr1 on\n", "script line 1: wrong number of words for until\n"},
+         }) {
+        EXPECT_EQ(prog.run(script).err, error) << script;
+    }
+}
+
+// Scripts written to hurt: the run refuses them with one short line and does nothing else.
+TEST(SimulateCommand, HostileScriptsGetAShortClearError) {
+    Program prog;
+    {
+        // A 1 MB word: the message quotes its first 80 characters.
+        const auto r = prog.run("tick " + std::string(1000000, '7') + "\n");
+        EXPECT_EQ(r.exit, cli::kExitUsage);
+        EXPECT_EQ(r.err, "script line 1: longer than 4096 characters: tick " + std::string(75, '7') + "...\n");
+    }
+    {
+        const auto r = prog.run("show " + std::string(200, 'A') + "\n");
+        EXPECT_EQ(r.err, "script line 1: unknown name " + std::string(80, 'A') + "...\n");
+    }
+    {
+        // Terminal escapes and other control bytes are written out, not sent.
+        const auto r = prog.run("show \x1b[2J\x07" "bell\n");
+        EXPECT_EQ(r.err, "script line 1: unknown name \\x1b[2J\\x07bell\n");
+    }
+    {
+        const auto r = prog.run("expect DQ1 \x1b]0;x\n");
+        EXPECT_EQ(r.out, "expect failed: DQ1=off (wanted \\x1b]0;x)\n");
+    }
+    // A byte order mark at the start is skipped; anywhere else it is text.
+    EXPECT_EQ(prog.run("\xEF\xBB\xBFshow DQ1\n").out, "DQ1=off\n");
+    EXPECT_EQ(prog.run("tick\n\xEF\xBB\xBFshow DQ1\n").err, "script line 2: unknown command \xEF\xBB\xBFshow\n");
+    // A script without its last line end still runs that line.
+    EXPECT_EQ(prog.run("show DQ1").out, "DQ1=off\n");
+
+    TempDir dir;
+    ASSERT_EQ(runCli({"new", dir.file("a.ldr")}).exit, 0);
+    const CliResult folder = runCli({"simulate", dir.file("a.ldr"), "--script", dir.path()});
+    EXPECT_EQ(folder.exit, cli::kExitUsage);
+    EXPECT_EQ(folder.err, "error: cannot read " + dir.path() + ": it is a folder\n");
+    const CliResult missing = runCli({"simulate", dir.file("a.ldr"), "--script", dir.file("none.sim")});
+    EXPECT_EQ(missing.exit, cli::kExitUsage);
+    EXPECT_EQ(missing.err, "error: cannot read " + dir.file("none.sim") + "\n");
+}
+
 TEST(SimulateCommand, ExpectLcdComparesTheWholeRowBetweenTheBars) {
     // The welcome screen of a new project: the banner, then the web line; blanks and a "#" between
     // the bars are part of the text.
