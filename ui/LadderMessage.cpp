@@ -125,7 +125,8 @@ void TLadderInformationForm::fitTo(const QRect& workArea) {
     int width = kNarrowestText;
     text_->setMinimumHeight(0);
     text_->setFixedWidth(width);
-    while (width < widest && (text_->heightForWidth(width) > width / 2 || text_->heightForWidth(width) > tallest)) {
+    while (width < widest &&
+           (text_->heightForWidth(width) > width / 2 || text_->heightForWidth(width) > tallest)) {
         width = std::min(widest, width + 40);
     }
     text_->setFixedWidth(width);

@@ -283,12 +283,12 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
         }
     });
     connect(FlashOnMaskEdit, &QLineEdit::editingFinished, this, [this] {
-        FlashOnMaskEdit->setText(
-            QString::fromStdString(EnterFlashTime(doc_, true, enteredText(FlashOnMaskEdit).toStdString(), ui_)));
+        FlashOnMaskEdit->setText(QString::fromStdString(
+            EnterFlashTime(doc_, true, enteredText(FlashOnMaskEdit).toStdString(), ui_)));
     });
     connect(FlashOffMaskEdit, &QLineEdit::editingFinished, this, [this] {
-        FlashOffMaskEdit->setText(
-            QString::fromStdString(EnterFlashTime(doc_, false, enteredText(FlashOffMaskEdit).toStdString(), ui_)));
+        FlashOffMaskEdit->setText(QString::fromStdString(
+            EnterFlashTime(doc_, false, enteredText(FlashOffMaskEdit).toStdString(), ui_)));
     });
     connect(LadderCommentEdit, &QLineEdit::editingFinished, this, [this] {
         if (screen() > 0) {

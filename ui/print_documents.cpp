@@ -376,7 +376,8 @@ void PrintPages::PrintLadderDiagram() {
             for (int line = first; line <= lastLine; ++line) {
                 const int y = lineTop(line);
                 const ContactCell& cell = contactCell(p, col, line);
-                drawPicture(painter_, QRectF(x, y, w, h), printedPicture(contactPicture(p, col, line, nullptr)));
+                drawPicture(painter_, QRectF(x, y, w, h),
+                            printedPicture(contactPicture(p, col, line, nullptr)));
                 painter_.setPen(QPen(Qt::black, 1));
                 if (cell.Kind != kind::Empty && cell.Kind != kind::Wire) {
                     textOut(x + w / 100, y, q(ContactOperandText(cell.Kind, cell.Number)));

@@ -261,15 +261,16 @@ void SimulationPanel::buildInputs(InputList& list, const char* prefix, int count
         r.permanent = named(new QCheckBox(box), p + QStringLiteral("PermanentCheckBox%1").arg(n));
         r.permanent->setFocusPolicy(Qt::NoFocus);
         // A dark frame on white, filled when ticked: the panel's grey would swallow the usual box.
-        r.permanent->setStyleSheet(QStringLiteral(
-            "QCheckBox::indicator { width: 12px; height: 12px; border: 2px solid #202020; background: white; }"
-            "QCheckBox::indicator:checked { background: #202020; }"));
-        r.rawCaption = named(new QLabel(p + QLatin1Char(':'), box), p + QStringLiteral("LampCaption%1").arg(n));
+        r.permanent->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 12px; height: 12px; border: "
+                                                  "2px solid #202020; background: white; }"
+                                                  "QCheckBox::indicator:checked { background: #202020; }"));
+        r.rawCaption =
+            named(new QLabel(p + QLatin1Char(':'), box), p + QStringLiteral("LampCaption%1").arg(n));
         r.rawCaption->adjustSize();
         r.raw = named(new SimLamp({}, box), p + QStringLiteral("Lamp%1").arg(n));
         if (filtered) {
-            r.filteredCaption =
-                named(new QLabel(p + QStringLiteral("Flt:"), box), p + QStringLiteral("FltLampCaption%1").arg(n));
+            r.filteredCaption = named(new QLabel(p + QStringLiteral("Flt:"), box),
+                                      p + QStringLiteral("FltLampCaption%1").arg(n));
             r.filteredCaption->adjustSize();
             r.filtered = named(new SimLamp({}, box), p + QStringLiteral("FltLamp%1").arg(n));
         }
@@ -557,8 +558,8 @@ void SimulationPanel::layoutInputs(InputList& list, const std::function<bool(std
     }
     QLabel* note = inputNotes_[list.group == DIn ? 0 : list.group == Keys ? 1 : 2];
     note->move(8, bottom);
-    groups_[list.group].box->resize(std::max({130, rowsRight, note->width() + 16, list.group == DIn ? 250 : 0}),
-                                    bottom + 26);
+    groups_[list.group].box->resize(
+        std::max({130, rowsRight, note->width() + 16, list.group == DIn ? 250 : 0}), bottom + 26);
 }
 
 void SimulationPanel::layoutLamps(GroupIndex g, const std::vector<SimLamp*>& lamps,

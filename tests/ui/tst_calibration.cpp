@@ -100,7 +100,7 @@ void verifyIdle(const Rig& r) {
     QVERIFY(!r.port.isOpen());
     // No device is attached any more: the caption names none.
     QCOMPARE(r.form->windowTitle(), r.doc.language() == Language::English ? QStringLiteral("Calibration")
-                                                                           : QStringLiteral("Kalibrasyon"));
+                                                                          : QStringLiteral("Kalibrasyon"));
     for (const char* name : {"Ch0", "Ch4", "V12Label", "PTCLabel"}) {
         QCOMPARE(r.text(name), QStringLiteral("----"));
     }
