@@ -26,5 +26,5 @@ complete -c ladder-cli -n '__fish_seen_subcommand_from help' -a '(__ladder_cli_c
 complete -c ladder-cli -n 'not __fish_use_subcommand; and __ladder_cli_typing_option' -a '(__ladder_cli_options)'
 complete -c ladder-cli -n 'not __fish_use_subcommand; and not __fish_seen_subcommand_from help; and not __ladder_cli_typing_option' -F
 complete -c ladder-cli -l lang -x -a 'en tr' -d 'language of the messages'
-complete -c ladder-cli -n '__fish_seen_subcommand_from download' -l speed -x -a 'fast normal' -d 'transfer speed'
+complete -c ladder-cli -n '__fish_seen_subcommand_from download upload compare' -l speed -x -a 'fast normal' -d 'transfer speed'
 complete -c ladder-cli -s o -l output -r -F -d 'the work file to write'
