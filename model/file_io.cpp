@@ -116,6 +116,14 @@ std::pair<std::string, int> makeTemporary(const std::string& path) {
 // where the file system has them, else a copy. Never touches target; failures are ignored.
 void makeBackup(const std::string& target, const std::string& backup) {
     removeLeftovers(backup);
+    // A save stopped between its backup and its rename leaves the backup as a second name of the
+    // file itself: it already is what it should be (and a rename onto it would do nothing).
+    struct stat file {};
+    struct stat kept {};
+    if (::stat(target.c_str(), &file) == 0 && ::lstat(backup.c_str(), &kept) == 0 && file.st_dev == kept.st_dev &&
+        file.st_ino == kept.st_ino) {
+        return;
+    }
     auto [temp, fd] = makeTemporary(backup);
     if (fd < 0) {
         return;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
@@ -220,6 +221,24 @@ TEST_F(SaveFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
     EXPECT_FALSE(fileExists(killed));
     EXPECT_TRUE(fileExists(running));
     EXPECT_TRUE(fileExists(other));
+
+    // Killed between its backup and its rename: the backup is a second name of the file itself,
+    // and the next save leaves no temporary name of it behind.
+    const std::string backup = dir.file("plant_backup_.ldr");
+    std::remove(backup.c_str());
+    ASSERT_EQ(::link(name.c_str(), backup.c_str()), 0);
+    const auto before = readAll(name);
+    touch(3);
+    ASSERT_TRUE(save(name, kFileVersionV24, true));
+    EXPECT_EQ(readAll(backup), before);
+    EXPECT_NE(readAll(name), before);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    // (the running save's file went too: its lock was released above)
+    EXPECT_EQ(names, (std::vector<std::string>{".other.ldr.Ab3xYz", "plant.ldr", "plant_backup_.ldr"}));
 }
 
 TEST_F(SaveFileTest, SaveAsV22WritesTheOldFormatButDoesNotCountAsSaved) {

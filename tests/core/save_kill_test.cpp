@@ -109,7 +109,13 @@ TEST(SaveUnderKill, TheNameAlwaysHoldsTheOldOrTheNewFile) {
 
     // The next save clears what the last killed one left.
     ASSERT_TRUE(SaveWithBackup(one, services));
-    EXPECT_EQ(leftovers(dir.path()), 0u);
+    EXPECT_EQ(leftovers(dir.path()), 0u) << [&] {
+        std::string names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            names += " " + e.path().filename().string();
+        }
+        return names;
+    }();
     std::cout << "kills: " << kills << ", files lost: " << lost << ", damaged backups: " << damagedBackups
               << ", most temporary files at once: " << mostLeftovers << ", one save: " << saveMicroseconds
               << " us\n";
