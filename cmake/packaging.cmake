@@ -3,7 +3,8 @@
 # translations, loaded at run time) is named here. The MIME and desktop databases are refreshed by
 # the dpkg triggers of shared-mime-info and desktop-file-utils, so the package has no scripts.
 # The Maintainer field (and the changelog's signature): by default the person building the package,
-# as Debian's own tools find them (DEBFULLNAME and DEBEMAIL), else the source tree's git identity.
+# as Debian's own tools find them (DEBFULLNAME and DEBEMAIL), else the source tree's git identity,
+# else the user's login at this machine's full host name.
 # (Build folders configured before kept the old placeholder in their cache: it counts as unset.)
 if(LADDER_PACKAGE_MAINTAINER STREQUAL "Ladder Editor maintainers <maintainers@ladder-editor.example>")
     unset(LADDER_PACKAGE_MAINTAINER CACHE)
@@ -24,7 +25,24 @@ if(NOT LADDER_PACKAGE_MAINTAINER)
             set(maintainer_mail "${git_mail}")
         endif()
     endif()
-    if(maintainer_name AND maintainer_mail)
+    # Last, as dch does: the user's login on this machine's full host name.
+    if(NOT maintainer_mail)
+        execute_process(COMMAND hostname --fqdn OUTPUT_VARIABLE host OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(NOT host)
+            execute_process(COMMAND hostname OUTPUT_VARIABLE host OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        endif()
+        set(user "$ENV{USER}")
+        if(NOT user)
+            execute_process(COMMAND id -un OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        endif()
+        if(user AND host)
+            set(maintainer_mail "${user}@${host}")
+        endif()
+    endif()
+    if(NOT maintainer_name)
+        set(maintainer_name "Ladder Editor packager")
+    endif()
+    if(maintainer_mail)
         set(LADDER_PACKAGE_MAINTAINER "${maintainer_name} <${maintainer_mail}>")
     else()
         message(WARNING "No maintainer for the Debian package: set DEBFULLNAME and DEBEMAIL, or "
