@@ -70,7 +70,7 @@ touch notes.txt project.json
 expect "device device-sim diff download dump" ladder-cli d
 expect "folder plant.ldr" ladder-cli check ""
 expect "--help --lang --output --seed --v22" ladder-cli save plant.ldr --
-expect "device device-sim download dump" ladder-cli help d
+expect "device device-sim diff download dump" ladder-cli help d
 expect "en tr" ladder-cli info plant.ldr --lang ""
 expect "folder project.json" ladder-cli build ""
 expect "folder plant.ldr" ladder-cli build project.json ""
