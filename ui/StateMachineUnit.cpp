@@ -2,6 +2,7 @@
 
 #include "model/cell_texts.h"
 #include "model/designers.h"
+#include "ui/grid_palette.h"
 #include "ui/laddermain.h"
 #include "ui/table_form.h"
 
@@ -65,7 +66,8 @@ void fitColumns(TNoteGrid* grid, const GridView& view) {
     }
 }
 
-QColor colourOf(StateCellColour c) {
+// Black is plain text: a dark palette's own text colour.
+QColor colourOf(StateCellColour c, const QPalette& palette) {
     switch (c) {
     case StateCellColour::Red:
         return Qt::red;
@@ -76,7 +78,7 @@ QColor colourOf(StateCellColour c) {
     case StateCellColour::Black:
         break;
     }
-    return Qt::black;
+    return isDarkPalette(palette) ? palette.color(QPalette::Text) : QColor(Qt::black);
 }
 
 // A damaged file may hold any value: then no item is checked.
@@ -306,11 +308,15 @@ void TStateMachineForm::refreshStateGrid() {
     for (int line = 1; line <= view.rows(); ++line) {
         for (int column = 0; column < view.columns(); ++column) {
             QTableWidgetItem* it = StateStringGrid->item(line - 1, column);
-            it->setForeground(colourOf(stateTableCellColour(p, machine, line, column)));
+            it->setForeground(
+                colourOf(stateTableCellColour(p, machine, line, column), StateStringGrid->palette()));
             if (column == 0) {
                 // Only the title row is the darker grey here: the line headers follow the zebra.
                 const int grey = line % 2 == 0 ? 248 : 240;
-                it->setBackground(QColor(grey, grey, grey));
+                it->setBackground(isDarkPalette(StateStringGrid->palette())
+                                      ? StateStringGrid->palette().color(
+                                            line % 2 == 0 ? QPalette::Base : QPalette::AlternateBase)
+                                      : QColor(grey, grey, grey));
             }
         }
     }

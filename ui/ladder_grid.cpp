@@ -123,7 +123,9 @@ void LadderGrid::scrollToCell(GridCell cell) {
 }
 
 void LadderGrid::paintCells(QPainter& painter, const QRect& area) {
-    painter.fillRect(area, Qt::white);
+    const GridInk colours = gridInk(palette());
+    const ScopedGridInk ink(colours);
+    painter.fillRect(area, colours.base);
     const Project& p = editor_.project();
     const int yOffset = verticalScrollBar()->value();
     const int xOffset = horizontalScrollBar()->value();

@@ -3,14 +3,23 @@
 #include "model/codepage.h"
 #include "model/ladder_edit.h"
 #include "model/operands.h"
+#include "ui/grid_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 
 namespace ladder {
 namespace {
 
 constexpr qreal kMid = 30; // the wire's height in a 60-high cell
+
+thread_local const GridInk* tCurrentInk = nullptr;
+
+const GridInk& ink() {
+    static const GridInk plain;
+    return tCurrentInk != nullptr ? *tCurrentInk : plain;
+}
 
 // Scales the painter so that the rectangle becomes a w x h drawing area.
 class Frame {
@@ -57,7 +66,7 @@ struct ContactColors {
 // Colours of a 9-picture contact: stubs by the power at each side, the body by conduction.
 ContactColors contactColors(int index, bool normallyClosed) {
     if (index <= 0 || index > 8) {
-        return {colors::Editor, colors::Editor, colors::Editor};
+        return {ink().text, ink().text, ink().text};
     }
     const ContactSimulationBits b = contactBits(index);
     const bool conducts = normallyClosed ? !b.operand : b.operand;
@@ -120,7 +129,7 @@ QColor threeStateColor(int index) {
     case 2:
         return colors::Power;
     default:
-        return colors::Editor;
+        return ink().text;
     }
 }
 
@@ -164,7 +173,7 @@ void drawCoil(QPainter& p, bool electrical, int index) {
         style = Qt::DotLine;
         break;
     case 1:
-        c = colors::Editor;
+        c = ink().text;
         break;
     case 2:
         c = colors::NoPower;
@@ -199,7 +208,7 @@ void drawLink(QPainter& p, int index) {
         }
         return;
     }
-    const QColor c = group == 0 ? colors::Editor : (group == 1 ? colors::NoPower : colors::Power);
+    const QColor c = group == 0 ? ink().text : (group == 1 ? colors::NoPower : colors::Power);
     p.setPen(pen(c, 2, Qt::SolidLine));
     int arms = 0;
     if (LinkConnectsLeft(code)) {
@@ -232,12 +241,12 @@ void letter(QPainter& p, qreal x, const QString& s) {
     f.setPixelSize(12);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(colors::Editor);
+    p.setPen(ink().text);
     p.drawText(QRectF(x, 0, 32 - x, 16), Qt::AlignCenter, s);
 }
 
 void pulse(QPainter& p) {
-    p.setPen(pen(colors::Editor, 1.2));
+    p.setPen(pen(ink().text, 1.2));
     QPainterPath path;
     path.moveTo(1, 13);
     path.lineTo(5, 13);
@@ -249,7 +258,7 @@ void pulse(QPainter& p) {
 }
 
 void clockFace(QPainter& p, qreal cx) {
-    p.setPen(pen(colors::Editor, 1.2));
+    p.setPen(pen(ink().text, 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(cx, 8), 6.5, 6.5);
     p.drawLine(QPointF(cx, 8), QPointF(cx, 3.5));
@@ -257,7 +266,7 @@ void clockFace(QPainter& p, qreal cx) {
 }
 
 void levelSquare(QPainter& p) {
-    p.setPen(pen(colors::Editor, 1.2));
+    p.setPen(pen(ink().text, 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 2, 12, 12));
     p.drawLine(QPointF(1, 14), QPointF(13, 2));
@@ -265,7 +274,7 @@ void levelSquare(QPainter& p) {
 }
 
 void counterDisplay(QPainter& p) {
-    p.setPen(pen(colors::Editor, 1.2));
+    p.setPen(pen(ink().text, 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 2, 14, 12));
     QFont f = ladderFont();
@@ -275,17 +284,38 @@ void counterDisplay(QPainter& p) {
 }
 
 void smArrow(QPainter& p) {
-    p.setPen(pen(colors::Editor, 1.5));
+    p.setPen(pen(ink().text, 1.5));
     p.drawLine(QPointF(1, 8), QPointF(13, 8));
     QPainterPath head;
     head.moveTo(15, 8);
     head.lineTo(10, 4);
     head.lineTo(10, 12);
     head.closeSubpath();
-    p.fillPath(head, colors::Editor);
+    p.fillPath(head, ink().text);
 }
 
 } // namespace
+
+GridInk gridInk(const QPalette& palette) {
+    GridInk ink;
+    if (isDarkPalette(palette)) {
+        ink.base = palette.color(QPalette::Base);
+        ink.text = palette.color(QPalette::Text);
+        ink.header = palette.color(QPalette::Button);
+        ink.headerText = palette.color(QPalette::ButtonText);
+        ink.line = palette.color(QPalette::Mid);
+        ink.selection = palette.color(QPalette::Highlight);
+    }
+    return ink;
+}
+
+ScopedGridInk::ScopedGridInk(const GridInk& ink) : ink_(ink), previous_(tCurrentInk) {
+    tCurrentInk = &ink_;
+}
+
+ScopedGridInk::~ScopedGridInk() {
+    tCurrentInk = previous_;
+}
 
 QFont ladderFont() {
     QFont f(QStringLiteral("Arial"));
@@ -414,17 +444,17 @@ void paintLadderCell(QPainter& painter, const Project& p, int column, int row, c
     font.setPixelSize(std::max(1, qRound(11 * s)));
     const auto label = [&](qreal dx, qreal dy, const QString& t) {
         painter.setFont(font);
-        painter.setPen(colors::Editor);
+        painter.setPen(ink().text);
         const QRectF box(rect.left() + dx * s, rect.top() + dy * s, rect.width() - dx * s, 14 * s);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t);
     };
 
     if (row == 0 || column == 0) {
-        painter.fillRect(rect, colors::FixedCell);
-        painter.setPen(QPen(colors::Placeholder, 1));
+        painter.fillRect(rect, ink().header);
+        painter.setPen(QPen(ink().line, 1));
         painter.drawRect(rect.adjusted(0, 0, -0.5, -0.5));
         painter.setFont(font);
-        painter.setPen(colors::Editor);
+        painter.setPen(ink().headerText);
         const QString caption = row == 0 ? headerCaption(column, p.language()) : QString::number(row);
         painter.drawText(rect, Qt::AlignCenter, caption);
         return;
@@ -433,7 +463,7 @@ void paintLadderCell(QPainter& painter, const Project& p, int column, int row, c
         return;
     }
     if (flags.selected && !running && column != grid::CommentColumn) {
-        painter.fillRect(rect, colors::Selection);
+        painter.fillRect(rect, ink().selection);
     }
     if (grid::isContactColumn(column)) {
         const int k = grid::contactColumnOf(column);
@@ -464,7 +494,7 @@ void paintLadderCell(QPainter& painter, const Project& p, int column, int row, c
         label(2, 22, QString::fromStdString(text(commentCell(p, row))));
     }
     if (flags.focused && !running) {
-        painter.setPen(QPen(colors::Editor, 1, Qt::DotLine));
+        painter.setPen(QPen(ink().text, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0.5, 0.5, -1, -1));
     }

@@ -14,6 +14,7 @@
 #include <QString>
 
 class QPainter;
+class QPalette;
 
 namespace ladder {
 
@@ -26,6 +27,34 @@ inline const QColor Placeholder{0xA0, 0xA0, 0xA0};
 inline const QColor Selection{Qt::yellow};
 inline const QColor FixedCell{0xE8, 0xE8, 0xE8};
 } // namespace colors
+
+// The colours a grid on screen takes from its palette where the program fixes none: the ink of
+// wires and text, the background, the fixed row and column with their lines, and the selection.
+// The defaults are the program's own; printing and picture exports never change them.
+struct GridInk {
+    QColor base{Qt::white};
+    QColor text = colors::Editor;
+    QColor header = colors::FixedCell;
+    QColor headerText = colors::Editor;
+    QColor line = colors::Placeholder;
+    QColor selection = colors::Selection;
+};
+
+// The program's own colours under a light palette; the palette's under a dark one.
+GridInk gridInk(const QPalette& palette);
+
+// The ink of the painting functions below on this thread while the guard lives.
+class ScopedGridInk {
+  public:
+    explicit ScopedGridInk(const GridInk& ink);
+    ~ScopedGridInk();
+    ScopedGridInk(const ScopedGridInk&) = delete;
+    ScopedGridInk& operator=(const ScopedGridInk&) = delete;
+
+  private:
+    GridInk ink_;
+    const GridInk* previous_;
+};
 
 // One picture of a set, scaled to fill the rectangle.
 void drawPicture(QPainter& painter, const QRectF& rect, CellPicture picture);

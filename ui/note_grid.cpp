@@ -1,5 +1,6 @@
 #include "ui/note_grid.h"
 
+#include "ui/grid_palette.h"
 #include "ui/table_form.h"
 
 #include <QEvent>
@@ -13,8 +14,10 @@ TNoteGrid::TNoteGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
-    horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(224,224,224); }"));
+    if (!isDarkPalette(palette())) {
+        horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { background-color: rgb(224,224,224); }"));
+    }
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             setItem(r, c, new QTableWidgetItem);
@@ -28,6 +31,14 @@ void TNoteGrid::setCell(int row, int column, const QString& text, bool red) {
         return;
     }
     it->setText(text);
+    if (isDarkPalette(palette())) {
+        // A dark palette: its own text, button colour for the names and its zebra.
+        const QPalette& pal = palette();
+        it->setForeground(red ? QColor(Qt::red) : pal.color(QPalette::Text));
+        it->setBackground(pal.color(column == 0 ? QPalette::Button
+                                                : (row % 2 == 0 ? QPalette::Base : QPalette::AlternateBase)));
+        return;
+    }
     it->setForeground(red ? QColor(Qt::red) : QColor(Qt::black));
     const int grey = column == 0 ? 224 : (row % 2 == 0 ? 248 : 240);
     it->setBackground(QColor(grey, grey, grey));

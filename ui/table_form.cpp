@@ -1,5 +1,7 @@
 #include "ui/table_form.h"
 
+#include "ui/grid_palette.h"
+
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -70,10 +72,13 @@ TTableGrid::TTableGrid(ProjectDocument& doc, UserDialogs& ui, TableGrid grid,
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setAlternatingRowColors(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::AlternateBase, QColor(0xEE, 0xF4, 0xFF));
-    pal.setColor(QPalette::Base, Qt::white);
-    setPalette(pal);
+    // The program's own white and pale blue rows; a dark palette keeps its own base colours.
+    if (!isDarkPalette(palette())) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::AlternateBase, QColor(0xEE, 0xF4, 0xFF));
+        pal.setColor(QPalette::Base, Qt::white);
+        setPalette(pal);
+    }
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(19);
     horizontalHeader()->setSectionsClickable(false);
@@ -106,7 +111,9 @@ void TTableGrid::refresh() {
         titles << QString::fromStdString(t);
     }
     setHorizontalHeaderLabels(titles);
-    const QColor nameBackground(0xE4, 0xE4, 0xE4);
+    const bool dark = isDarkPalette(palette());
+    const QColor nameBackground = dark ? palette().color(QPalette::Button) : QColor(0xE4, 0xE4, 0xE4);
+    const QColor ink = dark ? palette().color(QPalette::Text) : QColor(Qt::black);
     for (int r = 0; r < view.rows(); ++r) {
         const auto& row = view.cells[static_cast<std::size_t>(r)];
         const auto& red = view.red[static_cast<std::size_t>(r)];
@@ -117,7 +124,7 @@ void TTableGrid::refresh() {
                 setItem(r, c, it);
             }
             it->setText(QString::fromStdString(row[static_cast<std::size_t>(c)]));
-            it->setForeground(red[static_cast<std::size_t>(c)] ? QColor(Qt::red) : QColor(Qt::black));
+            it->setForeground(red[static_cast<std::size_t>(c)] ? QColor(Qt::red) : ink);
             if (c == 0) {
                 it->setBackground(nameBackground);
             }

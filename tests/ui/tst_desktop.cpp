@@ -1,6 +1,7 @@
 // The editor's desktop additions: Qt's own dialogs in the project's language, and the File menu's
 // example projects.
 
+#include "model/operands.h"
 #include "model/workfile.h"
 #include "support/fixed_random.h"
 #include "support/scripted_dialogs.h"
@@ -10,8 +11,10 @@
 #include "ui/table_forms.h"
 #include "ui/example_menu.h"
 #include "ui/ladder_grid.h"
+#include "ui/ladder_render.h"
 #include "ui/laddermain.h"
 #include "ui/qt_translations.h"
+#include "ui/table_form.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -26,7 +29,9 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +43,19 @@ namespace {
 
 QString plain(QString caption) {
     return caption.remove(QLatin1Char('&'));
+}
+
+// Whether some pixel of the rectangle is light: text drawn in a dark palette's text colour.
+bool holdsLightPixel(const QImage& image, const QRect& rect) {
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (image.pixelColor(x, y).lightness() > 0xB0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -311,6 +329,77 @@ class DesktopTest : public QObject {
         QMenu* menu = installExampleMenu(*form, root.filePath(QStringLiteral("bin")));
         QVERIFY(menu->actions().isEmpty());
         QVERIFY(!form->action(QStringLiteral("OpenExampleItem"))->isEnabled());
+    }
+
+    // Under a dark palette the grids are dark with light text; the colours that mean something
+    // (the selection aside) stay the program's own.
+    void gridsFollowADarkPalette() {
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QPalette dark = before;
+        dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2A));
+        dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+        dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+        dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+        dark.setColor(QPalette::Button, QColor(0x38, 0x38, 0x38));
+        dark.setColor(QPalette::ButtonText, QColor(0xE8, 0xE8, 0xE8));
+        dark.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+        dark.setColor(QPalette::Highlight, QColor(0x2A, 0x50, 0x80));
+        QApplication::setPalette(dark);
+
+        ProjectDocument ladderDoc;
+        ladderDoc.edit(block::Ladder, [](Project& q) {
+            contactCell(q, 1, 1) = {kind::DIn, 1, 0};
+            coilCell(q, 1) = {kind::DQ, 1, 0};
+        });
+        LadderEditor editor(ladderDoc);
+        LadderGrid g(editor);
+        g.resize(900, 300);
+        g.setAttribute(Qt::WA_DontShowOnScreen);
+        g.show();
+        g.setCurrentCell({5, 2});
+        QImage image(g.viewport()->size(), QImage::Format_RGB32);
+        const auto paint = [&] {
+            QPainter painter(&image);
+            g.paintCells(painter, image.rect());
+        };
+        paint();
+        const auto inCell = [&](int column, int row, int dx, int dy) {
+            const QRect r = g.cellRect(column, row);
+            return image.pixelColor(r.left() + dx, r.top() + dy);
+        };
+        QCOMPARE(inCell(3, 2, 3, 3), dark.color(QPalette::Base));
+        QCOMPARE(inCell(1, 0, 3, 3), dark.color(QPalette::Button)); // the header row
+        QCOMPARE(inCell(1, 1, 10, 29), dark.color(QPalette::Text)); // DIn1's left stub
+        QCOMPARE(inCell(5, 2, 3, 3), dark.color(QPalette::Highlight));
+        QVERIFY(holdsLightPixel(image, g.cellRect(1, 0)));                              // "Contact1"
+        QVERIFY(holdsLightPixel(image, g.cellRect(1, 1).adjusted(0, 0, 0, -40)));       // "I1"
+        // The power flow keeps its colours.
+        LadderSimulationView view;
+        view.running = true;
+        view.PowerFlow[0][1] = true;
+        view.OperandState[1][1] = true;
+        g.setSimulationView(&view);
+        paint();
+        QCOMPARE(inCell(1, 1, 10, 29), colors::Power);
+        g.setSimulationView(nullptr);
+
+        // A parameter table: dark rows, light names on the button colour, red stays red.
+        testing::ScriptedDialogs quiet;
+        TTableGrid table(*doc, quiet, TableGrid::Auxiliaries, {});
+        table.resize(500, 300);
+        table.setAttribute(Qt::WA_DontShowOnScreen);
+        table.show();
+        table.setCurrentCell(-1, -1);
+        QVERIFY(table.rowCount() > 2 && table.columnCount() > 1);
+        QVERIFY(!table.item(0, 0)->text().isEmpty());
+        const QImage cells = table.viewport()->grab().toImage();
+        const QRect blank = table.visualRect(table.model()->index(0, 1));
+        const QRect name = table.visualRect(table.model()->index(0, 0));
+        QCOMPARE(cells.pixelColor(blank.right() - 3, blank.center().y()), dark.color(QPalette::Base));
+        QCOMPARE(cells.pixelColor(name.right() - 3, name.center().y()), dark.color(QPalette::Button));
+        QVERIFY(holdsLightPixel(cells, name));
     }
 };
 
