@@ -264,6 +264,21 @@ bool WithRetries(Link& link, int limit, const std::function<bool()>& step) {
     }
 }
 
+namespace {
+// The device's type code, asked with the step's retries; nullopt when the link gave up.
+std::optional<std::uint16_t> ReadDeviceType(Link& link) {
+    std::uint16_t type = 0;
+    if (!WithRetries(link, kStepLimit, [&] {
+            const auto t = link.GetDeviceType();
+            type = t.value_or(0);
+            return t.has_value();
+        })) {
+        return std::nullopt;
+    }
+    return type;
+}
+} // namespace
+
 int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx, DeviceImages& images,
                    DownloadReport& report) {
     using namespace download_result;
@@ -278,14 +293,11 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
         return LinkFailure;
     }
 
-    std::uint16_t type = 0;
-    if (!WithRetries(link, kStepLimit, [&] {
-            const auto t = link.GetDeviceType();
-            type = t.value_or(0);
-            return t.has_value();
-        })) {
+    const auto readType = ReadDeviceType(link);
+    if (!readType) {
         return LinkFailure;
     }
+    const std::uint16_t type = *readType;
     report.deviceType = type;
     if (type == 1) {
         return NotADevice;
@@ -478,12 +490,9 @@ CheckDeviceReport CheckDeviceMenuItemClick(const Project& p, DeviceContext& ctx)
     link.setTrace(ctx.trace);
     startProcedure(link, ctx);
     if (Synchronise(link, kShortSyncResetFrom, kShortSyncLimit)) {
-        std::uint16_t type = 0, firmware = 0;
-        if (WithRetries(link, kStepLimit, [&] {
-                const auto t = link.GetDeviceType();
-                type = t.value_or(0);
-                return t.has_value();
-            })) {
+        std::uint16_t firmware = 0;
+        if (const auto readType = ReadDeviceType(link)) {
+            const std::uint16_t type = *readType;
             r.deviceType = type;
             if (type == 1) {
                 r.outcome = 4;
@@ -548,14 +557,11 @@ int HandleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& repo
     if (!Synchronise(link, kDownloadSyncResetFrom, kDownloadSyncLimit)) {
         return LinkFailure;
     }
-    std::uint16_t type = 0;
-    if (!WithRetries(link, kStepLimit, [&] {
-            const auto t = link.GetDeviceType();
-            type = t.value_or(0);
-            return t.has_value();
-        })) {
+    const auto readType = ReadDeviceType(link);
+    if (!readType) {
         return LinkFailure;
     }
+    const std::uint16_t type = *readType;
     report.deviceType = type;
     if (type == 1) {
         return NotADevice;
