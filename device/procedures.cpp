@@ -277,6 +277,19 @@ std::optional<std::uint16_t> ReadDeviceType(Link& link) {
     }
     return type;
 }
+
+// The firmware version, asked the same way.
+std::optional<std::uint16_t> ReadFirmwareVersion(Link& link) {
+    std::uint16_t firmware = 0;
+    if (!WithRetries(link, kStepLimit, [&] {
+            const auto v = link.GetFirmwareVersion();
+            firmware = v.value_or(0);
+            return v.has_value();
+        })) {
+        return std::nullopt;
+    }
+    return firmware;
+}
 } // namespace
 
 int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx, DeviceImages& images,
@@ -309,14 +322,11 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
         ctx.showLabel(Message(44) + BiText::same(report.deviceName));
     }
 
-    std::uint16_t firmware = 0;
-    if (!WithRetries(link, kStepLimit, [&] {
-            const auto v = link.GetFirmwareVersion();
-            firmware = v.value_or(0);
-            return v.has_value();
-        })) {
+    const auto readFirmware = ReadFirmwareVersion(link);
+    if (!readFirmware) {
         return LinkFailure;
     }
+    const std::uint16_t firmware = *readFirmware;
     report.firmware = firmware;
     if (firmware == 0) {
         return NotADevice;
@@ -490,7 +500,6 @@ CheckDeviceReport CheckDeviceMenuItemClick(const Project& p, DeviceContext& ctx)
     link.setTrace(ctx.trace);
     startProcedure(link, ctx);
     if (Synchronise(link, kShortSyncResetFrom, kShortSyncLimit)) {
-        std::uint16_t firmware = 0;
         if (const auto readType = ReadDeviceType(link)) {
             const std::uint16_t type = *readType;
             r.deviceType = type;
@@ -498,13 +507,9 @@ CheckDeviceReport CheckDeviceMenuItemClick(const Project& p, DeviceContext& ctx)
                 r.outcome = 4;
             } else {
                 r.deviceName = DeviceTypeName(type, activeBrandProfile().number, true);
-                if (WithRetries(link, kStepLimit, [&] {
-                        const auto v = link.GetFirmwareVersion();
-                        firmware = v.value_or(0);
-                        return v.has_value();
-                    })) {
-                    r.firmware = firmware;
-                    r.outcome = firmware == 0 ? 4 : 0;
+                if (const auto firmware = ReadFirmwareVersion(link)) {
+                    r.firmware = *firmware;
+                    r.outcome = *firmware == 0 ? 4 : 0;
                 }
             }
         }
@@ -570,14 +575,11 @@ int HandleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& repo
     if (ctx.showLabel) {
         ctx.showLabel(BiText{"Reading from device : ", "Cihazdan okunuyor. Cihaz : "} + BiText::same(report.deviceName));
     }
-    std::uint16_t firmware = 0;
-    if (!WithRetries(link, kStepLimit, [&] {
-            const auto v = link.GetFirmwareVersion();
-            firmware = v.value_or(0);
-            return v.has_value();
-        })) {
+    const auto readFirmware = ReadFirmwareVersion(link);
+    if (!readFirmware) {
         return LinkFailure;
     }
+    const std::uint16_t firmware = *readFirmware;
     report.firmware = firmware;
     if (firmware == 0) {
         return NotADevice;
