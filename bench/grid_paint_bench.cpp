@@ -2,7 +2,7 @@
 // editor and with a simulation state.
 
 #include "model/document.h"
-#include "model/ladder_edit.h"
+#include "editing/ladder_edit.h"
 #include "model/operands.h"
 #include "ui/ladder_grid.h"
 

@@ -3,8 +3,8 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 
-#include "model/designers.h"
-#include "model/lcd_design.h"
+#include "editing/designers.h"
+#include "editing/lcd_design.h"
 #include "model/workfile.h"
 
 #include <charconv>

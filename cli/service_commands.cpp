@@ -3,7 +3,7 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 
-#include "model/current_loop.h"
+#include "editing/current_loop.h"
 
 #include <cctype>
 #include <ostream>

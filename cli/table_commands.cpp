@@ -3,9 +3,9 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 
-#include "model/lcd_design.h"
+#include "editing/lcd_design.h"
 #include "model/project_json.h"
-#include "model/tables.h"
+#include "editing/tables.h"
 #include "model/workfile.h"
 
 #include <charconv>

@@ -2,7 +2,7 @@
 // The 4..20 mA -> 0..10 V conversion calculator. It only computes: the user copies the two reading
 // values into the analog input table by hand, so the window leaves the main window usable.
 
-#include "model/current_loop.h"
+#include "editing/current_loop.h"
 
 #include <QDialog>
 

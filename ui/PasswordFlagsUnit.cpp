@@ -2,10 +2,10 @@
 
 #include "model/cell_texts.h"
 #include "model/codepage.h"
-#include "model/designers.h"
-#include "model/entry_rules.h"
-#include "model/flag_grids.h"
-#include "model/text_fields.h"
+#include "editing/designers.h"
+#include "editing/entry_rules.h"
+#include "editing/flag_grids.h"
+#include "editing/text_fields.h"
 #include "ui/table_form.h"
 
 #include <QCloseEvent>

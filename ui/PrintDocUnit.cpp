@@ -1,6 +1,6 @@
 #include "ui/PrintDocUnit.h"
 
-#include "model/entry_rules.h"
+#include "editing/entry_rules.h"
 #include "ui/laddermain.h"
 #include "ui/table_form.h"
 

@@ -1,6 +1,6 @@
 #include "ui/RTCWeeklyAlarmsUnit.h"
 
-#include "model/alarm_grids.h"
+#include "editing/alarm_grids.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
 #include "ui/table_form.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The yearly alarms window: the ON and OFF dates of alarm RTCYA1..RTCYA8 and ten years of it.
 
-#include "model/designers.h"
+#include "editing/designers.h"
 #include "ui/alarm_charts.h"
 #include "ui/alarm_form.h"
 #include "ui/note_grid.h"

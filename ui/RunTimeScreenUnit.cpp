@@ -2,7 +2,7 @@
 
 #include "model/cell_texts.h"
 #include "model/codepage.h"
-#include "model/lcd_design.h"
+#include "editing/lcd_design.h"
 #include "ui/document_signals.h"
 #include "ui/lcd_grid.h"
 #include "ui/lcd_preview.h"

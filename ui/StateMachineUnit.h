@@ -2,11 +2,11 @@
 // The state machine designer: six tabs over three grids (the state table, the coils and the
 // outputs) that show machine A on tabs 0..2 and machine B on tabs 3..5, the retentive choice of
 // the current machine and the lines that explain how a machine runs. The grids' texts, colours
-// and entries come from model/state_grids.h; every edit goes through model/designers.h.
+// and entries come from editing/state_grids.h; every edit goes through editing/designers.h.
 
 #include "model/document.h"
 #include "model/messages.h"
-#include "model/state_grids.h"
+#include "editing/state_grids.h"
 #include "ui/child_form.h"
 #include "ui/note_grid.h"
 

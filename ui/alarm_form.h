@@ -4,7 +4,7 @@
 // entry or a list is open the tabs are disabled, so that what is typed lands in the alarm the
 // editing began on; closing the window or changing the tab commits an open entry first.
 
-#include "model/designers.h"
+#include "editing/designers.h"
 #include "model/document.h"
 #include "model/messages.h"
 #include "ui/child_form.h"

@@ -3,8 +3,8 @@
 // only the visible cells painted. It owns no project logic: moves go to the LadderEditor, which
 // runs the wire-drawing rules; everything else is reported by signals.
 
-#include "model/ladder_edit.h"
-#include "model/ladder_pictures.h"
+#include "editing/ladder_edit.h"
+#include "editing/ladder_pictures.h"
 #include "ui/ladder_render.h"
 
 #include <QAbstractScrollArea>

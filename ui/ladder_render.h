@@ -5,7 +5,7 @@
 // rectangle.
 
 #include "model/bitext.h"
-#include "model/ladder_pictures.h"
+#include "editing/ladder_pictures.h"
 #include "model/project.h"
 
 #include <QColor>

@@ -4,8 +4,8 @@
 // the LadderEditor, files to the work-file functions, messages to the message interface.
 
 #include "model/document.h"
-#include "model/ladder_edit.h"
-#include "model/ladder_pictures.h"
+#include "editing/ladder_edit.h"
+#include "editing/ladder_pictures.h"
 #include "ui/child_form.h"
 
 #include <QMainWindow>

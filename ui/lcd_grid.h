@@ -3,7 +3,7 @@
 // it is, with one in-place list or text entry at a time over the cell that was double-clicked.
 // The windows decide what a cell opens and which core edit stores it.
 
-#include "model/tables.h"
+#include "editing/tables.h"
 
 #include <QTableWidget>
 

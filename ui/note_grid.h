@@ -4,7 +4,7 @@
 // from the window; the grid places one overlay entry at a time over a cell and tells the window
 // when the entry is left, once per opening. A message box taking the focus is not leaving it.
 
-#include "model/tables.h"
+#include "editing/tables.h"
 
 #include <QLineEdit>
 #include <QTableWidget>

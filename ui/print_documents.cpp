@@ -1,11 +1,11 @@
 #include "ui/print_documents.h"
 
-#include "model/alarm_grids.h"
-#include "model/flag_grids.h"
-#include "model/lcd_design.h"
+#include "editing/alarm_grids.h"
+#include "editing/flag_grids.h"
+#include "editing/lcd_design.h"
 #include "model/operands.h"
-#include "model/state_grids.h"
-#include "model/text_fields.h"
+#include "editing/state_grids.h"
+#include "editing/text_fields.h"
 #include "ui/ladder_render.h"
 #include "ui/table_form.h"
 

@@ -6,7 +6,7 @@
 
 #include "model/bitext.h"
 #include "model/project.h"
-#include "model/tables.h"
+#include "editing/tables.h"
 
 #include <QDate>
 #include <QString>

@@ -6,7 +6,7 @@
 
 #include "model/document.h"
 #include "model/messages.h"
-#include "model/tables.h"
+#include "editing/tables.h"
 #include "ui/child_form.h"
 
 #include <QTableWidget>

@@ -1,6 +1,6 @@
 #include "ui/table_pictures.h"
 
-#include "model/timer_pictures.h"
+#include "editing/timer_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

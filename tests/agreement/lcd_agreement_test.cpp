@@ -8,7 +8,7 @@
 #include "device/image.h"
 #include "device/lcd_shown.h"
 #include "model/codepage.h"
-#include "model/lcd_design.h"
+#include "editing/lcd_design.h"
 #include "model/workfile.h"
 #include "support/fixed_random.h"
 #include "support/scripted_dialogs.h"

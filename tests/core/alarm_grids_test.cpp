@@ -1,7 +1,7 @@
 // The alarm windows' grids without a window: titles, cell texts, red flags and stored values a
 // damaged file may hold.
 
-#include "model/alarm_grids.h"
+#include "editing/alarm_grids.h"
 #include "model/codepage.h"
 #include "model/new_project.h"
 

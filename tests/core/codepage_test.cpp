@@ -60,7 +60,7 @@ TEST(CodePage, DoubleQuotesBecomeDegreeSigns) {
 } // namespace
 } // namespace ladder
 
-#include "model/text_fields.h"
+#include "editing/text_fields.h"
 
 namespace ladder {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "cli/cli.h"
 #include "model/codepage.h"
-#include "model/designers.h"
+#include "editing/designers.h"
 #include "model/project_json.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,7 @@
 // The menu designer's and the run-time screens editor's edits without their windows.
 
 #include "model/codepage.h"
-#include "model/lcd_design.h"
+#include "editing/lcd_design.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "model/codepage.h"
 #include "model/new_project.h"
-#include "model/state_grids.h"
+#include "editing/state_grids.h"
 
 #include <gtest/gtest.h>
 

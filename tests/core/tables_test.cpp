@@ -4,7 +4,7 @@
 #include "model/codepage.h"
 #include "model/messages.h"
 #include "model/new_project.h"
-#include "model/tables.h"
+#include "editing/tables.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "model/timer_pictures.h"
+#include "editing/timer_pictures.h"
 
 #include <gtest/gtest.h>
 

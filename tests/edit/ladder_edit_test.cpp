@@ -1,4 +1,4 @@
-#include "model/ladder_edit.h"
+#include "editing/ladder_edit.h"
 
 #include "model/codepage.h"
 #include "model/operands.h"

@@ -1,4 +1,4 @@
-#include "model/ladder_pictures.h"
+#include "editing/ladder_pictures.h"
 
 #include "model/new_project.h"
 #include "model/operands.h"

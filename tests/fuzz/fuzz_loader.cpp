@@ -16,7 +16,7 @@
 #include "model/new_project.h"
 #include "model/operands.h"
 #include "model/project_json.h"
-#include "model/tables.h"
+#include "editing/tables.h"
 #include "model/workfile.h"
 #include "sim/alarms.h"
 #include "sim/panel.h"

@@ -1,7 +1,7 @@
 // The 4..20 mA calculator and its command.
 
 #include "cli/cli.h"
-#include "model/current_loop.h"
+#include "editing/current_loop.h"
 
 #include <gtest/gtest.h>
 

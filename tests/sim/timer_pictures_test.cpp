@@ -3,7 +3,7 @@
 
 #include "model/new_project.h"
 #include "model/operands.h"
-#include "model/timer_pictures.h"
+#include "editing/timer_pictures.h"
 #include "sim/simulator.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "cli/cli.h"
 #include "model/codepage.h"
-#include "model/ladder_edit.h"
-#include "model/lcd_design.h"
+#include "editing/ladder_edit.h"
+#include "editing/lcd_design.h"
 #include "model/operands.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_files.h"

@@ -3,7 +3,7 @@
 // print, and the pixels of a diagram page.
 
 #include "model/operands.h"
-#include "model/text_fields.h"
+#include "editing/text_fields.h"
 #include "support/scripted_dialogs.h"
 #include "ui/PrintDocUnit.h"
 #include "ui/laddermain.h"

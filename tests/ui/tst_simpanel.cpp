@@ -5,7 +5,7 @@
 #include "cli/sim_script.h"
 #include "device/device_double.h" // before Qt: it has a member named emit
 #include "model/codepage.h"
-#include "model/ladder_pictures.h"
+#include "editing/ladder_pictures.h"
 #include "support/scripted_dialogs.h"
 #include "ui/ladder_grid.h"
 #include "ui/laddermain.h"

@@ -3,7 +3,7 @@
 // or the window, opening from the menu and the ladder, and codes a damaged file may hold.
 
 #include "model/codepage.h"
-#include "model/ladder_edit.h"
+#include "editing/ladder_edit.h"
 #include "model/operands.h"
 #include "support/focus_taking_dialogs.h"
 #include "support/scripted_dialogs.h"

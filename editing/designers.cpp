@@ -1,9 +1,9 @@
-#include "model/designers.h"
+#include "editing/designers.h"
 
 #include "model/cell_texts.h"
 #include "model/codepage.h"
-#include "model/entry_rules.h"
-#include "model/text_fields.h"
+#include "editing/entry_rules.h"
+#include "editing/text_fields.h"
 
 #include <cctype>
 

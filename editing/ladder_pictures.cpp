@@ -1,4 +1,4 @@
-#include "model/ladder_pictures.h"
+#include "editing/ladder_pictures.h"
 
 #include "model/operands.h"
 

@@ -1,7 +1,7 @@
-#include "model/flag_grids.h"
+#include "editing/flag_grids.h"
 
 #include "model/cell_texts.h"
-#include "model/text_fields.h"
+#include "editing/text_fields.h"
 
 namespace ladder {
 namespace {

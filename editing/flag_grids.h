@@ -3,7 +3,7 @@
 // settings window, without a window: what the windows and the printout show.
 
 #include "model/project.h"
-#include "model/tables.h"
+#include "editing/tables.h"
 
 namespace ladder {
 

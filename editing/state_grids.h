@@ -5,9 +5,9 @@
 // Machine 0 is A, 1 is B; any other machine gives the column titles and no rows.
 
 #include "model/bitext.h"
-#include "model/designers.h"
+#include "editing/designers.h"
 #include "model/project.h"
-#include "model/tables.h"
+#include "editing/tables.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "model/state_grids.h"
+#include "editing/state_grids.h"
 
 #include "model/cell_texts.h"
 #include "model/codepage.h"

@@ -1,4 +1,4 @@
-#include "model/alarm_grids.h"
+#include "editing/alarm_grids.h"
 
 #include "model/cell_texts.h"
 #include "model/codepage.h"

@@ -1,4 +1,4 @@
-#include "model/entry_rules.h"
+#include "editing/entry_rules.h"
 
 #include <charconv>
 #include <string>

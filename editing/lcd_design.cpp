@@ -1,10 +1,10 @@
-#include "model/lcd_design.h"
+#include "editing/lcd_design.h"
 
 #include "model/cell_texts.h"
 #include "model/codepage.h"
-#include "model/designers.h"
-#include "model/entry_rules.h"
-#include "model/text_fields.h"
+#include "editing/designers.h"
+#include "editing/entry_rules.h"
+#include "editing/text_fields.h"
 
 #include <algorithm>
 

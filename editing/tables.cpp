@@ -1,12 +1,12 @@
-#include "model/tables.h"
+#include "editing/tables.h"
 
 #include "checks/analog_formats.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
-#include "model/entry_rules.h"
+#include "editing/entry_rules.h"
 #include "model/messages.h"
 #include "model/operands.h"
-#include "model/text_fields.h"
+#include "editing/text_fields.h"
 
 #include <array>
 #include <charconv>

@@ -4,7 +4,7 @@
 
 #include "model/bitext.h"
 #include "model/project.h"
-#include "model/tables.h"
+#include "editing/tables.h"
 
 namespace ladder {
 

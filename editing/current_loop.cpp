@@ -1,4 +1,4 @@
-#include "model/current_loop.h"
+#include "editing/current_loop.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 
 #include "model/document.h"
 #include "model/lcd_view.h"
-#include "model/tables.h"
+#include "editing/tables.h"
 #include "model/messages.h"
 
 #include <cstdint>
