@@ -519,31 +519,4 @@ bool DeleteSelectedLines(LadderEditor& editor, const GridRect& selection, UserDi
     return true;
 }
 
-std::optional<GridCell> gridCellOfPlace(EditPlace place) {
-    if (place.block < 1 || place.block > kBlockCount || place.offset >= blockInfo(place.block).size) {
-        return std::nullopt;
-    }
-    const auto within = [&](std::size_t cellBytes, std::size_t cellsPerColumn) {
-        const std::size_t cell = place.offset / cellBytes;
-        return std::pair<int, int>{static_cast<int>(cell / cellsPerColumn) + 1,
-                                   static_cast<int>(cell % cellsPerColumn) + 1};
-    };
-    switch (place.block) {
-    case block::LadderContactGrid: {
-        const auto [column, line] = within(sizeof(ContactCell), kLadderLines);
-        return GridCell{grid::contactGridColumn(column), line};
-    }
-    case block::LadderLinkGrid: {
-        const auto [column, line] = within(sizeof(std::int32_t), kLadderLines);
-        return GridCell{grid::linkGridColumn(column), line};
-    }
-    case block::LadderCoilColumn:
-        return GridCell{grid::CoilColumn, within(sizeof(CoilCell), kLadderLines).second};
-    case block::LadderCommentColumn:
-        return GridCell{grid::CommentColumn, within(sizeof(CommentCell), kLadderLines).second};
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace ladder

@@ -2,10 +2,8 @@
 // Ladder lines and rectangles of cells on the clipboard: copying them out of the diagram, the text
 // they travel as (a small JSON fragment with the field names of the project's JSON form), reading
 // that text back with every value range-checked, and pasting at the current cell as one edit.
-// Also where an undone change lies on the grid.
 
 #include "editing/ladder_edit.h"
-#include "model/history.h"
 #include "model/messages.h"
 
 #include <array>
@@ -82,8 +80,5 @@ bool PasteText(LadderEditor& editor, std::string_view text, UserDialogs& ui);
 bool InsertCopiedLines(LadderEditor& editor, const LadderFragment& f, UserDialogs& ui);
 // "Delete Lines": the selection's lines, after the line-deletion question.
 bool DeleteSelectedLines(LadderEditor& editor, const GridRect& selection, UserDialogs& ui);
-
-// The grid cell an undone or redone change lies in, for changes of the ladder blocks.
-std::optional<GridCell> gridCellOfPlace(EditPlace place);
 
 } // namespace ladder

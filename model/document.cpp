@@ -71,8 +71,11 @@ std::optional<EditPlace> ProjectDocument::undo() { return move(false); }
 std::optional<EditPlace> ProjectDocument::redo() { return move(true); }
 
 std::optional<EditPlace> ProjectDocument::move(bool forward) {
-    if (historyFrozen_ || groupDepth_ > 0) {
+    if (historyFrozen_) {
         return std::nullopt;
+    }
+    if (groupDepth_ > 0) {
+        history_.record(*project_);
     }
     const std::optional<HistoryMove> m = forward ? history_.redo(*project_) : history_.undo(*project_);
     if (!m) {

@@ -68,10 +68,11 @@ public:
     // New projects and loads start the history over; a save keeps it, so undoing back to the saved
     // state leaves nothing unsaved. While frozen (the simulation runs) nothing is undone or redone.
 
-    bool canUndo() const { return !historyFrozen_ && groupDepth_ == 0 && history_.canUndo(); }
-    bool canRedo() const { return !historyFrozen_ && groupDepth_ == 0 && history_.canRedo(); }
+    bool canUndo() const { return !historyFrozen_ && history_.canUndo(); }
+    bool canRedo() const { return !historyFrozen_ && history_.canRedo(); }
     // Puts the project back as it was before the last step (after the last undone step) and tells
-    // the listeners; answers the place of the change, nullopt when there was nothing to do.
+    // the listeners; answers the place of the change, nullopt when there was nothing to do. Within
+    // an open group, what the group changed so far becomes a step first.
     std::optional<EditPlace> undo();
     std::optional<EditPlace> redo();
     void setHistoryFrozen(bool frozen) { historyFrozen_ = frozen; }

@@ -3,6 +3,7 @@
 #include "editing/ladder_edit.h"
 #include "editing/lcd_design.h"
 #include "editing/tables.h"
+#include "editing/undo_places.h"
 #include "model/codepage.h"
 #include "model/operands.h"
 #include "support/random_project.h"
@@ -240,6 +241,22 @@ TEST_F(HistoryTest, NewProjectsAndLoadsStartOverAndTheSimulationFreezesIt) {
     EXPECT_TRUE(doc.canRedo());
     doc.replaceWithLoaded(makeProject(), "other.ldr");
     EXPECT_FALSE(doc.canUndo());
+    EXPECT_FALSE(doc.canRedo());
+}
+
+TEST_F(HistoryTest, UndoDuringAWireStrokeTakesBackWhatItDrewSoFar) {
+    at(1, 210);
+    const ProjectImage before = imageOf(doc.project());
+    editor.setWireDrawing(true);
+    at(2, 210);
+    at(3, 210);
+    ASSERT_NE(imageOf(doc.project()), before);
+    ASSERT_TRUE(doc.undo().has_value());
+    EXPECT_EQ(imageOf(doc.project()), before);
+    at(4, 210);
+    at(5, 210);
+    editor.setWireDrawing(false);
+    EXPECT_EQ(doc.history().undoCount(), 1u);
     EXPECT_FALSE(doc.canRedo());
 }
 

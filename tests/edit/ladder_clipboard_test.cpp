@@ -1,4 +1,5 @@
 #include "editing/ladder_clipboard.h"
+#include "editing/undo_places.h"
 
 #include "model/codepage.h"
 #include "model/operands.h"
@@ -254,6 +255,10 @@ TEST(UndoPlace, NamesTheGridCellOfALadderChange) {
     for (const Case& c : cases) {
         EXPECT_EQ(gridCellOfPlace({c.block, c.offset}), c.cell) << c.block << " " << c.offset;
     }
+    // A table's row: record 5 of the timers; a counter change is no row of the timer grid.
+    EXPECT_EQ(tableRowOfPlace({block::TimerTable, 108 * 4 + 17}, TableGrid::Timers), 5);
+    EXPECT_EQ(tableRowOfPlace({block::CounterTable, 0}, TableGrid::Timers), std::nullopt);
+    EXPECT_EQ(tableRowOfPlace({block::TimerTable, 3456}, TableGrid::Timers), std::nullopt);
 }
 
 } // namespace
