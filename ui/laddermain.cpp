@@ -1357,7 +1357,8 @@ void TMainForm::EraseSoftwareMenuItemClick() {
 
 namespace {
 constexpr const char* kTransferMenus[] = {"FileMenuItem", "ParametersMenuItem",   "DiagramMenuItem",
-                                          "LanguageMenu", "DataTransferMenuItem", "MiscellaneousMenuItem"};
+                                          "LanguageMenu", "DataTransferMenuItem", "MiscellaneousMenuItem",
+                                          "EditMenuItem"};
 }
 
 void TMainForm::beginTransfer() {

@@ -239,7 +239,7 @@ class EditingTest : public QObject {
         timers->close();
     }
 
-    void nothingIsUndoneDuringTheSimulation() {
+    void nothingIsUndoneDuringTheSimulationOrADownload() {
         fillLines();
         grid()->setCurrentCell({1, 1});
         form->editor().SetContact(kind::Aux, 4);
@@ -252,6 +252,12 @@ class EditingTest : public QObject {
         QCOMPARE(contactCell(doc->project(), 1, 1).Kind, kind::Aux);
         form->EditorButtonClick();
         QVERIFY(item("UndoItem")->isEnabled());
+        // Nor while a download sends the project.
+        form->beginTransfer();
+        press(form.get(), Qt::Key_Backspace, Qt::AltModifier);
+        QCOMPARE(contactCell(doc->project(), 1, 1).Kind, kind::Aux);
+        form->endTransfer();
+        form->endTransferMenus();
         press(grid(), Qt::Key_Backspace, Qt::AltModifier);
         QCOMPARE(contactCell(doc->project(), 1, 1).Kind, kind::DIn);
     }
