@@ -146,7 +146,19 @@ std::optional<GridCell> findNextCoil(const Project& p, GridCell from, OperandRef
 void LadderEditor::resetSelectionState() {
     previous_ = {1, 1};
     beforePrevious_ = {1, 1};
-    wireDrawing_ = false;
+    setWireDrawing(false);
+}
+
+void LadderEditor::setWireDrawing(bool on) {
+    if (on == wireDrawing_) {
+        return;
+    }
+    wireDrawing_ = on;
+    if (on) {
+        doc_.beginGroup();
+    } else {
+        doc_.endGroup();
+    }
 }
 
 void LadderEditor::CellSelected(GridCell cell) {

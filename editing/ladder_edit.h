@@ -106,7 +106,8 @@ class LadderEditor {
     void CellSelected(GridCell cell);
 
     bool WireDrawing() const { return wireDrawing_; }
-    void setWireDrawing(bool on) { wireDrawing_ = on; }
+    // A wire stroke, from setting WireDrawing until clearing it, is one step of the undo history.
+    void setWireDrawing(bool on);
     GridCell PreviousCell() const { return previous_; }
     GridCell CellBeforePrevious() const { return beforePrevious_; }
     // The editor part of clearing the ladder: previous cells (1, 1), no wire drawing.

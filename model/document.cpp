@@ -17,6 +17,7 @@ void ProjectDocument::runNewProjectHooks() {
 void ProjectDocument::InitializeLadder() {
     hooks_->ladderCleared();
     ResetTablesToNewProjectValues(*project_);
+    history_.reset(*project_);
     notify({ChangeKind::Replaced, BlockSet::all()});
 }
 
@@ -24,6 +25,7 @@ void ProjectDocument::Initialize_All() {
     runNewProjectHooks();
     ResetToNewProject(*project_);
     fileName_.clear();
+    history_.reset(*project_);
     notify({ChangeKind::Replaced, BlockSet::all()});
 }
 
@@ -37,6 +39,7 @@ void ProjectDocument::replaceWithLoaded(std::unique_ptr<Project> loaded, std::st
     project_ = std::move(loaded);
     fileName_ = std::move(fileName);
     TakeSavedSnapshot();
+    history_.reset(*project_);
     notify({ChangeKind::Replaced, BlockSet::all()});
 }
 
@@ -49,12 +52,37 @@ void ProjectDocument::recordSaved(std::int32_t version, const std::string* newFi
     if (takeSnapshot) {
         TakeSavedSnapshot();
     }
+    history_.adopt(*project_, BlockSet::of({block::FileVersion, block::DeviceCode}));
     notify({ChangeKind::Saved, BlockSet::of({block::FileVersion, block::DeviceCode})});
 }
 
 void ProjectDocument::forgetFileName() {
     fileName_.clear();
     notify({ChangeKind::Renamed, BlockSet{}});
+}
+
+void ProjectDocument::endGroup() {
+    if (groupDepth_ > 0 && --groupDepth_ == 0) {
+        history_.record(*project_);
+    }
+}
+
+std::optional<EditPlace> ProjectDocument::undo() { return move(false); }
+std::optional<EditPlace> ProjectDocument::redo() { return move(true); }
+
+std::optional<EditPlace> ProjectDocument::move(bool forward) {
+    if (historyFrozen_) {
+        return std::nullopt;
+    }
+    if (groupDepth_ > 0) {
+        history_.record(*project_);
+    }
+    const std::optional<HistoryMove> m = forward ? history_.redo(*project_) : history_.undo(*project_);
+    if (!m) {
+        return std::nullopt;
+    }
+    notify({ChangeKind::Edited, m->blocks});
+    return m->place;
 }
 
 void ProjectDocument::TakeSavedSnapshot() { TakeProjectSnapshot(*project_, savedSnapshot_); }

@@ -1,9 +1,11 @@
 #pragma once
 // The open project with its saved snapshot and file name, and the one path every change takes.
 
+#include "model/history.h"
 #include "model/project.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,10 +55,34 @@ public:
     const std::string& fileName() const { return fileName_; }
 
     // The one edit path: applies the change and emits one notification naming the blocks it touched.
+    // Each call is one step of the undo history, unless a group is open (see EditGroup).
     template <typename Change> void edit(BlockSet blocks, Change&& change) {
         change(*project_);
+        if (groupDepth_ == 0) {
+            history_.record(*project_);
+        }
         notify({ChangeKind::Edited, blocks});
     }
+
+    // --- Undo and redo ---
+    // New projects and loads start the history over; a save keeps it, so undoing back to the saved
+    // state leaves nothing unsaved. While frozen (the simulation runs) nothing is undone or redone.
+
+    bool canUndo() const { return !historyFrozen_ && history_.canUndo(); }
+    bool canRedo() const { return !historyFrozen_ && history_.canRedo(); }
+    // Puts the project back as it was before the last step (after the last undone step) and tells
+    // the listeners; answers the place of the change, nullopt when there was nothing to do. Within
+    // an open group, what the group changed so far becomes a step first.
+    std::optional<EditPlace> undo();
+    std::optional<EditPlace> redo();
+    void setHistoryFrozen(bool frozen) { historyFrozen_ = frozen; }
+    bool historyFrozen() const { return historyFrozen_; }
+    const EditHistory& history() const { return history_; }
+
+    // Edits made while a group is open form one step, recorded when the outermost group closes
+    // (a wire stroke drawn with Shift held is one step however many cells it passes).
+    void beginGroup() { ++groupDepth_; }
+    void endGroup();
 
     // The ladder and every table get their new-project values (the settings of the file, the port,
     // the language, the symbols and the speed stay); the simulator and the editor are told.
@@ -94,12 +120,29 @@ private:
     void notify(const ChangeEvent& event);
     void runNewProjectHooks();
 
+    std::optional<EditPlace> move(bool forward);
+
     std::unique_ptr<Project> project_;
+    EditHistory history_;
+    int groupDepth_ = 0;
+    bool historyFrozen_ = false;
     ProjectImage savedSnapshot_;
     std::string fileName_;
     std::vector<ProjectListener*> listeners_;
     SessionHooks noHooks_;
     SessionHooks* hooks_ = &noHooks_;
+};
+
+// Keeps a group of edits open for its lifetime.
+class EditGroup {
+public:
+    explicit EditGroup(ProjectDocument& doc) : doc_(doc) { doc_.beginGroup(); }
+    ~EditGroup() { doc_.endGroup(); }
+    EditGroup(const EditGroup&) = delete;
+    EditGroup& operator=(const EditGroup&) = delete;
+
+private:
+    ProjectDocument& doc_;
 };
 
 } // namespace ladder

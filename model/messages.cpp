@@ -234,6 +234,19 @@ const BiText& Message(NamedMessage name) {
         {NamedMessage::LineWillBeDeleted, {"Line will be deleted...", "Satır silinecek..."}},
         {NamedMessage::ContactNotFound, {"Could not find contact...", "Kontak bulunamadı..."}},
         {NamedMessage::CoilNotFound, {"Could not find coil...", "Çıkış bulunamadı..."}},
+        {NamedMessage::PasteLinesPastEnd,
+         {"The copied lines do not fit: lines that are not empty would be pushed past line 256. Nothing "
+          "was pasted.",
+          "Kopyalanan satırlar sığmıyor: boş olmayan satırlar 256. satırın ötesine itilecekti. Hiçbir şey "
+          "yapıştırılmadı."}},
+        {NamedMessage::PasteDoesNotFit,
+         {"The copied cells do not fit here: choose a cell of the same kind (contact, link, coil or "
+          "comment) with room for all of them. Nothing was pasted.",
+          "Kopyalanan hücreler buraya sığmıyor: hepsine yer olan, aynı türden (kontak, bağlantı, çıkış "
+          "veya açıklama) bir hücre seçin. Hiçbir şey yapıştırılmadı."}},
+        {NamedMessage::ClipboardNotLadder,
+         {"The clipboard holds no ladder lines that can be pasted. Nothing was pasted: ",
+          "Panoda yapıştırılabilecek ladder satırları yok. Hiçbir şey yapıştırılmadı: "}},
         {NamedMessage::PrintingFailed, {"Printing failed: ", "Yazdırma başarısız: "}},
         {NamedMessage::StateInsertRefused,
          {"A new state can not be inserted at this line because at least one transition exits to the last "

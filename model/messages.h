@@ -72,6 +72,10 @@ enum class NamedMessage {
     LineWillBeDeleted, // before deleting a line
     ContactNotFound,   // a contact search found nothing
     CoilNotFound,      // a coil search found nothing
+    // The clipboard of ladder lines.
+    PasteLinesPastEnd,  // pasted lines would push lines that are not empty past line 256
+    PasteDoesNotFit,    // a pasted rectangle leaves the grid or lands on cells of another kind
+    ClipboardNotLadder, // followed by the reason
     // Printing: followed by the printer's name or the PDF file's path.
     PrintingFailed,
 };

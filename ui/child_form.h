@@ -39,6 +39,8 @@ class TChildForm : public QDialog {
     Q_OBJECT
   public:
     explicit TChildForm(QWidget* parent = nullptr);
+    // Fills an open window again from the project, as showing it does (after an undo or a redo).
+    void reloadFromProject();
 
   signals:
     void closed();

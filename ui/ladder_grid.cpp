@@ -190,6 +190,13 @@ void LadderGrid::setCurrentCell(GridCell cell) {
     moveTo(cell, false);
 }
 
+void LadderGrid::selectRect(GridRect r) {
+    setWireDrawing(false);
+    moveTo(r.b, false);
+    anchor_ = {std::clamp(r.a.column, 1, grid::Columns - 1), std::clamp(r.a.row, 1, kLadderLines)};
+    viewport()->update();
+}
+
 void LadderGrid::moveTo(GridCell cell, bool extend) {
     cell.column = std::clamp(cell.column, 1, grid::Columns - 1);
     cell.row = std::clamp(cell.row, 1, kLadderLines);

@@ -20,6 +20,8 @@ class LadderGrid : public QAbstractScrollArea {
     // Moves the current cell as a click would (the wire rules run while Shift is held).
     void setCurrentCell(GridCell cell);
     GridRect selection() const { return {anchor_, editor_.current()}; }
+    // Selects a rectangle: r.b becomes the current cell, r.a the other corner (no wire is drawn).
+    void selectRect(GridRect r);
     bool isSelected(int column, int row) const;
 
     // Simulation mode: no editing, no wire drawing, no yellow selection.

@@ -13,6 +13,7 @@
 #include "ui/WellcomeUnit.h"
 #include "ui/difference_list.h"
 #include "ui/document_signals.h"
+#include "ui/edit_menu.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"
 #include "ui/desktop_habits.h"
@@ -429,6 +430,8 @@ void TMainForm::buildMenus() {
     file->addSeparator();
     connect(addItem(file, "FileExitItem", "&Exit", "&Çıkış", QKeySequence(Qt::CTRL | Qt::Key_X)),
             &QAction::triggered, this, &TMainForm::FileExitItemClick);
+
+    editMenu_ = new EditMenu(*this, addMenu(nullptr, "EditMenuItem", "&Edit", "Dü&zen"));
 
     QMenu* settings = addMenu(nullptr, "ParametersMenuItem", "&Settings", "&Ayarlar");
     struct WindowItem {
@@ -887,6 +890,7 @@ void TMainForm::registerChildForm(ChildForm form, QWidget* window, std::function
     if (auto* child = qobject_cast<TChildForm*>(window)) {
         connect(child, &TChildForm::closed, this, &TMainForm::RetrieveMainFormState, Qt::UniqueConnection);
     }
+    editMenu_->installInWindow(window);
     updateChildFormEntries();
 }
 
@@ -1152,6 +1156,8 @@ void TMainForm::SimulationButtonClick() {
     setEditorMenusEnabled(false);
     savedGridPosition_ = editor_.current();
     LadderDrawGrid->setCurrentCell({grid::CommentColumn, editor_.current().row});
+    doc_.setHistoryFrozen(true);
+    editMenu_->updateEntries();
     if (hooks_.SimulationStarted) {
         hooks_.SimulationStarted();
     }
@@ -1206,6 +1212,8 @@ void TMainForm::EditorButtonClick() {
     SimulationButton->setEnabled(true);
     action(QStringLiteral("ViewMenuItem"))->setEnabled(false);
     setEditorMenusEnabled(true);
+    doc_.setHistoryFrozen(false);
+    editMenu_->updateEntries();
     if (savedGridPosition_.column >= 1 && savedGridPosition_.row >= 1) {
         LadderDrawGrid->setCurrentCell(savedGridPosition_);
     }
@@ -1307,7 +1315,8 @@ void TMainForm::EraseSoftwareMenuItemClick() {
 
 namespace {
 constexpr const char* kTransferMenus[] = {"FileMenuItem", "ParametersMenuItem",   "DiagramMenuItem",
-                                          "LanguageMenu", "DataTransferMenuItem", "MiscellaneousMenuItem"};
+                                          "LanguageMenu", "DataTransferMenuItem", "MiscellaneousMenuItem",
+                                          "EditMenuItem"};
 }
 
 void TMainForm::beginTransfer() {

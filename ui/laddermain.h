@@ -69,6 +69,8 @@ struct ShellHooks {
     std::function<void()> SimulationStopped;
 };
 
+class EditMenu;
+
 class TMainForm : public QMainWindow, private SessionHooks {
     Q_OBJECT
   public:
@@ -95,6 +97,8 @@ class TMainForm : public QMainWindow, private SessionHooks {
     // Controls of a run placed beside the Simulation button.
     void addRunControl(QWidget* control);
     QMenu* viewMenu() const;
+    // The "Edit" menu: undo, redo, the clipboard; later commands append their entries to it.
+    EditMenu* editMenu() const { return editMenu_; }
 
     // A secondary window registers itself: its menu entry and double-click route become active;
     // takeRequest receives a requested tab or row (or -1) each time the window is opened.
@@ -223,6 +227,7 @@ class TMainForm : public QMainWindow, private SessionHooks {
     UserDialogs* ui_;
     ShellHooks hooks_;
 
+    EditMenu* editMenu_ = nullptr;
     LadderGrid* LadderDrawGrid = nullptr;
     QLineEdit* CommentMaskEdit = nullptr;
     int commentLine_ = 0;
