@@ -121,6 +121,7 @@ TCrossReferenceForm::TCrossReferenceForm(ProjectDocument& doc, QWidget* parent)
     layout->addWidget(Tabs);
     layout->addWidget(DoneButton, 0, Qt::AlignRight);
     resize(760, 520);
+    updateCaptions();
 
     connect(DoneButton, &QPushButton::clicked, this, &QDialog::close);
     connect(FilterEdit, &QLineEdit::textChanged, this, &TCrossReferenceForm::applyFilter);
