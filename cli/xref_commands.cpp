@@ -25,9 +25,7 @@ Element elementWord(const std::string& word) {
         throw UsageError{"\"" + word + "\" names no element (Tmr3, DIn12, SmAIn2, ErrRTC, AnIn1 ...)"};
     }
     if (!isValid(*e)) {
-        const FamilyInfo& f = familyInfo(e->family);
-        throw UsageError{"\"" + word + "\" does not exist: " + std::string(f.prefix) + " is numbered 1.." +
-                         std::to_string(f.count)};
+        throw UsageError{"\"" + word + "\" does not exist: " + familyRange(e->family)};
     }
     return *e;
 }
@@ -166,7 +164,7 @@ int runSearch(CommandContext& c) {
 std::vector<Command> xrefCommands() {
     return {
         {"xref",
-         "list where elements are used (cross reference), or every element with its use counts",
+         "list where elements are used, or every element with its use counts",
          R"(Usage: ladder-cli xref FILE [ELEMENT] [--lang en|tr]
        ladder-cli xref FILE --elements [--used] [--lang en|tr]
 

@@ -268,7 +268,10 @@ std::optional<Element> parseElement(std::string_view name) {
         return std::nullopt;
     }
     // SmAIn k is coil k + 4 (after Rst, Jmp, Int, En).
-    return Element{best->family, isMachineInput(best->family) ? number + sm_coil::Enable : number};
+    if (isMachineInput(best->family)) {
+        return Element{best->family, number >= 1 ? number + sm_coil::Enable : 0};
+    }
+    return Element{best->family, number};
 }
 
 std::optional<Element> contactElement(std::int32_t kind, std::int32_t number) {
@@ -293,6 +296,16 @@ std::optional<Element> coilElement(std::int32_t kind, std::int32_t number) {
         }
     }
     return std::nullopt;
+}
+
+std::string familyRange(Family f) {
+    const FamilyInfo& info = familyInfo(f);
+    const std::string prefix(info.prefix);
+    if (isMachineInput(f)) {
+        const std::string m = f == Family::SmAIn ? "SmA" : "SmB";
+        return prefix + " is numbered 1..16 (besides " + m + "Rst, " + m + "Jmp, " + m + "Int, " + m + "En)";
+    }
+    return prefix + " is numbered 1.." + std::to_string(info.count);
 }
 
 LadderCommentView elementLadderComment(const Project& p, const Element& e) {

@@ -79,6 +79,8 @@ std::string elementName(const Element& e);
 // a number out of range gives that element (isValid false), so that a caller can say what the range
 // is; nullopt when the name denotes no family at all.
 std::optional<Element> parseElement(std::string_view name);
+// "Tmr is numbered 1..32", to say why a number does not exist.
+std::string familyRange(Family f);
 // The element a contact / coil cell holds; nullopt for empty cells, wires, inverters, unknown kinds
 // and numbers out of range.
 std::optional<Element> contactElement(std::int32_t kind, std::int32_t number);

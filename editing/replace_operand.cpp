@@ -205,9 +205,9 @@ ReplacePlan refuse(ReplacePlan plan, BiText reason, std::vector<Use> blocking = 
 
 BiText rangeText(const Element& e) {
     const FamilyInfo& f = familyInfo(e.family);
-    const std::string range = "1.." + std::to_string(f.count);
-    return BiText{std::string(f.prefix) + " is numbered " + range,
-                  std::string(f.prefix) + " numaraları " + range};
+    const bool machineInput = e.family == Family::SmAIn || e.family == Family::SmBIn;
+    const std::string range = machineInput ? "1..16" : "1.." + std::to_string(f.count);
+    return BiText{familyRange(e.family), std::string(f.prefix) + " numaraları " + range};
 }
 
 } // namespace

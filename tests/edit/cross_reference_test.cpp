@@ -195,6 +195,7 @@ TEST(CrossReference, ElementNamesParseBack) {
         {"Sys3", Element{Family::Sys, 3}, true},
         {"Tmr33", Element{Family::Tmr, 33}, false},
         {"SmAIn17", Element{Family::SmAIn, 21}, false},
+        {"SmAIn0", Element{Family::SmAIn, 0}, false},
         {"Tmr0", Element{Family::Tmr, 0}, false},
         {"Tmr", std::nullopt, false},
         {"Tmr3x", std::nullopt, false},
