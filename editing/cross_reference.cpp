@@ -1,6 +1,7 @@
 #include "editing/cross_reference.h"
 
 #include "editing/ladder_edit.h"
+#include "model/element_kinds.h"
 
 #include <algorithm>
 #include <array>
@@ -10,36 +11,104 @@
 namespace ladder {
 namespace {
 
-// Indexed by Family.
+// The number of elements a family has, as the element-kind descriptor gives it for its ladder
+// kind; AnIn and PTC are no ladder kinds.
+int numbers(std::int32_t contactKind, std::int32_t coilKind, int otherwise = 0) {
+    if (contactKind != 0) {
+        return elementKind(contactKind).contactMax;
+    }
+    if (coilKind != 0) {
+        return elementKind(coilKind).coilMax;
+    }
+    return otherwise;
+}
+
+// Indexed by Family. The prefixes are the names a user types; state machine outputs and inputs
+// are two families of one ladder kind.
 const std::array<FamilyInfo, kFamilyCount> kFamilies = {{
-    {Family::DIn, "DIn", kind::DIn, 0, 28, {"Discrete Input", "Sayısal Giriş"}},
-    {Family::DInFlt, "DInFlt", kind::DInFlt, 0, 28, {"Filtered Discrete Input", "Filtreli Sayısal Giriş"}},
-    {Family::DQ, "DQ", kind::DQ, kind::DQ, 20, {"Discrete Output", "Sayısal Çıkış"}},
-    {Family::Aux, "Aux", kind::Aux, kind::Aux, 48, {"Auxiliary Relay", "Yardımcı Röle"}},
-    {Family::Tmr, "Tmr", kind::Tmr, kind::Tmr, 32, {"Timer", "Zaman Rölesi"}},
-    {Family::Cnt, "Cnt", kind::Cnt, kind::Cnt, 32, {"Counter", "Sayıcı"}},
-    {Family::CntCmp, "CntCmp", kind::CntCmp, 0, 32, {"Counter Comparator", "Sayıcı Karşılaştırıcı"}},
-    {Family::FstCnt, "FstCnt", kind::FstCnt, 0, 2, {"Fast Counter", "Hızlı Sayıcı"}},
-    {Family::SmAQ, "SmAQ", kind::SmA, 0, 16, {"State Machine A output", "Durum Makinesi A çıkışı"}},
-    {Family::SmBQ, "SmBQ", kind::SmB, 0, 16, {"State Machine B output", "Durum Makinesi B çıkışı"}},
-    {Family::SmAIn, "SmAIn", 0, kind::SmA, 20, {"State Machine A input", "Durum Makinesi A girişi"}},
-    {Family::SmBIn, "SmBIn", 0, kind::SmB, 20, {"State Machine B input", "Durum Makinesi B girişi"}},
-    {Family::Key, "Key", kind::Key, 0, 3, {"Front Panel F Key", "Ön Panel F Tuşu"}},
+    {Family::DIn, "DIn", kind::DIn, 0, numbers(kind::DIn, 0), {"Discrete Input", "Sayısal Giriş"}},
+    {Family::DInFlt,
+     "DInFlt",
+     kind::DInFlt,
+     0,
+     numbers(kind::DInFlt, 0),
+     {"Filtered Discrete Input", "Filtreli Sayısal Giriş"}},
+    {Family::DQ, "DQ", kind::DQ, kind::DQ, numbers(kind::DQ, 0), {"Discrete Output", "Sayısal Çıkış"}},
+    {Family::Aux, "Aux", kind::Aux, kind::Aux, numbers(kind::Aux, 0), {"Auxiliary Relay", "Yardımcı Röle"}},
+    {Family::Tmr, "Tmr", kind::Tmr, kind::Tmr, numbers(kind::Tmr, 0), {"Timer", "Zaman Rölesi"}},
+    {Family::Cnt, "Cnt", kind::Cnt, kind::Cnt, numbers(kind::Cnt, 0), {"Counter", "Sayıcı"}},
+    {Family::CntCmp,
+     "CntCmp",
+     kind::CntCmp,
+     0,
+     numbers(kind::CntCmp, 0),
+     {"Counter Comparator", "Sayıcı Karşılaştırıcı"}},
+    {Family::FstCnt, "FstCnt", kind::FstCnt, 0, numbers(kind::FstCnt, 0), {"Fast Counter", "Hızlı Sayıcı"}},
+    {Family::SmAQ,
+     "SmAQ",
+     kind::SmA,
+     0,
+     numbers(kind::SmA, 0),
+     {"State Machine A output", "Durum Makinesi A çıkışı"}},
+    {Family::SmBQ,
+     "SmBQ",
+     kind::SmB,
+     0,
+     numbers(kind::SmB, 0),
+     {"State Machine B output", "Durum Makinesi B çıkışı"}},
+    {Family::SmAIn,
+     "SmAIn",
+     0,
+     kind::SmA,
+     numbers(0, kind::SmA),
+     {"State Machine A input", "Durum Makinesi A girişi"}},
+    {Family::SmBIn,
+     "SmBIn",
+     0,
+     kind::SmB,
+     numbers(0, kind::SmB),
+     {"State Machine B input", "Durum Makinesi B girişi"}},
+    {Family::Key, "Key", kind::Key, 0, numbers(kind::Key, 0), {"Front Panel F Key", "Ön Panel F Tuşu"}},
     {Family::KeyFlt,
      "KeyFlt",
      kind::KeyFlt,
      0,
-     3,
+     numbers(kind::KeyFlt, 0),
      {"Filtered Front Panel F Key", "Filtreli Ön Panel F Tuşu"}},
-    {Family::AnCmp, "AnCmp", kind::AnCmp, 0, 16, {"Analog Comparator", "Analog Karşılaştırıcı"}},
-    {Family::Pswd, "Pswd", kind::Pswd, 0, 4, {"Special Password Flag", "Özel Şifre Kontağı"}},
-    {Family::CfgFlg, "CfgFlg", kind::CfgFlg, 0, 4, {"Configuration Flag", "Konfigürasyon Kontağı"}},
-    {Family::RTCWA, "RTCWA", kind::RTCWA, 0, 8, {"Weekly Alarm", "Haftalık Alarm"}},
-    {Family::RTCYA, "RTCYA", kind::RTCYA, 0, 8, {"Yearly Alarm", "Yıllık Alarm"}},
-    {Family::NetIn, "NetIn", kind::NetIn, 0, 48, {"MODBUS Network Input", "MODBUS Ağ Girişi"}},
-    {Family::Sys, "Sys", kind::Sys, 0, 8, {"System Flag", "Sistem Kontağı"}},
-    {Family::Scr, "Scr", 0, kind::Scr, 32, {"Run Time Screen", "Güncel Ekran"}},
-    {Family::TmrTick, "TmrTick", 0, kind::TmrTick, 2, {"Timer Tick", "Zaman Rölesi Tiki"}},
+    {Family::AnCmp,
+     "AnCmp",
+     kind::AnCmp,
+     0,
+     numbers(kind::AnCmp, 0),
+     {"Analog Comparator", "Analog Karşılaştırıcı"}},
+    {Family::Pswd,
+     "Pswd",
+     kind::Pswd,
+     0,
+     numbers(kind::Pswd, 0),
+     {"Special Password Flag", "Özel Şifre Kontağı"}},
+    {Family::CfgFlg,
+     "CfgFlg",
+     kind::CfgFlg,
+     0,
+     numbers(kind::CfgFlg, 0),
+     {"Configuration Flag", "Konfigürasyon Kontağı"}},
+    {Family::RTCWA, "RTCWA", kind::RTCWA, 0, numbers(kind::RTCWA, 0), {"Weekly Alarm", "Haftalık Alarm"}},
+    {Family::RTCYA, "RTCYA", kind::RTCYA, 0, numbers(kind::RTCYA, 0), {"Yearly Alarm", "Yıllık Alarm"}},
+    {Family::NetIn,
+     "NetIn",
+     kind::NetIn,
+     0,
+     numbers(kind::NetIn, 0),
+     {"MODBUS Network Input", "MODBUS Ağ Girişi"}},
+    {Family::Sys, "Sys", kind::Sys, 0, numbers(kind::Sys, 0), {"System Flag", "Sistem Kontağı"}},
+    {Family::Scr, "Scr", 0, kind::Scr, numbers(0, kind::Scr), {"Run Time Screen", "Güncel Ekran"}},
+    {Family::TmrTick,
+     "TmrTick",
+     0,
+     kind::TmrTick,
+     numbers(0, kind::TmrTick),
+     {"Timer Tick", "Zaman Rölesi Tiki"}},
     {Family::AnIn, "AnIn", 0, 0, 4, {"0-10V Analog Input", "0-10V Analog Giriş"}},
     {Family::PTC, "PTC", 0, 0, 2, {"PTC Input", "PTC Girişi"}},
 }};
@@ -63,7 +132,9 @@ std::optional<Element> checked(Family f, std::int64_t number) {
     return e;
 }
 
-// The pulse source a timer unit counts: 5, 6 FstCnt1, 2; 7, 8 TmrTick1, 2.
+// The pulse source a timer unit counts: 5, 6 FstCnt1, 2; 7, 8 TmrTick1, 2. (The kind descriptor
+// names the discrete inputs behind the fast counters; the cross reference names the fast counter
+// and the timer tick whose pulses the timer counts, which is what a replace must move.)
 std::optional<Element> unitSource(std::int32_t unit) {
     switch (unit) {
     case 5:
@@ -79,79 +150,61 @@ std::optional<Element> unitSource(std::int32_t unit) {
     }
 }
 
-// Counter comparator parameter kinds: 0 Cnt value, 1 Cnt preset, 2 CntCmpPrst.
+std::optional<Element> contactElementOf(std::int32_t kind, std::int32_t number);
+
+// The ladder element a table entry names through its stored selector and number, as the
+// element-kind descriptor lists the references; nullopt where the selector names none.
+std::optional<Element> referenced(Referrer from, std::int32_t selector, std::int32_t number) {
+    for (const KindReference& r : kindReferences()) {
+        if (r.from == from && r.number == ReferenceNumber::Element && selector >= r.first &&
+            selector <= r.last) {
+            return contactElementOf(r.kind, number);
+        }
+    }
+    return std::nullopt;
+}
+
+// Counter comparator parameters: the counter's value or preset, a comparator preset.
 std::optional<Element> counterComparatorParameter(std::int32_t kind, std::int32_t number) {
-    switch (kind) {
-    case 0:
-    case 1:
-        return checked(Family::Cnt, number);
-    case 2:
-        return checked(Family::CntCmp, number);
-    default:
-        return std::nullopt;
-    }
+    return referenced(Referrer::CounterComparatorParam, kind, number);
 }
 
-// Analog comparator parameter kinds: 0 PTC, 1 AnIn, 2 AnCmpPrst.
+// The readings no ladder kind holds: PTC n and AnIn n.
+std::optional<Element> reading(std::int32_t ptcSelector, std::int32_t anInSelector, std::int32_t selector,
+                               std::int32_t number) {
+    if (selector == ptcSelector) {
+        return checked(Family::PTC, number);
+    }
+    if (selector == anInSelector) {
+        return checked(Family::AnIn, number);
+    }
+    return std::nullopt;
+}
+
+// Analog comparator parameters: 0 PTC, 1 AnIn, 2 AnCmpPrst.
 std::optional<Element> analogComparatorParameter(std::int32_t kind, std::int32_t number) {
-    switch (kind) {
-    case 0:
-        return checked(Family::PTC, number);
-    case 1:
-        return checked(Family::AnIn, number);
-    case 2:
-        return checked(Family::AnCmp, number);
-    default:
-        return std::nullopt;
+    if (auto e = referenced(Referrer::AnalogComparatorParam, kind, number)) {
+        return e;
     }
+    return reading(0, 1, kind, number);
 }
 
-// MenuParamKind 0..11; kinds 4 and 5 name state lines, no element.
+// MenuParamKind 0..11; kinds 4 and 5 name state lines, no element; 9 and 10 the PTC and AnIn
+// offsets.
 std::optional<Element> menuParameter(std::int32_t kind, std::int32_t number) {
-    switch (kind) {
-    case 0:
-    case 1:
-        return checked(Family::Tmr, number);
-    case 2:
-        return checked(Family::Cnt, number);
-    case 3:
-        return checked(Family::CntCmp, number);
-    case 6:
-    case 7:
-        return checked(Family::AnCmp, number);
-    case 8:
-        return checked(Family::CfgFlg, number);
-    case 9:
-        return checked(Family::PTC, number);
-    case 10:
-        return checked(Family::AnIn, number);
-    case 11:
-        return checked(Family::Pswd, number);
-    default:
-        return std::nullopt;
+    if (auto e = referenced(Referrer::MenuParam, kind, number)) {
+        return e;
     }
+    return reading(9, 10, kind, number);
 }
 
-// ScreenParamKind 0..20; the state machine, time and date kinds take no number.
+// ScreenParamKind 0..20; the state machine, time and date kinds take no number; 16 and 17 are the
+// PTC and AnIn readings.
 std::optional<Element> screenParameter(std::int32_t kind, std::int32_t number) {
-    if (kind >= 1 && kind <= 5) {
-        return checked(Family::Tmr, number);
+    if (auto e = referenced(Referrer::ScreenParam, kind, number)) {
+        return e;
     }
-    if (kind >= 6 && kind <= 8) {
-        return checked(Family::Cnt, number);
-    }
-    switch (kind) {
-    case 9:
-        return checked(Family::CntCmp, number);
-    case 16:
-        return checked(Family::PTC, number);
-    case 17:
-        return checked(Family::AnIn, number);
-    case 18:
-        return checked(Family::AnCmp, number);
-    default:
-        return std::nullopt;
-    }
+    return reading(16, 17, kind, number);
 }
 
 void add(std::vector<Use>& out, const std::optional<Element>& e, Use u) {
@@ -204,6 +257,10 @@ std::string coilModeWord(const Use& u) {
     default:
         return "coil";
     }
+}
+
+std::optional<Element> contactElementOf(std::int32_t kind, std::int32_t number) {
+    return contactElement(kind, number);
 }
 
 } // namespace
