@@ -174,8 +174,8 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> list = workFileCommands();
         for (auto group :
-             {checkCommands, diffCommands, tableCommands, designerCommands, simulationCommands, deviceCommands,
-              serviceCommands}) {
+             {checkCommands, diffCommands, tableCommands, designerCommands, xrefCommands, simulationCommands,
+              deviceCommands, serviceCommands}) {
             for (Command& c : group()) {
                 list.push_back(std::move(c));
             }

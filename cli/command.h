@@ -116,6 +116,9 @@ std::vector<Command> designerCommands();
 // Commands of the simulator group (simulate).
 std::vector<Command> simulationCommands();
 
+// Commands of the cross reference (xref, replace, search).
+std::vector<Command> xrefCommands();
+
 // Commands of the utilities (calc-4-20).
 std::vector<Command> serviceCommands();
 

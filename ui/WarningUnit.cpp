@@ -1,6 +1,7 @@
 #include "ui/WarningUnit.h"
 
 #include <QMouseEvent>
+#include <QTextBlock>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@ TWarningForm::TWarningForm(std::function<Language()> language, QWidget* parent)
     DoneButton = new QPushButton(this);
     DoneButton->setObjectName(QStringLiteral("DoneButton"));
     connect(DoneButton, &QPushButton::clicked, this, &QDialog::close); // DoneButtonClick
+    WarningMemo->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(WarningMemo);
     layout->addWidget(DoneButton, 0, Qt::AlignCenter);
@@ -30,6 +32,22 @@ void TWarningForm::setWarningList(const std::vector<std::string>& lines) {
         all << QString::fromStdString(l);
     }
     WarningMemo->setPlainText(all.join(QLatin1Char('\n')));
+}
+
+bool TWarningForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == WarningMemo->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        activateLine(WarningMemo->cursorForPosition(mouse->position().toPoint()).blockNumber());
+        return true;
+    }
+    return TChildForm::eventFilter(watched, event);
+}
+
+void TWarningForm::activateLine(int line) {
+    // The total line and an empty line come before warning 1.
+    if (line >= 2) {
+        emit warningActivated(line - 2);
+    }
 }
 
 void TWarningForm::showEvent(QShowEvent* event) {

@@ -21,9 +21,16 @@ class TWarningForm : public TChildForm {
     TWarningForm(std::function<Language()> language, QWidget* parent = nullptr);
     void setWarningList(const std::vector<std::string>& lines);
     QPlainTextEdit* memo() const { return WarningMemo; }
+    // A double click on line `line` of the list (0-based): the warning it shows is activated.
+    void activateLine(int line);
+
+  signals:
+    // Warning `index` (0-based, in list order) was double-clicked.
+    void warningActivated(int index);
 
   protected:
     void showEvent(QShowEvent* event) override; // FormActivate: captions in the current language
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     std::function<Language()> language_;

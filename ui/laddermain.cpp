@@ -7,6 +7,7 @@
 #include "model/services.h"
 #include "model/workfile.h"
 #include "ui/AboutUnit.h"
+#include "ui/CrossReferenceUnit.h"
 #include "ui/HakkindaUnit.h"
 #include "ui/LadderMessage.h"
 #include "ui/WarningUnit.h"
@@ -270,6 +271,10 @@ void TMainForm::FormCreate() {
     connect(LadderDrawGrid, &LadderGrid::deleteSelection, this,
             [this](GridRect r) { editor_.clearRectangle(r); });
     connect(LadderDrawGrid, &LadderGrid::findNextContactRequested, this, [this] {
+        // After Find Text, F3 goes to the text's next place.
+        if (crossReference_ != nullptr && crossReference_->findNextText()) {
+            return;
+        }
         if (editor_.ContactSearch.kind != 0) {
             editor_.FindNextContact(editor_.ContactSearch, *ui_);
             LadderDrawGrid->setCurrentCell(editor_.current());
@@ -326,6 +331,25 @@ void TMainForm::FormCreate() {
     layout->addLayout(top);
     layout->addWidget(LadderDrawGrid, 1);
 
+    // Cross reference, replace and text search (their entries go to the Edit menu when it comes).
+    crossReference_ = new CrossReferenceActions(
+        {doc_, *ui_, this, [this](QWidget* w) { ActivateAChildForm(w); }, [this](const Place& p) { goToPlace(p); },
+         [this]() -> std::optional<Element> {
+             const GridCell c = editor_.current();
+             if (grid::isContactColumn(c.column)) {
+                 const ContactCell& cell = contactCell(doc_.project(), grid::contactColumnOf(c.column), c.row);
+                 return contactElement(cell.Kind, cell.Number);
+             }
+             if (c.column == grid::CoilColumn) {
+                 const CoilCell& cell = coilCell(doc_.project(), c.row);
+                 return coilElement(cell.Kind, cell.Number);
+             }
+             return std::nullopt;
+         },
+         [this](QMenu* m, const char* name, const char* en, const char* tr) { return addItem(m, name, en, tr); }},
+        this);
+    connect(crossReference_->form(), &TChildForm::closed, this, &TMainForm::RetrieveMainFormState);
+
     buildMenus();
     buildPopups();
 
@@ -351,6 +375,14 @@ void TMainForm::FormCreate() {
             &TMainForm::RetrieveMainFormState);
     WarningForm = new TWarningForm([this] { return doc_.language(); }, this);
     connect(WarningForm, &TChildForm::closed, this, &TMainForm::RetrieveMainFormState);
+    connect(WarningForm, &TWarningForm::warningActivated, this, [this](int index) {
+        const Place place = hooks_.WarningPlace ? hooks_.WarningPlace(index) : Place{};
+        if (place.kind == Place::Kind::None || (sim_.running && place.kind != Place::Kind::Cell)) {
+            return;
+        }
+        WarningForm->close();
+        goToPlace(place);
+    });
     resize(1280, 800);
     LadderDrawGrid->setFocus();
 }
@@ -422,6 +454,8 @@ void TMainForm::buildMenus() {
             &QAction::triggered, this, &TMainForm::FindContactItemClick);
     connect(addItem(file, "FindCoilItem", "Sea&rch Coil   (F4 for next)", "Çıkı&ş Ara   (Sonraki için F4)"),
             &QAction::triggered, this, &TMainForm::FindCoilItemClick);
+    // Moves to the Edit menu with the editing commands.
+    crossReference_->addCrossReferenceActions(file);
     file->addSeparator();
     connect(addItem(file, "SaveAsV22Item", "&Save As Ver. 2.2", "&Ver. 2.2 Olarak Sakla"),
             &QAction::triggered, this, &TMainForm::SaveAsV22ItemClick);
@@ -690,6 +724,8 @@ void TMainForm::buildPopups() {
     ContactPopupMenu->addSeparator();
     popupItem(ContactPopupMenu, "DeleteContactItem", {"Delete Contact", "Kontak Sil"},
               [this] { editor_.DeleteCurrentContact(); });
+    popupItem(ContactPopupMenu, "ContactCrossReferenceItem", {"Cross Reference...", "Çapraz Referans..."},
+              [this] { crossReference_->showCrossReferenceOfCurrentCell(); });
     ContactPopupMenu->addSeparator();
     popupItem(ContactPopupMenu, "InsertLineItem", {"Insert Line", "Satır Ekle"},
               [this] { editor_.InsertLineClick(*ui_); });
@@ -733,6 +769,8 @@ void TMainForm::buildPopups() {
     CoilPopupMenu->addSeparator();
     popupItem(CoilPopupMenu, "DeleteCoilItem", {"Delete Coil", "Çıkış Sil"},
               [this] { editor_.DeleteCurrentCoil(); });
+    popupItem(CoilPopupMenu, "CoilCrossReferenceItem", {"Cross Reference...", "Çapraz Referans..."},
+              [this] { crossReference_->showCrossReferenceOfCurrentCell(); });
 
     // The twelve shapes as pictures at their grid size, in two rows of six.
     LinkPopupMenu = new QMenu(this);
@@ -1397,6 +1435,7 @@ void TMainForm::prepareContactPopup(bool findMode) {
         item(name)->setEnabled(!findMode);
     }
     item("DeleteContactItem")->setEnabled(cell.Kind != kind::Empty);
+    item("ContactCrossReferenceItem")->setEnabled(!findMode && contactElement(cell.Kind, cell.Number).has_value());
     const bool modes = cell.Kind != kind::Empty && cell.Kind != kind::Wire && cell.Kind != kind::Inverter;
     // Flags and alarms are levels only: they offer no edges.
     const ElementKind& described = elementKind(cell.Kind);
@@ -1436,6 +1475,8 @@ void TMainForm::prepareCoilPopup(bool findMode) {
     }
     CoilPopupMenu->findChild<QAction*>(QStringLiteral("DeleteCoilItem"))
         ->setEnabled(cell.Kind != kind::Empty);
+    CoilPopupMenu->findChild<QAction*>(QStringLiteral("CoilCrossReferenceItem"))
+        ->setEnabled(!findMode && coilElement(cell.Kind, cell.Number).has_value());
 }
 
 void TMainForm::prepareLinkPopup() {
@@ -1470,6 +1511,7 @@ void TMainForm::onCoilNumber(std::int32_t k, std::int32_t number) {
 }
 
 void TMainForm::FindContactItemClick() {
+    crossReference_->stopTextSearch();
     prepareContactPopup(true);
     ContactPopupMenu->exec(QCursor::pos() - QPoint(10, 10));
     contactFindMode_ = false;
@@ -1494,6 +1536,42 @@ void TMainForm::LadderDrawGridContextPopup(GridCell cell, QPoint globalPos) {
     } else if (cell.column == grid::CoilColumn) {
         prepareCoilPopup(false);
         CoilPopupMenu->exec(globalPos);
+    }
+}
+
+void TMainForm::goToPlace(const Place& place) {
+    switch (place.kind) {
+    case Place::Kind::None: return;
+    case Place::Kind::Cell:
+        LadderDrawGrid->setCurrentCell(place.cell);
+        LadderDrawGrid->setFocus();
+        return;
+    case Place::Kind::Element: {
+        if (sim_.running) {
+            return;
+        }
+        const FamilyInfo& f = familyInfo(place.element.family);
+        if (place.element.family == Family::AnIn) {
+            openChildForm(ChildForm::AnalogInputs, place.element.number);
+            return;
+        }
+        const bool coil = f.contactKind == 0;
+        const auto route = routeOf(coil ? f.coilKind : f.contactKind, place.element.number, coil);
+        if (route) {
+            openChildForm(route->first, route->second);
+        }
+        return;
+    }
+    case Place::Kind::Designer:
+        if (sim_.running) {
+            return;
+        }
+        switch (place.designer) {
+        case Designer::StateMachineA: openChildForm(ChildForm::StateMachines, 0); return;
+        case Designer::StateMachineB: openChildForm(ChildForm::StateMachines, 1); return;
+        case Designer::MenuDesigner: openChildForm(ChildForm::MenuDesigner); return;
+        case Designer::RunTimeScreens: openChildForm(ChildForm::RunTimeScreens, place.row); return;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // the LadderEditor, files to the work-file functions, messages to the message interface.
 
 #include "model/document.h"
+#include "editing/cross_reference.h"
 #include "editing/ladder_edit.h"
 #include "editing/ladder_pictures.h"
 #include "ui/child_form.h"
@@ -32,6 +33,7 @@ class DocumentSignals;
 class LadderGrid;
 class TLadderInformationForm;
 class TWarningForm;
+class CrossReferenceActions;
 class WarningPanelLabel;
 class RandomSource;
 
@@ -51,6 +53,8 @@ struct ShellHooks {
     std::function<bool()> CheckWarnings;
     // The warning list's lines and the panel's word 1..4, in a language.
     std::function<std::vector<std::string>(Language)> WarningList;
+    // Where warning `index` (0-based, in list order) leads.
+    std::function<Place(int index)> WarningPlace;
     std::function<std::string(int, Language)> WarningWord;
     // Data Transfer commands; an absent one leaves its menu entry disabled. Download and
     // EraseSoftware are HandleDownloadAll(false / true): the menu handlers ask their questions first.
@@ -104,6 +108,10 @@ class TMainForm : public QMainWindow, private SessionHooks {
     // takeRequest receives a requested tab or row (or -1) each time the window is opened.
     void registerChildForm(ChildForm form, QWidget* window, std::function<void(int)> takeRequest = {});
     bool openChildForm(ChildForm form, int request = -1);
+    // Leads to a place of the project: the grid cell becomes current, or the window of an element
+    // or a designer opens on its row. In simulation only grid cells are reached.
+    void goToPlace(const Place& place);
+    CrossReferenceActions* crossReferenceActions() const { return crossReference_; }
 
     void UpdateLanguage();
     void UpdateMainFormCaption();
@@ -239,6 +247,7 @@ class TMainForm : public QMainWindow, private SessionHooks {
     QProgressBar* CommProgressBar = nullptr;
     QLabel* DownloadLabel = nullptr;
     TWarningForm* WarningForm = nullptr;
+    CrossReferenceActions* crossReference_ = nullptr;
     QWidget* aboutForm_ = nullptr;
     QWidget* hakkindaForm_ = nullptr;
 

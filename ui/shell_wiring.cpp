@@ -4,6 +4,7 @@
 #include "device/image.h"
 #include "device/image_decoder.h"
 #include "device/procedures.h"
+#include "editing/warning_places.h"
 #include "ui/difference_list.h"
 #include "ui/ladder_grid.h"
 #include "device/serial/qt_serial_port.h"
@@ -28,6 +29,12 @@ ShellHooks ShellWiring::hooks() {
         return warnings_.WarningList;
     };
     h.WarningWord = [](int index, Language language) { return warningPanelWord(index).in(language); };
+    h.WarningPlace = [this](int index) {
+        const std::vector<Warning>& shown = warnings_.warnings;
+        return index >= 0 && index < static_cast<int>(shown.size())
+                   ? warningPlace(form_.document().project(), shown[static_cast<std::size_t>(index)])
+                   : Place{};
+    };
     h.Download = [this] { download(false); };
     h.EraseSoftware = [this] { download(true); };
     h.CheckDevice = [this] { checkDevice(); };

@@ -28,3 +28,4 @@ complete -c ladder-cli -n 'not __fish_use_subcommand; and not __fish_seen_subcom
 complete -c ladder-cli -l lang -x -a 'en tr' -d 'language of the messages'
 complete -c ladder-cli -n '__fish_seen_subcommand_from download upload compare' -l speed -x -a 'fast normal' -d 'transfer speed'
 complete -c ladder-cli -s o -l output -r -F -d 'the work file to write'
+complete -c ladder-cli -n '__fish_seen_subcommand_from replace' -l lines -x -d 'lines A-B'

@@ -78,6 +78,7 @@ expect "check erase reset" ladder-cli device ""
 expect "folder not-a-project notes.txt plant-renamed plant.ldr project.json" ladder-cli diff plant.ldr ""
 expect "screen3 screen30 screen31 screen32" ladder-cli table plant.ldr screen3
 expect "insert" ladder-cli state plant.ldr --lang en i
+expect "--lines" ladder-cli replace plant.ldr Tmr1 Tmr2 --li
 all=$(complete_words ladder-cli "")
 for command in $(ladder-cli --help | awk '/^Commands:/ { c = 1; next } c && /^  [a-z]/ { print $1 }'); do
     [[ " $all " == *" $command "* ]] || fail "completion lacks the command $command"

@@ -16,7 +16,11 @@
 #include "model/new_project.h"
 #include "model/operands.h"
 #include "model/project_json.h"
+#include "editing/cross_reference.h"
+#include "editing/replace_operand.h"
 #include "editing/tables.h"
+#include "editing/text_search.h"
+#include "editing/warning_places.h"
 #include "model/workfile.h"
 #include "sim/alarms.h"
 #include "sim/panel.h"
@@ -196,7 +200,26 @@ void exerciseProject(const Project& p) {
         for (const std::string& line : warnings.WarningList) {
             sink += line.size();
         }
+        for (const Warning& w : warnings.warnings) {
+            sink += static_cast<std::size_t>(warningPlace(p, w).row);
+        }
     }
+    // The cross reference names only elements in range, and a replace plan of any of them reads
+    // only inside the tables.
+    for (const Use& u : crossReference(p)) {
+        if (!isValid(u.element)) {
+            std::abort();
+        }
+        sink += static_cast<std::size_t>(placeOf(u).row);
+    }
+    for (const ElementSummary& s : elementList(p)) {
+        if (s.used()) {
+            ReplaceRequest r{s.element, {s.element.family, 1}};
+            r.withParameters = true;
+            sink += planReplace(p, r).changes.size();
+        }
+    }
+    sink += searchText(p, "e").size();
     // Every parameter grid as its window shows it, and what each cell would open.
     for (int g = 0; g < kTableGridCount; ++g) {
         const auto grid = static_cast<TableGrid>(g);
