@@ -134,8 +134,8 @@ EditMenu::EditMenu(TMainForm& main, QMenu* menu) : QObject(menu), main_(main), m
     addEntry("InsertCopiedLinesItem", {"&Insert Copied Lines", "Kopyalanan Satırları &Ekle"}, {},
              &EditMenu::InsertCopiedLines);
     addEntry("DeleteLinesItem", {"&Delete Lines", "Satırları S&il"}, {}, &EditMenu::DeleteLines);
-    // Commands that search and change the diagram as a whole (find, replace, cross reference)
-    // follow here, after a separator, appended to menu().
+    // The commands that search and change the diagram as a whole (find text, replace operand,
+    // cross reference) follow after a separator; the main window appends them to menu().
 
     connect(&main_, &TMainForm::languageUpdated, this, &EditMenu::updateCaptions);
     connect(menu_, &QMenu::aboutToShow, this, &EditMenu::updateEntries);

@@ -331,7 +331,7 @@ void TMainForm::FormCreate() {
     layout->addLayout(top);
     layout->addWidget(LadderDrawGrid, 1);
 
-    // Cross reference, replace and text search (their entries go to the Edit menu when it comes).
+    // Cross reference, replace and text search (their entries close the Edit menu).
     crossReference_ = new CrossReferenceActions(
         {doc_, *ui_, this, [this](QWidget* w) { ActivateAChildForm(w); }, [this](const Place& p) { goToPlace(p); },
          [this]() -> std::optional<Element> {
@@ -454,8 +454,6 @@ void TMainForm::buildMenus() {
             &QAction::triggered, this, &TMainForm::FindContactItemClick);
     connect(addItem(file, "FindCoilItem", "Sea&rch Coil   (F4 for next)", "Çıkı&ş Ara   (Sonraki için F4)"),
             &QAction::triggered, this, &TMainForm::FindCoilItemClick);
-    // Moves to the Edit menu with the editing commands.
-    crossReference_->addCrossReferenceActions(file);
     file->addSeparator();
     connect(addItem(file, "SaveAsV22Item", "&Save As Ver. 2.2", "&Ver. 2.2 Olarak Sakla"),
             &QAction::triggered, this, &TMainForm::SaveAsV22ItemClick);
@@ -466,6 +464,8 @@ void TMainForm::buildMenus() {
             &QAction::triggered, this, &TMainForm::FileExitItemClick);
 
     editMenu_ = new EditMenu(*this, addMenu(nullptr, "EditMenuItem", "&Edit", "Dü&zen"));
+    editMenu_->menu()->addSeparator();
+    crossReference_->addCrossReferenceActions(editMenu_->menu());
 
     QMenu* settings = addMenu(nullptr, "ParametersMenuItem", "&Settings", "&Ayarlar");
     struct WindowItem {
