@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kGridNames =
     "inputs outputs aux keys cfgflags sysflags ticks timers counters cntcmp cntcmp-presets fastcounters aninputs "
-    "ancmp ancmp-presets ancmp-hys, menu1..menu3, prompt1..prompt3, screen0..screen32";
+    "ancmp ancmp-presets ancmp-hys passwords netinputs modbus, menu1..menu3, prompt1..prompt3, screen0..screen32";
 
 TableGrid gridArgument(const std::string& name) {
     const auto grid = tableGridByName(name);

@@ -49,6 +49,9 @@ struct LimitOutcome {
     BiText message;
 };
 
+// What an entry outside its field's range is told ("Valid range: Min.SET ... 65535. ...").
+BiText limitRangeMessage(LimitField field, const LimitWords& words);
+
 // Commits v into one of the three fields; nothing changes when refused.
 LimitOutcome commitLimited(LimitField field, std::int64_t v, std::int32_t& value, std::int32_t& minSet,
                            std::int32_t& maxSet, std::int64_t floor, std::int64_t ceiling, const LimitWords& words);

@@ -3,6 +3,7 @@
 #include "checks/analog_formats.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
+#include "editing/designers.h"
 #include "editing/entry_rules.h"
 #include "model/messages.h"
 #include "model/operands.h"
@@ -50,6 +51,13 @@ enum class Col {
     HysteresisNo,
     AnalogFilterOn, // analog comparators, tenths of a second in an int32
     AnalogFilterOff,
+    Password,       // special password flags
+    BaudRate,       // MODBUS settings
+    StopBitParity,
+    MasterCanWrite,
+    MasterCanRead,
+    SlaveAddress,
+    ResponseDelay,
 };
 
 struct Column {
@@ -142,6 +150,26 @@ std::vector<Column> columnsOf(TableGrid grid) {
                 {Col::LcdFormat, "LCD Format", "LCD Formatı", 0},
                 {Col::PresetComment, "Comment", "Notlar", 0}};
     }
+    case TableGrid::PasswordFlags:
+        return {{Col::Name, "No", "No", 60},
+                {Col::Password, "Password", "Şifre", 80},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 200},
+                {Col::LC, "LC", "ÇA", 50},
+                {Col::Comment, "Comment", "Notlar", 330}};
+    case TableGrid::NetworkInputs:
+        return {{Col::Name, "No", "No", 70},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 200},
+                {Col::LC, "LC", "ÇA", 50},
+                {Col::Comment, "Comment", "Notlar", 330}};
+    case TableGrid::ModbusSettings:
+        return {{Col::Name, "No", "No", 0},
+                {Col::BaudRate, "Baud Rate", "Haberleşme Hızı", 0},
+                {Col::StopBitParity, "Stop Bit / Parity", "Stop Bit / Parity", 0},
+                {Col::MasterCanWrite, "Allow Master to write into", "İstemcinin/\"Master\"ın yazmasına izin ver", 0},
+                {Col::MasterCanRead, "Allow Master to read from", "İstemcinin/\"Master\"ın okumasına izin ver", 0},
+                {Col::SlaveAddress, "Slave Address:", "Sunucu/\"Slave\" Adresi:", 0},
+                {Col::ResponseDelay, "Minimum delay before response to Master (milliseconds):",
+                 "\"Master\"a yanıttan önceki minimum bekleme süresi (milisaniye):", 0}};
     }
     return {};
 }
@@ -184,6 +212,13 @@ GridInfo infoOf(TableGrid grid) {
         return {"ancmp-presets", 16, block::AnalogComparatorTable, "AnCmpPrst", analogComparators};
     case TableGrid::AnalogComparatorHysteresis:
         return {"ancmp-hys", 16, block::AnalogComparatorTable, "AnCmpHys", analogComparators};
+    case TableGrid::PasswordFlags:
+        return {"passwords", 4, block::PasswordFlagTable, "Pswd",
+                {"Settings for Special Password Flags", "Özel Şifre Kontakları için Ayarlar"}};
+    case TableGrid::NetworkInputs:
+        return {"netinputs", 48, block::NetworkInputTable, "NetIn", {"MODBUS Settings", "MODBUS Ayarları"}};
+    case TableGrid::ModbusSettings:
+        return {"modbus", 1, block::ModbusSettings, "", {"MODBUS Settings", "MODBUS Ayarları"}};
     }
     return {"", 0, 0, "", {}};
 }
@@ -194,7 +229,8 @@ constexpr std::array<TableGrid, kTableGridCount> kGrids = {
     TableGrid::TimerTicks,         TableGrid::Timers,                   TableGrid::Counters,
     TableGrid::CounterComparators, TableGrid::CounterComparatorPresets, TableGrid::FastCounters,
     TableGrid::AnalogInputs,       TableGrid::AnalogComparators,        TableGrid::AnalogComparatorPresets,
-    TableGrid::AnalogComparatorHysteresis};
+    TableGrid::AnalogComparatorHysteresis, TableGrid::PasswordFlags, TableGrid::NetworkInputs,
+    TableGrid::ModbusSettings};
 
 // Calls f with the record behind a row (1-based, in range).
 template <typename ProjectT, typename F> decltype(auto) visitRecord(ProjectT& p, TableGrid grid, int row, F&& f) {
@@ -216,6 +252,9 @@ template <typename ProjectT, typename F> decltype(auto) visitRecord(ProjectT& p,
     case TableGrid::AnalogComparators:
     case TableGrid::AnalogComparatorPresets:
     case TableGrid::AnalogComparatorHysteresis: return f(p.AnalogComparatorTable[i]);
+    case TableGrid::PasswordFlags: return f(p.PasswordFlagTable[i]);
+    case TableGrid::NetworkInputs: return f(p.NetworkInputTable[i]);
+    case TableGrid::ModbusSettings: return f(p.ModbusSettings);
     }
     return f(p.DiscreteOutputTable[0]); // not reached: every grid is listed above
 }
@@ -493,6 +532,20 @@ private:
             case Col::PresetComment: return ladder::text(*fields.comment);
             default: break;
             }
+        } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
+            if (col_ == Col::Password) {
+                return ladder::text(r.Password);
+            }
+        } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            switch (col_) {
+            case Col::BaudRate: return modbusBaudRateText(r.BaudRate);
+            case Col::StopBitParity: return modbusStopBitParityText(r.StopBitParity);
+            case Col::MasterCanWrite: return pick(yesNoText(r.MasterCanWrite), lang);
+            case Col::MasterCanRead: return pick(yesNoText(r.MasterCanRead), lang);
+            case Col::SlaveAddress: return ThreeDigitText(r.SlaveAddress);
+            case Col::ResponseDelay: return ThreeDigitText(r.ResponseToMasterDelay);
+            default: break;
+            }
         }
         return {};
     }
@@ -522,6 +575,9 @@ private:
             case Col::TBMax: return max && r.TBMax < *max;
             default: return false;
             }
+        } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
+            // Any password other than "0000" stands out.
+            return col_ == Col::Password && ladder::text(r.Password).find_first_not_of('0') != std::string::npos;
         }
         return false;
     }
@@ -642,6 +698,23 @@ private:
             case Col::PresetComment: return textEditor(ladder::text(*fields.comment), 45);
             default: break;
             }
+        } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
+            if (col_ == Col::Password) {
+                return textEditor(ladder::text(r.Password), 4);
+            }
+        } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            switch (col_) {
+            case Col::BaudRate:
+                return listEditor(textItems(3, [](int i) { return modbusBaudRateText(i); }), indexIn(r.BaudRate, 3));
+            case Col::StopBitParity:
+                return listEditor(textItems(4, [](int i) { return modbusStopBitParityText(i); }),
+                                  indexIn(r.StopBitParity, 4));
+            case Col::MasterCanWrite:
+            case Col::MasterCanRead: return toggleEditor();
+            case Col::SlaveAddress: return maskedEditor("!999;0;0", ThreeDigitText(r.SlaveAddress));
+            case Col::ResponseDelay: return maskedEditor("!999;0;0", ThreeDigitText(r.ResponseToMasterDelay));
+            default: break;
+            }
         }
         return {};
     }
@@ -723,7 +796,28 @@ EditResult commitTimerValue(TimerRecord& t, Col col, std::int64_t v) {
                           entry::maxAdjustment("tA", "tA", "tA.Max.", "tA.Mak.")});
 }
 
+// A password: blanks count as 0, short ones get leading zeros, letters become capitals; one error
+// per character outside 0..9 and A..F.
+EditResult commitPassword(PasswordFlagRecord& r, const std::string& input) {
+    const PasswordEntry entry = NormalizePassword(input);
+    if (!entry.valid()) {
+        EditResult result = refused(Message(NamedMessage::PasswordCharacters));
+        result.times = entry.invalidCharacters;
+        return result;
+    }
+    setText(r.Password, entry.password);
+    return stored();
+}
+
 EditResult commitText(TableGrid grid, Project& p, int row, Col col, const std::string& input) {
+    if (col == Col::Password) {
+        return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+            if constexpr (std::is_same_v<std::remove_reference_t<decltype(r)>, PasswordFlagRecord>) {
+                return commitPassword(r, input);
+            }
+            return {EditOutcome::NoEditor, {}};
+        });
+    }
     if (!cp1254::canEncode(input)) {
         return refused(entry::notInCodePage());
     }
@@ -763,23 +857,9 @@ EditResult commitToggle(TableGrid grid, Project& p, int row, Col col) {
         using R = std::remove_reference_t<decltype(r)>;
         if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
             if (col == Col::LC) {
-                const bool hasText = !r.LadderComment.empty();
-                if (lcToggleNeedsText(grid)) {
-                    if (!hasText) {
-                        return {EditOutcome::Unchanged, {}};
-                    }
-                    flip(r.ShowLadderComment);
-                    return stored();
-                }
-                if (r.ShowLadderComment != 0) {
-                    r.ShowLadderComment = 0; // switching off is always allowed
-                    return stored();
-                }
-                if (!hasText) {
-                    return {EditOutcome::Unchanged, {}};
-                }
-                r.ShowLadderComment = 1;
-                return stored();
+                return toggleLadderCommentShown(r.LadderComment, r.ShowLadderComment, lcToggleNeedsText(grid))
+                           ? stored()
+                           : EditResult{EditOutcome::Unchanged, {}};
             }
         }
         if constexpr (requires { r.Retentive; }) {
@@ -797,6 +877,12 @@ EditResult commitToggle(TableGrid grid, Project& p, int row, Col col) {
         if constexpr (std::is_same_v<R, CounterRecord>) {
             if (col == Col::Direction) {
                 flip(r.Direction);
+                return stored();
+            }
+        }
+        if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            if (col == Col::MasterCanWrite || col == Col::MasterCanRead) {
+                flip(col == Col::MasterCanWrite ? r.MasterCanWrite : r.MasterCanRead);
                 return stored();
             }
         }
@@ -863,6 +949,15 @@ EditResult commitList(TableGrid grid, Project& p, int row, Col col, int position
             case Col::LcdFormat: analogValueFields(r, grid).format = position; return stored();
             default: break;
             }
+        } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            if (col == Col::BaudRate) {
+                r.BaudRate = position;
+                return stored();
+            }
+            if (col == Col::StopBitParity) {
+                r.StopBitParity = position;
+                return stored();
+            }
         }
         return {EditOutcome::NoEditor, {}};
     });
@@ -878,6 +973,8 @@ BiText notANumberMessage(TableGrid grid, Col col) {
     case Col::Offset: return numberRangeMessage(-9999, 9999);
     case Col::ZeroVolt:
     case Col::TenVolt: return numberRangeMessage(-999, 1000);
+    case Col::SlaveAddress: return Message(NamedMessage::SlaveAddressRange);
+    case Col::ResponseDelay: return Message(NamedMessage::ResponseDelayRange);
     default: break;
     }
     if (grid == TableGrid::FastCounters) {
@@ -963,6 +1060,13 @@ EditResult commitMasked(TableGrid grid, Project& p, int row, Col col, std::int64
             return commitLimited(col, v, {f.value, f.minSet, f.maxSet, -999, 1000},
                                  {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", "-999", "1000",
                                   presetMinAdjustment("Preset", "Preset"), presetMaxAdjustment("Preset", "Preset")});
+        } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            const bool slave = col == Col::SlaveAddress;
+            if (v < (slave ? 1 : 0) || v > (slave ? 255 : 250)) {
+                return refused(notANumberMessage(grid, col));
+            }
+            (slave ? r.SlaveAddress : r.ResponseToMasterDelay) = static_cast<std::int32_t>(v);
+            return stored();
         }
         return {EditOutcome::NoEditor, {}};
     });
@@ -976,6 +1080,9 @@ bool validCell(TableGrid grid, int row, int column) {
 std::string rowName(TableGrid grid, int row) {
     if (grid == TableGrid::SystemFlags) {
         return std::string(systemFlagName(row));
+    }
+    if (grid == TableGrid::ModbusSettings) {
+        return "MODBUS";
     }
     return std::string(infoOf(grid).rowPrefix) + decimal(row);
 }
@@ -1076,6 +1183,16 @@ EditResult ApplyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int colu
         });
     }
     return result;
+}
+
+void ShowEditResult(UserDialogs& ui, const EditResult& result) {
+    if (result.outcome == EditOutcome::Refused) {
+        for (int i = 0; i < result.times; ++i) {
+            ShowMessageBox(ui, result.message, MessageKind::Error);
+        }
+    } else if (result.outcome == EditOutcome::Adjusted) {
+        ShowMessageBox(ui, result.message, MessageKind::Information);
+    }
 }
 
 BiText CounterComparatorEquation(const Project& p, int comparator) {

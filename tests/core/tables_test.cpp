@@ -4,6 +4,7 @@
 #include "model/codepage.h"
 #include "model/messages.h"
 #include "model/new_project.h"
+#include "editing/entry_rules.h"
 #include "editing/tables.h"
 #include "support/temp_dir.h"
 
@@ -276,6 +277,68 @@ TEST_F(Tables, Analog) {
     EXPECT_EQ(eq.first.tr, "AnCmp2 = ON, Eğer;     (PTC1) <= (AnIn1  -  AnCmpHys3)");
     EXPECT_EQ(eq.second.tr, "AnCmp2 = OFF, Eğer;   (PTC1) >= (AnIn1)");
     EXPECT_EQ(cell(*p, G::AnalogComparators, 2, 6), "3");
+}
+
+TEST_F(Tables, PasswordsNetworkInputsAndModbusSettings) {
+    using G = TableGrid;
+    const std::string passwordChars = Message(NamedMessage::PasswordCharacters).en;
+    run({
+        {"short password in lower case", G::PasswordFlags, 2, 1, "a", EditOutcome::Stored, "",
+         [](const Project& p) {
+             EXPECT_EQ(text(p.PasswordFlagTable[1].Password), "000A");
+             EXPECT_EQ(cell(p, G::PasswordFlags, 2, 1), "000A");
+             EXPECT_TRUE(red(p, G::PasswordFlags, 2, 1));
+         }},
+        {"emptied password", G::PasswordFlags, 1, 1, "", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_FALSE(red(p, G::PasswordFlags, 1, 1)); }},
+        {"password letters after F", G::PasswordFlags, 1, 1, "GH", EditOutcome::Refused, passwordChars},
+        {"five characters", G::PasswordFlags, 1, 1, "12345", EditOutcome::Refused, passwordChars},
+        {"password ladder comment", G::PasswordFlags, 3, 2, "Service", EditOutcome::Stored, "",
+         [](const Project& p) {
+             EXPECT_EQ(cell(p, G::PasswordFlags, 3, 3), "Yes");
+             EXPECT_TRUE(red(p, G::PasswordFlags, 3, 3));
+         }},
+        {"NetIn LC without a ladder comment", G::NetworkInputs, 5, 2, "toggle", EditOutcome::Unchanged, ""},
+        {"NetIn comment", G::NetworkInputs, 48, 3, "pump", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(text(p.NetworkInputTable[47].Comment), "pump"); }},
+        {"NetIn text outside the code page", G::NetworkInputs, 1, 1, "\u30A2", EditOutcome::Refused,
+         entry::notInCodePage().en},
+        {"NetIn past the last row", G::NetworkInputs, 49, 1, "x", EditOutcome::NoEditor, ""},
+        {"slave address 0", G::ModbusSettings, 1, modbus_column::SlaveAddress, "0", EditOutcome::Refused,
+         "Valid range for slave address: 1..255"},
+        {"slave address 255", G::ModbusSettings, 1, modbus_column::SlaveAddress, "255", EditOutcome::Stored, "",
+         [](const Project& p) {
+             EXPECT_EQ(p.ModbusSettings.SlaveAddress, 255);
+             EXPECT_EQ(cell(p, G::ModbusSettings, 1, modbus_column::SlaveAddress), "255");
+         }},
+        {"delay 251", G::ModbusSettings, 1, modbus_column::ResponseDelay, "251", EditOutcome::Refused,
+         "Valid Range: 0..250 milliseconds."},
+        {"delay typed short", G::ModbusSettings, 1, modbus_column::ResponseDelay, "7", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(p.ModbusSettings.ResponseToMasterDelay, 7); }},
+        {"delay not a number", G::ModbusSettings, 1, modbus_column::ResponseDelay, "x", EditOutcome::Refused,
+         "Valid Range: 0..250 milliseconds."},
+        {"baud 38400", G::ModbusSettings, 1, modbus_column::BaudRate, "2", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(cell(p, G::ModbusSettings, 1, modbus_column::BaudRate), "38400"); }},
+        {"baud past the list", G::ModbusSettings, 1, modbus_column::BaudRate, "3", EditOutcome::BadInput, ""},
+        {"stop bits", G::ModbusSettings, 1, modbus_column::StopBitParity, "3", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(p.ModbusSettings.StopBitParity, 3); }},
+        {"master may write", G::ModbusSettings, 1, modbus_column::MasterCanWrite, "toggle", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(p.ModbusSettings.MasterCanWrite, 1); }},
+    });
+    // One error per character a password refuses.
+    auto p = makeNewProject();
+    EXPECT_EQ(ApplyCellEdit(*p, G::PasswordFlags, 1, 1, "GH").times, 2);
+    EXPECT_EQ(ApplyCellEdit(*p, G::PasswordFlags, 1, 1, "\u00DF").times, 1);
+    // What the cells open: a four-character password entry, the MODBUS entries' mask.
+    const CellEditor password = cellEditor(*p, G::PasswordFlags, 1, 1, Language::English);
+    EXPECT_EQ(password.kind, CellEditorKind::Text);
+    EXPECT_EQ(password.maxLength, 4);
+    EXPECT_EQ(password.startText, text(p->PasswordFlagTable[0].Password));
+    const CellEditor slave = cellEditor(*p, G::ModbusSettings, 1, modbus_column::SlaveAddress, Language::English);
+    EXPECT_EQ(slave.mask, "!999;0;0");
+    EXPECT_EQ(slave.startText, "010");
+    EXPECT_EQ(cell(*p, G::NetworkInputs, 48, 0), "NetIn48");
+    EXPECT_EQ(cell(*p, G::PasswordFlags, 4, 0, Language::Turkish), "Pswd4");
 }
 
 TEST_F(Tables, DamagedCodesShowAndOpenSafely) {
