@@ -289,10 +289,6 @@ using entry::maskedValue;
 using entry::numberRangeMessage;
 using entry::rangeMessage;
 
-const BiText kAnalogFilterRange{
-    "Valid filter time interval is: 0.0 - 25.0 seconds. Please enter a new value...",
-    "Tanımlı filtre süresi aralığı: 0.0 - 25.0 saniyedir. Lütfen yeni bir değer girin..."};
-
 
 // The counters' and the analog presets' wording: "... than Preset Value. Preset value will ...".
 BiText presetMinAdjustment(std::string_view value, std::string_view valueTr) {
@@ -420,6 +416,127 @@ AnalogValues analogValues(const AnalogComparatorRecord& r, TableGrid grid) {
         return {r.Hysteresis, r.HysteresisMinSet, r.HysteresisMaxSet, r.HysteresisLcdFormat, &r.HysteresisComment};
     }
     return {r.Preset, r.MinSet, r.MaxSet, r.PresetLcdFormat, &r.PresetComment};
+}
+
+// --- The masked columns' rules ---
+
+// One masked column: the entry's mask, the range it stores, and the words its messages and its
+// window's hint line are made of. A plain column refuses what lies outside [low, high] with
+// outOfRange; a limited one keeps a value between its record's Min and Max, themselves within
+// [low, high], and names them with its limit words.
+struct NumberRule {
+    std::string mask;
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    BiText outOfRange;                       // plain columns
+    std::optional<entry::LimitWords> limits; // the value, Min and Max columns
+    BiText noNumber;                         // an entry that is no number, when not the range message
+    BiText hint;                             // the window's line about the column, or empty
+};
+
+std::string tenths(std::int64_t v) { return decimal(v / 10) + "." + decimal(v % 10); }
+
+// "Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= 1000"
+BiText limitHint(std::string_view what, std::string_view whatTr, std::int64_t low, std::int64_t high) {
+    const auto line = [&](std::string_view head, std::string_view w) {
+        return std::string(head) + ":   Min.Set <= " + std::string(w) + " <= Max.Set,   " + decimal(low) +
+               " <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= " + decimal(high);
+    };
+    return {line("Valid range", what), line("Tanımlı Aralık", whatTr)};
+}
+
+entry::LimitWords presetWords(std::string_view what, std::string_view whatTr, std::int64_t low, std::int64_t high) {
+    return {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", decimal(low), decimal(high), presetMinAdjustment(what, whatTr),
+            presetMaxAdjustment(what, whatTr)};
+}
+
+NumberRule plainRule(std::string mask, std::int64_t low, std::int64_t high, BiText outOfRange = {}, BiText hint = {}) {
+    NumberRule r;
+    r.mask = std::move(mask);
+    r.low = low;
+    r.high = high;
+    r.outOfRange = outOfRange.en.empty() ? numberRangeMessage(low, high) : std::move(outOfRange);
+    r.hint = std::move(hint);
+    return r;
+}
+
+NumberRule limitedRule(std::string mask, std::int64_t low, std::int64_t high, entry::LimitWords words,
+                       BiText hint = {}) {
+    NumberRule r;
+    r.mask = std::move(mask);
+    r.low = low;
+    r.high = high;
+    r.limits = std::move(words);
+    r.hint = std::move(hint);
+    return r;
+}
+
+NumberRule filterRule(std::string_view name, std::string_view en, std::string_view tr) {
+    const std::int64_t high = 250; // hundredths of a second in a byte
+    const std::string range = " (" + decimal(0) + " - " + filterTimeText(high);
+    return plainRule("!9.99;0;0", 0, high, Message(68),
+                     {std::string(name) + ": " + std::string(en) + range + " seconds)",
+                      std::string(name) + ": " + std::string(tr) + range + " saniye)"});
+}
+
+// A timer's presets follow its unit: mask, ceiling and the ceiling's text. Nothing for a damaged unit.
+std::optional<NumberRule> timerRule(const TimerRecord& t, bool isTB) {
+    if (!isKnownUnit(t.Unit)) {
+        return std::nullopt;
+    }
+    const std::int64_t unitMax = *UnitMaximum(t.Unit);
+    const std::string maxText = TimerValueText(t.Unit, unitMax);
+    NumberRule r = isTB ? limitedRule(unitEditMask(t.Unit), 0, unitMax,
+                                      {"tB.Min", "tB.Min", "tB.Max", "tB.Mak", "0", maxText,
+                                       entry::minAdjustment("tB", "tB", "tB.Min.", "tB.Min."),
+                                       entry::maxAdjustment("tB", "tB", "tB.Max.", "tB.Mak.")})
+                        : limitedRule(unitEditMask(t.Unit), 0, unitMax,
+                                      {"tA.Min", "tA.Min", "tA.Max", "tA.Mak", "0", maxText,
+                                       entry::minAdjustment("tA", "tA", "tA.Min.", "tA.Min."),
+                                       entry::maxAdjustment("tA", "tA", "tA.Max.", "tA.Mak.")});
+    r.noNumber = entry::wrongTimeValue(); // for the maxima; the others name their range
+    return r;
+}
+
+// The rule of a masked column that does not depend on its record (all but the timers').
+std::optional<NumberRule> numberRule(TableGrid grid, Col col) {
+    switch (col) {
+    case Col::FilterOn: return filterRule("FtON", "OFF -> ON filter time", "OFF -> ON filtre süresi");
+    case Col::FilterOff: return filterRule("FtOFF", "ON -> OFF filter time", "ON -> OFF filtre süresi");
+    case Col::AnalogFilterOn:
+    case Col::AnalogFilterOff: {
+        const std::int64_t high = 250; // tenths of a second
+        const std::string range = tenths(0) + " - " + tenths(high);
+        return plainRule("!99.9;0;0", 0, high,
+                         {"Valid filter time interval is: " + range + " seconds. Please enter a new value...",
+                          "Tanımlı filtre süresi aralığı: " + range + " saniyedir. Lütfen yeni bir değer girin..."});
+    }
+    case Col::Offset: {
+        const std::string range = decimal(-9999) + " ... " + decimal(9999);
+        return plainRule("!#9999;0;0", -9999, 9999, {}, {"Offset : " + range, "Ofset : " + range});
+    }
+    case Col::ZeroVolt:
+    case Col::TenVolt: return plainRule("!#999;0;0", -999, 1000);
+    case Col::SlaveAddress: return plainRule("!999;0;0", 1, 255, Message(NamedMessage::SlaveAddressRange));
+    case Col::ResponseDelay: return plainRule("!999;0;0", 0, 250, Message(NamedMessage::ResponseDelayRange));
+    case Col::Preset:
+    case Col::MinSet:
+    case Col::MaxSet: break;
+    default: return std::nullopt;
+    }
+    switch (grid) {
+    case TableGrid::FastCounters: return plainRule("!999;0;0", 1, 250);
+    case TableGrid::Counters:
+    case TableGrid::CounterComparatorPresets:
+        return limitedRule("!99999;0;0", 0, 65535, presetWords("Preset", "Preset", 0, 65535));
+    case TableGrid::AnalogComparatorPresets:
+        return limitedRule("!#999;0;0", -999, 1000, presetWords("Preset", "Preset", -999, 1000),
+                           limitHint("Preset", "Preset", -999, 1000));
+    case TableGrid::AnalogComparatorHysteresis:
+        return limitedRule("!999;0;0", 1, 250, presetWords("Hysteresis", "Histeresiz", 1, 250),
+                           limitHint("Hysteresis", "Histeresiz", 1, 250));
+    default: return std::nullopt;
+    }
 }
 
 bool lcToggleNeedsText(TableGrid grid) { return grid == TableGrid::DiscreteInputs || grid == TableGrid::Keys; }
@@ -603,7 +720,7 @@ private:
         }
         if constexpr (std::is_same_v<R, DiscreteInputRecord>) {
             if (col_ == Col::FilterOn || col_ == Col::FilterOff) {
-                return maskedEditor("!9.99;0;0", filterTimeText(col_ == Col::FilterOn ? r.FilterOn : r.FilterOff));
+                return maskedEditor(mask(), filterTimeText(col_ == Col::FilterOn ? r.FilterOn : r.FilterOff));
             }
         } else if constexpr (std::is_same_v<R, ConfigurationFlagRecord>) {
             if (col_ == Col::PowerOnValue) {
@@ -614,7 +731,7 @@ private:
                 if (!isKnownUnit(r.Unit) || (isTB && !timerModeUsesTB(r.Mode))) {
                     return CellEditor{};
                 }
-                return maskedEditor(unitEditMask(r.Unit), TimerValueText(r.Unit, value));
+                return maskedEditor(timerRule(r, isTB)->mask, TimerValueText(r.Unit, value));
             };
             switch (col_) {
             case Col::TimerMode:
@@ -633,9 +750,9 @@ private:
         } else if constexpr (std::is_same_v<R, CounterRecord>) {
             switch (col_) {
             case Col::Direction: return toggleEditor();
-            case Col::Preset: return maskedEditor("!99999;0;0", zeroPadded(r.Preset, 5));
-            case Col::MinSet: return maskedEditor("!99999;0;0", zeroPadded(r.MinSet, 5));
-            case Col::MaxSet: return maskedEditor("!99999;0;0", zeroPadded(r.MaxSet, 5));
+            case Col::Preset: return maskedEditor(mask(), zeroPadded(r.Preset, 5));
+            case Col::MinSet: return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
+            case Col::MaxSet: return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
             default: break;
             }
         } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
@@ -646,24 +763,24 @@ private:
             case Col::ParamANo: return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamANo} - 1, 32));
             case Col::ParamBNo: return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamBNo} - 1, 32));
             case Col::Offset:
-                return maskedEditor("!#9999;0;0", r.Offset < 0 ? zeroPadded(r.Offset, 4) : zeroPadded(r.Offset, 5));
+                return maskedEditor(mask(), r.Offset < 0 ? zeroPadded(r.Offset, 4) : zeroPadded(r.Offset, 5));
             case Col::Operator:
                 return listEditor(textItems(6, [](int i) { return comparatorOperatorText(i); }), indexIn(r.Operator, 6));
-            case Col::Preset: return maskedEditor("!99999;0;0", zeroPadded(r.Preset, 5));
-            case Col::MinSet: return maskedEditor("!99999;0;0", zeroPadded(r.MinSet, 5));
-            case Col::MaxSet: return maskedEditor("!99999;0;0", zeroPadded(r.MaxSet, 5));
+            case Col::Preset: return maskedEditor(mask(), zeroPadded(r.Preset, 5));
+            case Col::MinSet: return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
+            case Col::MaxSet: return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
             case Col::PresetComment: return textEditor(ladder::text(r.PresetComment), 45);
             default: break;
             }
         } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
             if (col_ == Col::Preset) {
-                return maskedEditor("!999;0;0", zeroPadded(r.Preset, 3));
+                return maskedEditor(mask(), zeroPadded(r.Preset, 3));
             }
         } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
             const auto reading = [](std::int32_t v) { return v < 0 ? zeroPadded(v, 3) : zeroPadded(v, 4); };
             switch (col_) {
-            case Col::ZeroVolt: return maskedEditor("!#999;0;0", reading(r.ZeroVoltValue));
-            case Col::TenVolt: return maskedEditor("!#999;0;0", reading(r.TenVoltValue));
+            case Col::ZeroVolt: return maskedEditor(mask(), reading(r.ZeroVoltValue));
+            case Col::TenVolt: return maskedEditor(mask(), reading(r.TenVoltValue));
             case Col::Samples:
                 return listEditor(textItems(5, [](int i) { return analogSamplesText(i); }), indexIn(r.Samples, 5));
             case Col::LcdFormat: return listEditor(formatItems(grid_), indexIn(r.LcdFormat, 3));
@@ -680,7 +797,6 @@ private:
             const auto valueText = [&](std::int32_t v) {
                 return hys ? zeroPadded(v, 3) : (v < 0 ? zeroPadded(v, 3) : zeroPadded(v, 4));
             };
-            const std::string valueMask = hys ? "!999;0;0" : "!#999;0;0";
             switch (col_) {
             case Col::ParamAKind: return listEditor(kinds(), indexIn(r.ParamAKind, 3));
             case Col::ParamBKind: return listEditor(kinds(), indexIn(r.ParamBKind, 3));
@@ -689,11 +805,11 @@ private:
             case Col::Operator:
                 return listEditor(textItems(8, [](int i) { return analogOperatorText(i); }), indexIn(r.Operator, 8));
             case Col::HysteresisNo: return listEditor(numberItems(16), indexIn(std::int64_t{r.HysteresisNo} - 1, 16));
-            case Col::AnalogFilterOn: return maskedEditor("!99.9;0;0", analogFilterText(r.FilterOn));
-            case Col::AnalogFilterOff: return maskedEditor("!99.9;0;0", analogFilterText(r.FilterOff));
-            case Col::Preset: return maskedEditor(valueMask, valueText(fields.value));
-            case Col::MinSet: return maskedEditor(valueMask, valueText(fields.minSet));
-            case Col::MaxSet: return maskedEditor(valueMask, valueText(fields.maxSet));
+            case Col::AnalogFilterOn: return maskedEditor(mask(), analogFilterText(r.FilterOn));
+            case Col::AnalogFilterOff: return maskedEditor(mask(), analogFilterText(r.FilterOff));
+            case Col::Preset: return maskedEditor(mask(), valueText(fields.value));
+            case Col::MinSet: return maskedEditor(mask(), valueText(fields.minSet));
+            case Col::MaxSet: return maskedEditor(mask(), valueText(fields.maxSet));
             case Col::LcdFormat: return listEditor(formatItems(grid_), indexIn(fields.format, 3));
             case Col::PresetComment: return textEditor(ladder::text(*fields.comment), 45);
             default: break;
@@ -711,12 +827,18 @@ private:
                                   indexIn(r.StopBitParity, 4));
             case Col::MasterCanWrite:
             case Col::MasterCanRead: return toggleEditor();
-            case Col::SlaveAddress: return maskedEditor("!999;0;0", ThreeDigitText(r.SlaveAddress));
-            case Col::ResponseDelay: return maskedEditor("!999;0;0", ThreeDigitText(r.ResponseToMasterDelay));
+            case Col::SlaveAddress: return maskedEditor(mask(), ThreeDigitText(r.SlaveAddress));
+            case Col::ResponseDelay: return maskedEditor(mask(), ThreeDigitText(r.ResponseToMasterDelay));
             default: break;
             }
         }
         return {};
+    }
+
+    // The mask of a masked column whose rule does not depend on the record.
+    std::string mask() const {
+        const std::optional<NumberRule> rule = numberRule(grid_, col_);
+        return rule ? rule->mask : std::string();
     }
 
     const Project& p_;
@@ -758,42 +880,18 @@ EditResult commitLimited(Col col, std::int64_t v, Limits f, const entry::LimitWo
     return refused(o.message);
 }
 
-entry::LimitWords counterWords() {
-    return {"Min.SET",
-            "Min.SET",
-            "Max.SET",
-            "Maks.SET",
-            "0",
-            "65535",
-            presetMinAdjustment("Preset", "Preset"),
-            presetMaxAdjustment("Preset", "Preset")};
-}
-
 EditResult commitTimerValue(TimerRecord& t, Col col, std::int64_t v) {
-    if (!isKnownUnit(t.Unit)) {
-        return {EditOutcome::NoEditor, {}};
-    }
     const bool isTB = col == Col::TB || col == Col::TBMin || col == Col::TBMax;
-    if (isTB && !timerModeUsesTB(t.Mode)) {
+    const std::optional<NumberRule> rule = timerRule(t, isTB);
+    if (!rule || (isTB && !timerModeUsesTB(t.Mode))) {
         return {EditOutcome::NoEditor, {}};
     }
     const auto total = entry::timeEntryToTotal(t.Unit, v);
     if (!total) {
         return refused(entry::wrongTimeValue());
     }
-    v = *total;
-    const std::int64_t unitMax = *UnitMaximum(t.Unit);
-    const std::string maxText = TimerValueText(t.Unit, unitMax);
-    if (isTB) {
-        return commitLimited(col, v, {t.TB, t.TBMin, t.TBMax, 0, unitMax},
-                             {"tB.Min", "tB.Min", "tB.Max", "tB.Mak", "0", maxText,
-                              entry::minAdjustment("tB", "tB", "tB.Min.", "tB.Min."),
-                              entry::maxAdjustment("tB", "tB", "tB.Max.", "tB.Mak.")});
-    }
-    return commitLimited(col, v, {t.TA, t.TAMin, t.TAMax, 0, unitMax},
-                         {"tA.Min", "tA.Min", "tA.Max", "tA.Mak", "0", maxText,
-                          entry::minAdjustment("tA", "tA", "tA.Min.", "tA.Min."),
-                          entry::maxAdjustment("tA", "tA", "tA.Max.", "tA.Mak.")});
+    return isTB ? commitLimited(col, *total, {t.TB, t.TBMin, t.TBMax, rule->low, rule->high}, *rule->limits)
+                : commitLimited(col, *total, {t.TA, t.TAMin, t.TAMax, rule->low, rule->high}, *rule->limits);
 }
 
 // A password: blanks count as 0, short ones get leading zeros, letters become capitals; one error
@@ -963,113 +1061,95 @@ EditResult commitList(TableGrid grid, Project& p, int row, Col col, int position
     });
 }
 
-// The message a masked column gives for an entry that is no number.
-BiText notANumberMessage(TableGrid grid, Col col) {
-    switch (col) {
-    case Col::FilterOn:
-    case Col::FilterOff: return Message(68);
-    case Col::AnalogFilterOn:
-    case Col::AnalogFilterOff: return kAnalogFilterRange;
-    case Col::Offset: return numberRangeMessage(-9999, 9999);
-    case Col::ZeroVolt:
-    case Col::TenVolt: return numberRangeMessage(-999, 1000);
-    case Col::SlaveAddress: return Message(NamedMessage::SlaveAddressRange);
-    case Col::ResponseDelay: return Message(NamedMessage::ResponseDelayRange);
-    default: break;
+// The message a masked column gives for an entry that is no number: its range.
+BiText notANumberMessage(const NumberRule& rule, Col col) {
+    if (!rule.limits) {
+        return rule.outOfRange;
     }
-    if (grid == TableGrid::FastCounters) {
-        return numberRangeMessage(1, 250);
+    if (limitField(col) == entry::LimitField::Max && !rule.noNumber.en.empty()) {
+        return rule.noNumber;
     }
-    if (grid == TableGrid::Timers) {
-        switch (col) {
-        case Col::TA: return rangeMessage("tA.Min", "tA.Max", "tA.Min", "tA.Mak");
-        case Col::TB: return rangeMessage("tB.Min", "tB.Max", "tB.Min", "tB.Mak");
-        case Col::TAMin: return rangeMessage("0", "tA.Max", "0", "tA.Mak");
-        case Col::TBMin: return rangeMessage("0", "tB.Max", "0", "tB.Mak");
-        default: return entry::wrongTimeValue();
-        }
-    }
-    switch (col) {
-    case Col::MinSet:
-        return rangeMessage(grid == TableGrid::AnalogComparatorPresets      ? "-999"
-                            : grid == TableGrid::AnalogComparatorHysteresis ? "1"
-                                                                            : "0",
-                            "Max.SET", grid == TableGrid::AnalogComparatorPresets ? "-999"
-                                       : grid == TableGrid::AnalogComparatorHysteresis ? "1"
-                                                                                       : "0",
-                            "Maks.SET");
-    case Col::MaxSet: {
-        const std::string ceiling = grid == TableGrid::AnalogComparatorPresets      ? "1000"
-                                    : grid == TableGrid::AnalogComparatorHysteresis ? "250"
-                                                                                    : "65535";
-        return rangeMessage("Min.SET", ceiling, "Min.SET", ceiling);
-    }
-    default: return rangeMessage("Min.SET", "Max.SET", "Min.SET", "Maks.SET");
-    }
+    return entry::limitRangeMessage(limitField(col), *rule.limits);
 }
 
-EditResult commitMasked(TableGrid grid, Project& p, int row, Col col, std::int64_t v) {
-    return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+// The record field a plain masked column stores into, or the value and limits of a limited one.
+struct NumberFields {
+    std::int32_t* plain = nullptr;
+    std::optional<Limits> limited;
+};
+
+NumberFields numberFields(TableGrid grid, Project& p, int row, Col col) {
+    return visitRecord(p, grid, row, [&](auto& r) -> NumberFields {
         using R = std::remove_reference_t<decltype(r)>;
-        if constexpr (std::is_same_v<R, DiscreteInputRecord>) {
-            if (v < 0 || v > 250) {
-                return refused(Message(68));
-            }
-            (col == Col::FilterOn ? r.FilterOn : r.FilterOff) = static_cast<std::uint8_t>(v);
-            return stored();
-        } else if constexpr (std::is_same_v<R, TimerRecord>) {
-            return commitTimerValue(r, col, v);
-        } else if constexpr (std::is_same_v<R, CounterRecord>) {
-            return commitLimited(col, v, {r.Preset, r.MinSet, r.MaxSet, 0, 65535}, counterWords());
+        if constexpr (std::is_same_v<R, CounterRecord>) {
+            return {nullptr, Limits{r.Preset, r.MinSet, r.MaxSet, 0, 0}};
         } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
             if (col == Col::Offset) {
-                if (v < -9999 || v > 9999) {
-                    return refused(numberRangeMessage(-9999, 9999));
-                }
-                r.Offset = static_cast<std::int32_t>(v);
-                return stored();
+                return {&r.Offset, std::nullopt};
             }
-            return commitLimited(col, v, {r.Preset, r.MinSet, r.MaxSet, 0, 65535}, counterWords());
+            return {nullptr, Limits{r.Preset, r.MinSet, r.MaxSet, 0, 0}};
         } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
-            if (v < 1 || v > 250) {
-                return refused(numberRangeMessage(1, 250));
-            }
-            r.Preset = static_cast<std::int32_t>(v);
-            return stored();
+            return {&r.Preset, std::nullopt};
         } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
-            if (v < -999 || v > 1000) {
-                return refused(numberRangeMessage(-999, 1000));
-            }
-            (col == Col::ZeroVolt ? r.ZeroVoltValue : r.TenVoltValue) = static_cast<std::int32_t>(v);
-            return stored();
+            return {col == Col::ZeroVolt ? &r.ZeroVoltValue : &r.TenVoltValue, std::nullopt};
         } else if constexpr (std::is_same_v<R, AnalogComparatorRecord>) {
             if (col == Col::AnalogFilterOn || col == Col::AnalogFilterOff) {
-                if (v < 0 || v > 250) {
-                    return refused(kAnalogFilterRange);
-                }
-                (col == Col::AnalogFilterOn ? r.FilterOn : r.FilterOff) = static_cast<std::int32_t>(v);
-                return stored();
+                return {col == Col::AnalogFilterOn ? &r.FilterOn : &r.FilterOff, std::nullopt};
             }
             AnalogValueFields f = analogValueFields(r, grid);
-            if (grid == TableGrid::AnalogComparatorHysteresis) {
-                return commitLimited(col, v, {f.value, f.minSet, f.maxSet, 1, 250},
-                                     {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", "1",
-                                      "250", presetMinAdjustment("Hysteresis", "Histeresiz"),
-                                      presetMaxAdjustment("Hysteresis", "Histeresiz")});
-            }
-            return commitLimited(col, v, {f.value, f.minSet, f.maxSet, -999, 1000},
-                                 {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", "-999", "1000",
-                                  presetMinAdjustment("Preset", "Preset"), presetMaxAdjustment("Preset", "Preset")});
+            return {nullptr, Limits{f.value, f.minSet, f.maxSet, 0, 0}};
         } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
-            const bool slave = col == Col::SlaveAddress;
-            if (v < (slave ? 1 : 0) || v > (slave ? 255 : 250)) {
-                return refused(notANumberMessage(grid, col));
-            }
-            (slave ? r.SlaveAddress : r.ResponseToMasterDelay) = static_cast<std::int32_t>(v);
-            return stored();
+            return {col == Col::SlaveAddress ? &r.SlaveAddress : &r.ResponseToMasterDelay, std::nullopt};
         }
-        return {EditOutcome::NoEditor, {}};
+        return {};
     });
+}
+
+EditResult commitMasked(TableGrid grid, Project& p, int row, Col col, const std::string& input) {
+    if (grid == TableGrid::Timers) {
+        TimerRecord& t = p.TimerTable[static_cast<std::size_t>(row - 1)];
+        const std::optional<NumberRule> rule = timerRule(t, col == Col::TB || col == Col::TBMin || col == Col::TBMax);
+        const auto v = maskedValue(input);
+        if (rule && !v) {
+            return refused(notANumberMessage(*rule, col));
+        }
+        return v ? commitTimerValue(t, col, *v) : EditResult{EditOutcome::NoEditor, {}};
+    }
+    const std::optional<NumberRule> rule = numberRule(grid, col);
+    if (!rule) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    const auto v = maskedValue(input);
+    if (!v) {
+        return refused(notANumberMessage(*rule, col));
+    }
+    if (col == Col::FilterOn || col == Col::FilterOff) { // a byte in the discrete input and key records
+        if (*v < rule->low || *v > rule->high) {
+            return refused(rule->outOfRange);
+        }
+        return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+            if constexpr (std::is_same_v<std::remove_reference_t<decltype(r)>, DiscreteInputRecord>) {
+                (col == Col::FilterOn ? r.FilterOn : r.FilterOff) = static_cast<std::uint8_t>(*v);
+                return stored();
+            }
+            return {EditOutcome::NoEditor, {}};
+        });
+    }
+    NumberFields fields = numberFields(grid, p, row, col);
+    if (rule->limits && fields.limited) {
+        Limits f = *fields.limited;
+        f.floor = rule->low;
+        f.ceiling = rule->high;
+        return commitLimited(col, *v, f, *rule->limits);
+    }
+    if (fields.plain == nullptr) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    if (*v < rule->low || *v > rule->high) {
+        return refused(rule->outOfRange);
+    }
+    *fields.plain = static_cast<std::int32_t>(*v);
+    return stored();
 }
 
 bool validCell(TableGrid grid, int row, int column) {
@@ -1101,6 +1181,15 @@ std::optional<TableGrid> tableGridByName(std::string_view name) {
 }
 
 int tableGridBlock(TableGrid grid) { return infoOf(grid).block; }
+
+BiText columnHint(TableGrid grid, int column) {
+    const std::vector<Column> columns = columnsOf(grid);
+    if (column < 1 || column >= static_cast<int>(columns.size())) {
+        return {};
+    }
+    const std::optional<NumberRule> rule = numberRule(grid, columns[static_cast<std::size_t>(column)].col);
+    return rule ? rule->hint : BiText{};
+}
 
 GridView gridView(const Project& p, TableGrid grid, Language language) {
     const GridInfo info = infoOf(grid);
@@ -1156,13 +1245,7 @@ EditResult ApplyCellEdit(Project& p, TableGrid grid, int row, int column, const 
         }
         return commitList(grid, p, row, col, *position, static_cast<int>(editor.items.size()));
     }
-    case CellEditorKind::Masked: {
-        const auto v = maskedValue(input);
-        if (!v) {
-            return refused(notANumberMessage(grid, col));
-        }
-        return commitMasked(grid, p, row, col, *v);
-    }
+    case CellEditorKind::Masked: return commitMasked(grid, p, row, col, input);
     }
     return {EditOutcome::NoEditor, {}};
 }

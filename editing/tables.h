@@ -55,6 +55,10 @@ std::optional<TableGrid> tableGridByName(std::string_view name);
 // The block a grid edits.
 int tableGridBlock(TableGrid grid);
 
+// The line a window shows under a grid about a column's entries, made of the same range the
+// column's mask, checks and messages use ("Offset : -9999 ... 9999"); empty for most columns.
+BiText columnHint(TableGrid grid, int column);
+
 struct GridView {
     std::string title;
     std::vector<std::string> columnTitles; // column 0 is the element name column
