@@ -461,10 +461,7 @@ TEST(TableCommands, ReachThePasswordAndModbusGrids) {
     } cases[] = {
         {{"passwords", "2", "1", "a"}, 0, "", "passwords", "Pswd2\t000A\t\tNo\t\tred=1\n"},
         {{"passwords", "2", "1", "GH"},
-         1,
-         "error: Valid Characters; 0...9,A,B,C,D,E,F. Enter a new value...\n"
-         "error: Valid Characters; 0...9,A,B,C,D,E,F. Enter a new value...\n",
-         "", ""},
+         1, "error: Valid Characters; 0...9,A,B,C,D,E,F. Enter a new value...\n", "", ""},
         {{"netinputs", "3", "1", "Valve"}, 0, "", "netinputs", "NetIn3\tValve\tYes\t\tred=2\n"},
         {{"netinputs", "49", "1", "Valve"}, 2, "error: netinputs has rows 1..48 and columns 1..3\n", "", ""},
         {{"modbus", "1", "5", "017"}, 0, "", "modbus", "MODBUS\t9600\t1 Stop Bit, Even Parity\tNo\tNo\t017\t000\tred=\n"},
