@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kGridNames =
     "inputs outputs aux keys cfgflags sysflags ticks timers counters cntcmp cntcmp-presets fastcounters aninputs "
-    "ancmp ancmp-presets ancmp-hys, menu1..menu3, prompt1..prompt3, screen0..screen32";
+    "ancmp ancmp-presets ancmp-hys passwords netinputs modbus, menu1..menu3, prompt1..prompt3, screen0..screen32";
 
 TableGrid gridArgument(const std::string& name) {
     const auto grid = tableGridByName(name);
@@ -172,6 +172,11 @@ GRID is one of:
 
 Commits one entry into a parameter table, by the window's rules, and saves the
 project to OUT.ldr (as "Save As" does; -o or --output, "-": standard output).
+GRID is one of the grids "table" prints, the LCD designers' grids (menu, prompt,
+screen) excepted; "passwords" and "netinputs" are the special password flags and
+the MODBUS contacts, "modbus" the MODBUS slave settings as one row (baud rate,
+stop bits and parity, master may write, master may read, slave address,
+response delay).
 An INPUT that starts with "-" and a letter follows "--": edit ... -- -abc. ROW counts from 1; COL counts the grid's
 columns from 1 after the name column, as "table" prints them. INPUT is
   - for a number field, the whole text of the field in the field's shape with its

@@ -3,6 +3,7 @@
 #include "model/cell_texts.h"
 #include "model/codepage.h"
 #include "editing/entry_rules.h"
+#include "editing/tables.h"
 #include "editing/text_fields.h"
 
 #include <cctype>
@@ -390,15 +391,15 @@ bool StoreStateMachineComment(ProjectDocument& doc, int machine, NoteList list, 
 
 bool ToggleStateMachineLC(ProjectDocument& doc, int machine, NoteList list, int number) {
     const bool canToggle = withNotes(doc.project(), machine, list, number, [](const auto& notes, std::size_t i) {
-        return notes.ShowLadderComment[i] != 0 || !notes.LadderComment[i].empty();
+        std::int32_t shown = notes.ShowLadderComment[i];
+        return toggleLadderCommentShown(notes.LadderComment[i], shown);
     });
     if (!canToggle) {
         return false;
     }
     doc.edit(kStateBlocks, [&](Project& p) {
         withNotes(p, machine, list, number, [](auto& notes, std::size_t i) {
-            notes.ShowLadderComment[i] = notes.ShowLadderComment[i] != 0 ? 0 : 1;
-            return true;
+            return toggleLadderCommentShown(notes.LadderComment[i], notes.ShowLadderComment[i]);
         });
     });
     return true;
@@ -543,28 +544,23 @@ std::string ThreeDigitText(std::int64_t v) {
 }
 
 namespace {
-std::string enterModbusNumber(ProjectDocument& doc, const std::string& text, UserDialogs& ui, std::int32_t low,
-                              std::int32_t high, NamedMessage rangeMessage,
-                              std::int32_t ModbusSettingsRecord::*field) {
-    const auto v = entry::maskedValue(text);
-    if (!v || *v < low || *v > high) {
-        ShowMessageBox(ui, Message(rangeMessage), MessageKind::Error);
-        return ThreeDigitText(doc.project().ModbusSettings.*field);
+// The slave settings are the one row of the MODBUS settings grid.
+std::string enterModbusNumber(ProjectDocument& doc, const std::string& text, UserDialogs& ui, int column) {
+    const EditResult result = ApplyCellEdit(doc, TableGrid::ModbusSettings, 1, column, text);
+    if (result.outcome == EditOutcome::Refused) {
+        ShowEditResult(ui, result);
+        return cellEditor(doc.project(), TableGrid::ModbusSettings, 1, column, Language::English).startText;
     }
-    doc.edit(BlockSet::of({block::ModbusSettings}),
-             [&](Project& p) { p.ModbusSettings.*field = static_cast<std::int32_t>(*v); });
     return text;
 }
 } // namespace
 
 std::string EnterSlaveAddress(ProjectDocument& doc, const std::string& text, UserDialogs& ui) {
-    return enterModbusNumber(doc, text, ui, 1, 255, NamedMessage::SlaveAddressRange,
-                             &ModbusSettingsRecord::SlaveAddress);
+    return enterModbusNumber(doc, text, ui, modbus_column::SlaveAddress);
 }
 
 std::string EnterResponseDelay(ProjectDocument& doc, const std::string& text, UserDialogs& ui) {
-    return enterModbusNumber(doc, text, ui, 0, 250, NamedMessage::ResponseDelayRange,
-                             &ModbusSettingsRecord::ResponseToMasterDelay);
+    return enterModbusNumber(doc, text, ui, modbus_column::ResponseDelay);
 }
 
 PasswordEntry NormalizePassword(const std::string& text) {
@@ -606,16 +602,11 @@ std::string EnterSpecialPassword(ProjectDocument& doc, int number, const std::st
     if (number < 1 || number > 4) {
         return text;
     }
-    const auto index = static_cast<std::size_t>(number - 1);
-    const PasswordEntry entry = NormalizePassword(text);
-    if (!entry.valid()) {
-        for (int i = 0; i < entry.invalidCharacters; ++i) {
-            ShowMessageBox(ui, Message(NamedMessage::PasswordCharacters), MessageKind::Error);
-        }
-        return ladder::text(doc.project().PasswordFlagTable[index].Password);
+    const EditResult result = ApplyCellEdit(doc, TableGrid::PasswordFlags, number, 1, text);
+    if (result.outcome == EditOutcome::Refused) {
+        ShowEditResult(ui, result);
+        return ladder::text(doc.project().PasswordFlagTable[static_cast<std::size_t>(number - 1)].Password);
     }
-    doc.edit(BlockSet::of({block::PasswordFlagTable}),
-             [&](Project& p) { setText(p.PasswordFlagTable[index].Password, entry.password); });
     return text;
 }
 

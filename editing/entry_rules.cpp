@@ -74,18 +74,27 @@ const BiText& notInCodePage() {
     return text;
 }
 
+BiText limitRangeMessage(LimitField field, const LimitWords& w) {
+    switch (field) {
+    case LimitField::Value: return rangeMessage(w.low, w.high, w.lowTr, w.highTr);
+    case LimitField::Min: return rangeMessage(w.floorText, w.high, w.floorText, w.highTr);
+    case LimitField::Max: return rangeMessage(w.low, w.ceilingText, w.lowTr, w.ceilingText);
+    }
+    return {};
+}
+
 LimitOutcome commitLimited(LimitField field, std::int64_t v, std::int32_t& value, std::int32_t& minSet,
                            std::int32_t& maxSet, std::int64_t floor, std::int64_t ceiling, const LimitWords& w) {
     switch (field) {
     case LimitField::Value:
         if (v < minSet || v > maxSet) {
-            return {LimitOutcome::Refused, rangeMessage(w.low, w.high, w.lowTr, w.highTr)};
+            return {LimitOutcome::Refused, limitRangeMessage(field, w)};
         }
         value = static_cast<std::int32_t>(v);
         return {LimitOutcome::Stored, {}};
     case LimitField::Min:
         if (v < floor || v > maxSet) {
-            return {LimitOutcome::Refused, rangeMessage(w.floorText, w.high, w.floorText, w.highTr)};
+            return {LimitOutcome::Refused, limitRangeMessage(field, w)};
         }
         minSet = static_cast<std::int32_t>(v);
         if (value < v) {
@@ -95,7 +104,7 @@ LimitOutcome commitLimited(LimitField field, std::int64_t v, std::int32_t& value
         return {LimitOutcome::Stored, {}};
     case LimitField::Max:
         if (v < minSet || v > ceiling) {
-            return {LimitOutcome::Refused, rangeMessage(w.low, w.ceilingText, w.lowTr, w.ceilingText)};
+            return {LimitOutcome::Refused, limitRangeMessage(field, w)};
         }
         maxSet = static_cast<std::int32_t>(v);
         if (v < value) {

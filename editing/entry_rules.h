@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ladder::entry {
@@ -38,8 +39,8 @@ enum class LimitField { Value, Min, Max };
 struct LimitWords {
     std::string_view low, lowTr;   // how the messages name the minimum ("tA.Min", "Min.SET")
     std::string_view high, highTr; // and the maximum ("tA.Max" / "tA.Mak", "Max.SET" / "Maks.SET")
-    std::string_view floorText;    // how they write the floor ("0", "-999")
-    std::string_view ceilingText;  // and the ceiling ("65535", "999.9")
+    std::string floorText;         // how they write the floor ("0", "-999")
+    std::string ceilingText;       // and the ceiling ("65535", "999.9")
     BiText minAdjusted;            // shown when a new minimum pulls the value up
     BiText maxAdjusted;            // shown when a new maximum pulls the value down
 };
@@ -48,6 +49,9 @@ struct LimitOutcome {
     enum Kind { Stored, Adjusted, Refused } kind;
     BiText message;
 };
+
+// What an entry outside its field's range is told ("Valid range: Min.SET ... 65535. ...").
+BiText limitRangeMessage(LimitField field, const LimitWords& words);
 
 // Commits v into one of the three fields; nothing changes when refused.
 LimitOutcome commitLimited(LimitField field, std::int64_t v, std::int32_t& value, std::int32_t& minSet,

@@ -3,6 +3,7 @@
 #include "checks/analog_formats.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
+#include "editing/designers.h"
 #include "editing/entry_rules.h"
 #include "model/messages.h"
 #include "model/operands.h"
@@ -50,6 +51,13 @@ enum class Col {
     HysteresisNo,
     AnalogFilterOn, // analog comparators, tenths of a second in an int32
     AnalogFilterOff,
+    Password,       // special password flags
+    BaudRate,       // MODBUS settings
+    StopBitParity,
+    MasterCanWrite,
+    MasterCanRead,
+    SlaveAddress,
+    ResponseDelay,
 };
 
 struct Column {
@@ -142,6 +150,26 @@ std::vector<Column> columnsOf(TableGrid grid) {
                 {Col::LcdFormat, "LCD Format", "LCD Formatı", 0},
                 {Col::PresetComment, "Comment", "Notlar", 0}};
     }
+    case TableGrid::PasswordFlags:
+        return {{Col::Name, "No", "No", 60},
+                {Col::Password, "Password", "Şifre", 80},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 200},
+                {Col::LC, "LC", "ÇA", 50},
+                {Col::Comment, "Comment", "Notlar", 330}};
+    case TableGrid::NetworkInputs:
+        return {{Col::Name, "No", "No", 70},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 200},
+                {Col::LC, "LC", "ÇA", 50},
+                {Col::Comment, "Comment", "Notlar", 330}};
+    case TableGrid::ModbusSettings:
+        return {{Col::Name, "No", "No", 0},
+                {Col::BaudRate, "Baud Rate", "Haberleşme Hızı", 0},
+                {Col::StopBitParity, "Stop Bit / Parity", "Stop Bit / Parity", 0},
+                {Col::MasterCanWrite, "Allow Master to write into", "İstemcinin/\"Master\"ın yazmasına izin ver", 0},
+                {Col::MasterCanRead, "Allow Master to read from", "İstemcinin/\"Master\"ın okumasına izin ver", 0},
+                {Col::SlaveAddress, "Slave Address:", "Sunucu/\"Slave\" Adresi:", 0},
+                {Col::ResponseDelay, "Minimum delay before response to Master (milliseconds):",
+                 "\"Master\"a yanıttan önceki minimum bekleme süresi (milisaniye):", 0}};
     }
     return {};
 }
@@ -184,6 +212,13 @@ GridInfo infoOf(TableGrid grid) {
         return {"ancmp-presets", 16, block::AnalogComparatorTable, "AnCmpPrst", analogComparators};
     case TableGrid::AnalogComparatorHysteresis:
         return {"ancmp-hys", 16, block::AnalogComparatorTable, "AnCmpHys", analogComparators};
+    case TableGrid::PasswordFlags:
+        return {"passwords", 4, block::PasswordFlagTable, "Pswd",
+                {"Settings for Special Password Flags", "Özel Şifre Kontakları için Ayarlar"}};
+    case TableGrid::NetworkInputs:
+        return {"netinputs", 48, block::NetworkInputTable, "NetIn", {"MODBUS Settings", "MODBUS Ayarları"}};
+    case TableGrid::ModbusSettings:
+        return {"modbus", 1, block::ModbusSettings, "", {"MODBUS Settings", "MODBUS Ayarları"}};
     }
     return {"", 0, 0, "", {}};
 }
@@ -194,7 +229,8 @@ constexpr std::array<TableGrid, kTableGridCount> kGrids = {
     TableGrid::TimerTicks,         TableGrid::Timers,                   TableGrid::Counters,
     TableGrid::CounterComparators, TableGrid::CounterComparatorPresets, TableGrid::FastCounters,
     TableGrid::AnalogInputs,       TableGrid::AnalogComparators,        TableGrid::AnalogComparatorPresets,
-    TableGrid::AnalogComparatorHysteresis};
+    TableGrid::AnalogComparatorHysteresis, TableGrid::PasswordFlags, TableGrid::NetworkInputs,
+    TableGrid::ModbusSettings};
 
 // Calls f with the record behind a row (1-based, in range).
 template <typename ProjectT, typename F> decltype(auto) visitRecord(ProjectT& p, TableGrid grid, int row, F&& f) {
@@ -216,6 +252,9 @@ template <typename ProjectT, typename F> decltype(auto) visitRecord(ProjectT& p,
     case TableGrid::AnalogComparators:
     case TableGrid::AnalogComparatorPresets:
     case TableGrid::AnalogComparatorHysteresis: return f(p.AnalogComparatorTable[i]);
+    case TableGrid::PasswordFlags: return f(p.PasswordFlagTable[i]);
+    case TableGrid::NetworkInputs: return f(p.NetworkInputTable[i]);
+    case TableGrid::ModbusSettings: return f(p.ModbusSettings);
     }
     return f(p.DiscreteOutputTable[0]); // not reached: every grid is listed above
 }
@@ -249,10 +288,6 @@ std::string pick(const BiText& t, Language language) { return t.in(language); }
 using entry::maskedValue;
 using entry::numberRangeMessage;
 using entry::rangeMessage;
-
-const BiText kAnalogFilterRange{
-    "Valid filter time interval is: 0.0 - 25.0 seconds. Please enter a new value...",
-    "Tanımlı filtre süresi aralığı: 0.0 - 25.0 saniyedir. Lütfen yeni bir değer girin..."};
 
 
 // The counters' and the analog presets' wording: "... than Preset Value. Preset value will ...".
@@ -383,6 +418,127 @@ AnalogValues analogValues(const AnalogComparatorRecord& r, TableGrid grid) {
     return {r.Preset, r.MinSet, r.MaxSet, r.PresetLcdFormat, &r.PresetComment};
 }
 
+// --- The masked columns' rules ---
+
+// One masked column: the entry's mask, the range it stores, and the words its messages and its
+// window's hint line are made of. A plain column refuses what lies outside [low, high] with
+// outOfRange; a limited one keeps a value between its record's Min and Max, themselves within
+// [low, high], and names them with its limit words.
+struct NumberRule {
+    std::string mask;
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    BiText outOfRange;                       // plain columns
+    std::optional<entry::LimitWords> limits; // the value, Min and Max columns
+    BiText noNumber;                         // an entry that is no number, when not the range message
+    BiText hint;                             // the window's line about the column, or empty
+};
+
+std::string tenths(std::int64_t v) { return decimal(v / 10) + "." + decimal(v % 10); }
+
+// "Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= 1000"
+BiText limitHint(std::string_view what, std::string_view whatTr, std::int64_t low, std::int64_t high) {
+    const auto line = [&](std::string_view head, std::string_view w) {
+        return std::string(head) + ":   Min.Set <= " + std::string(w) + " <= Max.Set,   " + decimal(low) +
+               " <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= " + decimal(high);
+    };
+    return {line("Valid range", what), line("Tanımlı Aralık", whatTr)};
+}
+
+entry::LimitWords presetWords(std::string_view what, std::string_view whatTr, std::int64_t low, std::int64_t high) {
+    return {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", decimal(low), decimal(high), presetMinAdjustment(what, whatTr),
+            presetMaxAdjustment(what, whatTr)};
+}
+
+NumberRule plainRule(std::string mask, std::int64_t low, std::int64_t high, BiText outOfRange = {}, BiText hint = {}) {
+    NumberRule r;
+    r.mask = std::move(mask);
+    r.low = low;
+    r.high = high;
+    r.outOfRange = outOfRange.en.empty() ? numberRangeMessage(low, high) : std::move(outOfRange);
+    r.hint = std::move(hint);
+    return r;
+}
+
+NumberRule limitedRule(std::string mask, std::int64_t low, std::int64_t high, entry::LimitWords words,
+                       BiText hint = {}) {
+    NumberRule r;
+    r.mask = std::move(mask);
+    r.low = low;
+    r.high = high;
+    r.limits = std::move(words);
+    r.hint = std::move(hint);
+    return r;
+}
+
+NumberRule filterRule(std::string_view name, std::string_view en, std::string_view tr) {
+    const std::int64_t high = 250; // hundredths of a second in a byte
+    const std::string range = " (" + decimal(0) + " - " + filterTimeText(high);
+    return plainRule("!9.99;0;0", 0, high, Message(68),
+                     {std::string(name) + ": " + std::string(en) + range + " seconds)",
+                      std::string(name) + ": " + std::string(tr) + range + " saniye)"});
+}
+
+// A timer's presets follow its unit: mask, ceiling and the ceiling's text. Nothing for a damaged unit.
+std::optional<NumberRule> timerRule(const TimerRecord& t, bool isTB) {
+    if (!isKnownUnit(t.Unit)) {
+        return std::nullopt;
+    }
+    const std::int64_t unitMax = *UnitMaximum(t.Unit);
+    const std::string maxText = TimerValueText(t.Unit, unitMax);
+    NumberRule r = isTB ? limitedRule(unitEditMask(t.Unit), 0, unitMax,
+                                      {"tB.Min", "tB.Min", "tB.Max", "tB.Mak", "0", maxText,
+                                       entry::minAdjustment("tB", "tB", "tB.Min.", "tB.Min."),
+                                       entry::maxAdjustment("tB", "tB", "tB.Max.", "tB.Mak.")})
+                        : limitedRule(unitEditMask(t.Unit), 0, unitMax,
+                                      {"tA.Min", "tA.Min", "tA.Max", "tA.Mak", "0", maxText,
+                                       entry::minAdjustment("tA", "tA", "tA.Min.", "tA.Min."),
+                                       entry::maxAdjustment("tA", "tA", "tA.Max.", "tA.Mak.")});
+    r.noNumber = entry::wrongTimeValue(); // for the maxima; the others name their range
+    return r;
+}
+
+// The rule of a masked column that does not depend on its record (all but the timers').
+std::optional<NumberRule> numberRule(TableGrid grid, Col col) {
+    switch (col) {
+    case Col::FilterOn: return filterRule("FtON", "OFF -> ON filter time", "OFF -> ON filtre süresi");
+    case Col::FilterOff: return filterRule("FtOFF", "ON -> OFF filter time", "ON -> OFF filtre süresi");
+    case Col::AnalogFilterOn:
+    case Col::AnalogFilterOff: {
+        const std::int64_t high = 250; // tenths of a second
+        const std::string range = tenths(0) + " - " + tenths(high);
+        return plainRule("!99.9;0;0", 0, high,
+                         {"Valid filter time interval is: " + range + " seconds. Please enter a new value...",
+                          "Tanımlı filtre süresi aralığı: " + range + " saniyedir. Lütfen yeni bir değer girin..."});
+    }
+    case Col::Offset: {
+        const std::string range = decimal(-9999) + " ... " + decimal(9999);
+        return plainRule("!#9999;0;0", -9999, 9999, {}, {"Offset : " + range, "Ofset : " + range});
+    }
+    case Col::ZeroVolt:
+    case Col::TenVolt: return plainRule("!#999;0;0", -999, 1000);
+    case Col::SlaveAddress: return plainRule("!999;0;0", 1, 255, Message(NamedMessage::SlaveAddressRange));
+    case Col::ResponseDelay: return plainRule("!999;0;0", 0, 250, Message(NamedMessage::ResponseDelayRange));
+    case Col::Preset:
+    case Col::MinSet:
+    case Col::MaxSet: break;
+    default: return std::nullopt;
+    }
+    switch (grid) {
+    case TableGrid::FastCounters: return plainRule("!999;0;0", 1, 250);
+    case TableGrid::Counters:
+    case TableGrid::CounterComparatorPresets:
+        return limitedRule("!99999;0;0", 0, 65535, presetWords("Preset", "Preset", 0, 65535));
+    case TableGrid::AnalogComparatorPresets:
+        return limitedRule("!#999;0;0", -999, 1000, presetWords("Preset", "Preset", -999, 1000),
+                           limitHint("Preset", "Preset", -999, 1000));
+    case TableGrid::AnalogComparatorHysteresis:
+        return limitedRule("!999;0;0", 1, 250, presetWords("Hysteresis", "Histeresiz", 1, 250),
+                           limitHint("Hysteresis", "Histeresiz", 1, 250));
+    default: return std::nullopt;
+    }
+}
+
 bool lcToggleNeedsText(TableGrid grid) { return grid == TableGrid::DiscreteInputs || grid == TableGrid::Keys; }
 
 // --- One cell: its text, colour, editor and commit ---
@@ -493,6 +649,20 @@ private:
             case Col::PresetComment: return ladder::text(*fields.comment);
             default: break;
             }
+        } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
+            if (col_ == Col::Password) {
+                return ladder::text(r.Password);
+            }
+        } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            switch (col_) {
+            case Col::BaudRate: return modbusBaudRateText(r.BaudRate);
+            case Col::StopBitParity: return modbusStopBitParityText(r.StopBitParity);
+            case Col::MasterCanWrite: return pick(yesNoText(r.MasterCanWrite), lang);
+            case Col::MasterCanRead: return pick(yesNoText(r.MasterCanRead), lang);
+            case Col::SlaveAddress: return ThreeDigitText(r.SlaveAddress);
+            case Col::ResponseDelay: return ThreeDigitText(r.ResponseToMasterDelay);
+            default: break;
+            }
         }
         return {};
     }
@@ -522,6 +692,9 @@ private:
             case Col::TBMax: return max && r.TBMax < *max;
             default: return false;
             }
+        } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
+            // Any password other than "0000" stands out.
+            return col_ == Col::Password && ladder::text(r.Password).find_first_not_of('0') != std::string::npos;
         }
         return false;
     }
@@ -547,7 +720,7 @@ private:
         }
         if constexpr (std::is_same_v<R, DiscreteInputRecord>) {
             if (col_ == Col::FilterOn || col_ == Col::FilterOff) {
-                return maskedEditor("!9.99;0;0", filterTimeText(col_ == Col::FilterOn ? r.FilterOn : r.FilterOff));
+                return maskedEditor(mask(), filterTimeText(col_ == Col::FilterOn ? r.FilterOn : r.FilterOff));
             }
         } else if constexpr (std::is_same_v<R, ConfigurationFlagRecord>) {
             if (col_ == Col::PowerOnValue) {
@@ -558,7 +731,7 @@ private:
                 if (!isKnownUnit(r.Unit) || (isTB && !timerModeUsesTB(r.Mode))) {
                     return CellEditor{};
                 }
-                return maskedEditor(unitEditMask(r.Unit), TimerValueText(r.Unit, value));
+                return maskedEditor(timerRule(r, isTB)->mask, TimerValueText(r.Unit, value));
             };
             switch (col_) {
             case Col::TimerMode:
@@ -577,9 +750,9 @@ private:
         } else if constexpr (std::is_same_v<R, CounterRecord>) {
             switch (col_) {
             case Col::Direction: return toggleEditor();
-            case Col::Preset: return maskedEditor("!99999;0;0", zeroPadded(r.Preset, 5));
-            case Col::MinSet: return maskedEditor("!99999;0;0", zeroPadded(r.MinSet, 5));
-            case Col::MaxSet: return maskedEditor("!99999;0;0", zeroPadded(r.MaxSet, 5));
+            case Col::Preset: return maskedEditor(mask(), zeroPadded(r.Preset, 5));
+            case Col::MinSet: return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
+            case Col::MaxSet: return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
             default: break;
             }
         } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
@@ -590,24 +763,24 @@ private:
             case Col::ParamANo: return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamANo} - 1, 32));
             case Col::ParamBNo: return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamBNo} - 1, 32));
             case Col::Offset:
-                return maskedEditor("!#9999;0;0", r.Offset < 0 ? zeroPadded(r.Offset, 4) : zeroPadded(r.Offset, 5));
+                return maskedEditor(mask(), r.Offset < 0 ? zeroPadded(r.Offset, 4) : zeroPadded(r.Offset, 5));
             case Col::Operator:
                 return listEditor(textItems(6, [](int i) { return comparatorOperatorText(i); }), indexIn(r.Operator, 6));
-            case Col::Preset: return maskedEditor("!99999;0;0", zeroPadded(r.Preset, 5));
-            case Col::MinSet: return maskedEditor("!99999;0;0", zeroPadded(r.MinSet, 5));
-            case Col::MaxSet: return maskedEditor("!99999;0;0", zeroPadded(r.MaxSet, 5));
+            case Col::Preset: return maskedEditor(mask(), zeroPadded(r.Preset, 5));
+            case Col::MinSet: return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
+            case Col::MaxSet: return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
             case Col::PresetComment: return textEditor(ladder::text(r.PresetComment), 45);
             default: break;
             }
         } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
             if (col_ == Col::Preset) {
-                return maskedEditor("!999;0;0", zeroPadded(r.Preset, 3));
+                return maskedEditor(mask(), zeroPadded(r.Preset, 3));
             }
         } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
             const auto reading = [](std::int32_t v) { return v < 0 ? zeroPadded(v, 3) : zeroPadded(v, 4); };
             switch (col_) {
-            case Col::ZeroVolt: return maskedEditor("!#999;0;0", reading(r.ZeroVoltValue));
-            case Col::TenVolt: return maskedEditor("!#999;0;0", reading(r.TenVoltValue));
+            case Col::ZeroVolt: return maskedEditor(mask(), reading(r.ZeroVoltValue));
+            case Col::TenVolt: return maskedEditor(mask(), reading(r.TenVoltValue));
             case Col::Samples:
                 return listEditor(textItems(5, [](int i) { return analogSamplesText(i); }), indexIn(r.Samples, 5));
             case Col::LcdFormat: return listEditor(formatItems(grid_), indexIn(r.LcdFormat, 3));
@@ -624,7 +797,6 @@ private:
             const auto valueText = [&](std::int32_t v) {
                 return hys ? zeroPadded(v, 3) : (v < 0 ? zeroPadded(v, 3) : zeroPadded(v, 4));
             };
-            const std::string valueMask = hys ? "!999;0;0" : "!#999;0;0";
             switch (col_) {
             case Col::ParamAKind: return listEditor(kinds(), indexIn(r.ParamAKind, 3));
             case Col::ParamBKind: return listEditor(kinds(), indexIn(r.ParamBKind, 3));
@@ -633,17 +805,40 @@ private:
             case Col::Operator:
                 return listEditor(textItems(8, [](int i) { return analogOperatorText(i); }), indexIn(r.Operator, 8));
             case Col::HysteresisNo: return listEditor(numberItems(16), indexIn(std::int64_t{r.HysteresisNo} - 1, 16));
-            case Col::AnalogFilterOn: return maskedEditor("!99.9;0;0", analogFilterText(r.FilterOn));
-            case Col::AnalogFilterOff: return maskedEditor("!99.9;0;0", analogFilterText(r.FilterOff));
-            case Col::Preset: return maskedEditor(valueMask, valueText(fields.value));
-            case Col::MinSet: return maskedEditor(valueMask, valueText(fields.minSet));
-            case Col::MaxSet: return maskedEditor(valueMask, valueText(fields.maxSet));
+            case Col::AnalogFilterOn: return maskedEditor(mask(), analogFilterText(r.FilterOn));
+            case Col::AnalogFilterOff: return maskedEditor(mask(), analogFilterText(r.FilterOff));
+            case Col::Preset: return maskedEditor(mask(), valueText(fields.value));
+            case Col::MinSet: return maskedEditor(mask(), valueText(fields.minSet));
+            case Col::MaxSet: return maskedEditor(mask(), valueText(fields.maxSet));
             case Col::LcdFormat: return listEditor(formatItems(grid_), indexIn(fields.format, 3));
             case Col::PresetComment: return textEditor(ladder::text(*fields.comment), 45);
             default: break;
             }
+        } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
+            if (col_ == Col::Password) {
+                return textEditor(ladder::text(r.Password), 4);
+            }
+        } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            switch (col_) {
+            case Col::BaudRate:
+                return listEditor(textItems(3, [](int i) { return modbusBaudRateText(i); }), indexIn(r.BaudRate, 3));
+            case Col::StopBitParity:
+                return listEditor(textItems(4, [](int i) { return modbusStopBitParityText(i); }),
+                                  indexIn(r.StopBitParity, 4));
+            case Col::MasterCanWrite:
+            case Col::MasterCanRead: return toggleEditor();
+            case Col::SlaveAddress: return maskedEditor(mask(), ThreeDigitText(r.SlaveAddress));
+            case Col::ResponseDelay: return maskedEditor(mask(), ThreeDigitText(r.ResponseToMasterDelay));
+            default: break;
+            }
         }
         return {};
+    }
+
+    // The mask of a masked column whose rule does not depend on the record.
+    std::string mask() const {
+        const std::optional<NumberRule> rule = numberRule(grid_, col_);
+        return rule ? rule->mask : std::string();
     }
 
     const Project& p_;
@@ -685,45 +880,42 @@ EditResult commitLimited(Col col, std::int64_t v, Limits f, const entry::LimitWo
     return refused(o.message);
 }
 
-entry::LimitWords counterWords() {
-    return {"Min.SET",
-            "Min.SET",
-            "Max.SET",
-            "Maks.SET",
-            "0",
-            "65535",
-            presetMinAdjustment("Preset", "Preset"),
-            presetMaxAdjustment("Preset", "Preset")};
-}
-
 EditResult commitTimerValue(TimerRecord& t, Col col, std::int64_t v) {
-    if (!isKnownUnit(t.Unit)) {
-        return {EditOutcome::NoEditor, {}};
-    }
     const bool isTB = col == Col::TB || col == Col::TBMin || col == Col::TBMax;
-    if (isTB && !timerModeUsesTB(t.Mode)) {
+    const std::optional<NumberRule> rule = timerRule(t, isTB);
+    if (!rule || (isTB && !timerModeUsesTB(t.Mode))) {
         return {EditOutcome::NoEditor, {}};
     }
     const auto total = entry::timeEntryToTotal(t.Unit, v);
     if (!total) {
         return refused(entry::wrongTimeValue());
     }
-    v = *total;
-    const std::int64_t unitMax = *UnitMaximum(t.Unit);
-    const std::string maxText = TimerValueText(t.Unit, unitMax);
-    if (isTB) {
-        return commitLimited(col, v, {t.TB, t.TBMin, t.TBMax, 0, unitMax},
-                             {"tB.Min", "tB.Min", "tB.Max", "tB.Mak", "0", maxText,
-                              entry::minAdjustment("tB", "tB", "tB.Min.", "tB.Min."),
-                              entry::maxAdjustment("tB", "tB", "tB.Max.", "tB.Mak.")});
+    return isTB ? commitLimited(col, *total, {t.TB, t.TBMin, t.TBMax, rule->low, rule->high}, *rule->limits)
+                : commitLimited(col, *total, {t.TA, t.TAMin, t.TAMax, rule->low, rule->high}, *rule->limits);
+}
+
+// A password: blanks count as 0, short ones get leading zeros, letters become capitals; one error
+// per character outside 0..9 and A..F.
+EditResult commitPassword(PasswordFlagRecord& r, const std::string& input) {
+    const PasswordEntry entry = NormalizePassword(input);
+    if (!entry.valid()) {
+        EditResult result = refused(Message(NamedMessage::PasswordCharacters));
+        result.times = entry.invalidCharacters;
+        return result;
     }
-    return commitLimited(col, v, {t.TA, t.TAMin, t.TAMax, 0, unitMax},
-                         {"tA.Min", "tA.Min", "tA.Max", "tA.Mak", "0", maxText,
-                          entry::minAdjustment("tA", "tA", "tA.Min.", "tA.Min."),
-                          entry::maxAdjustment("tA", "tA", "tA.Max.", "tA.Mak.")});
+    setText(r.Password, entry.password);
+    return stored();
 }
 
 EditResult commitText(TableGrid grid, Project& p, int row, Col col, const std::string& input) {
+    if (col == Col::Password) {
+        return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+            if constexpr (std::is_same_v<std::remove_reference_t<decltype(r)>, PasswordFlagRecord>) {
+                return commitPassword(r, input);
+            }
+            return {EditOutcome::NoEditor, {}};
+        });
+    }
     if (!cp1254::canEncode(input)) {
         return refused(entry::notInCodePage());
     }
@@ -763,23 +955,9 @@ EditResult commitToggle(TableGrid grid, Project& p, int row, Col col) {
         using R = std::remove_reference_t<decltype(r)>;
         if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
             if (col == Col::LC) {
-                const bool hasText = !r.LadderComment.empty();
-                if (lcToggleNeedsText(grid)) {
-                    if (!hasText) {
-                        return {EditOutcome::Unchanged, {}};
-                    }
-                    flip(r.ShowLadderComment);
-                    return stored();
-                }
-                if (r.ShowLadderComment != 0) {
-                    r.ShowLadderComment = 0; // switching off is always allowed
-                    return stored();
-                }
-                if (!hasText) {
-                    return {EditOutcome::Unchanged, {}};
-                }
-                r.ShowLadderComment = 1;
-                return stored();
+                return toggleLadderCommentShown(r.LadderComment, r.ShowLadderComment, lcToggleNeedsText(grid))
+                           ? stored()
+                           : EditResult{EditOutcome::Unchanged, {}};
             }
         }
         if constexpr (requires { r.Retentive; }) {
@@ -797,6 +975,12 @@ EditResult commitToggle(TableGrid grid, Project& p, int row, Col col) {
         if constexpr (std::is_same_v<R, CounterRecord>) {
             if (col == Col::Direction) {
                 flip(r.Direction);
+                return stored();
+            }
+        }
+        if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            if (col == Col::MasterCanWrite || col == Col::MasterCanRead) {
+                flip(col == Col::MasterCanWrite ? r.MasterCanWrite : r.MasterCanRead);
                 return stored();
             }
         }
@@ -863,109 +1047,109 @@ EditResult commitList(TableGrid grid, Project& p, int row, Col col, int position
             case Col::LcdFormat: analogValueFields(r, grid).format = position; return stored();
             default: break;
             }
+        } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            if (col == Col::BaudRate) {
+                r.BaudRate = position;
+                return stored();
+            }
+            if (col == Col::StopBitParity) {
+                r.StopBitParity = position;
+                return stored();
+            }
         }
         return {EditOutcome::NoEditor, {}};
     });
 }
 
-// The message a masked column gives for an entry that is no number.
-BiText notANumberMessage(TableGrid grid, Col col) {
-    switch (col) {
-    case Col::FilterOn:
-    case Col::FilterOff: return Message(68);
-    case Col::AnalogFilterOn:
-    case Col::AnalogFilterOff: return kAnalogFilterRange;
-    case Col::Offset: return numberRangeMessage(-9999, 9999);
-    case Col::ZeroVolt:
-    case Col::TenVolt: return numberRangeMessage(-999, 1000);
-    default: break;
+// The message a masked column gives for an entry that is no number: its range.
+BiText notANumberMessage(const NumberRule& rule, Col col) {
+    if (!rule.limits) {
+        return rule.outOfRange;
     }
-    if (grid == TableGrid::FastCounters) {
-        return numberRangeMessage(1, 250);
+    if (limitField(col) == entry::LimitField::Max && !rule.noNumber.en.empty()) {
+        return rule.noNumber;
     }
-    if (grid == TableGrid::Timers) {
-        switch (col) {
-        case Col::TA: return rangeMessage("tA.Min", "tA.Max", "tA.Min", "tA.Mak");
-        case Col::TB: return rangeMessage("tB.Min", "tB.Max", "tB.Min", "tB.Mak");
-        case Col::TAMin: return rangeMessage("0", "tA.Max", "0", "tA.Mak");
-        case Col::TBMin: return rangeMessage("0", "tB.Max", "0", "tB.Mak");
-        default: return entry::wrongTimeValue();
-        }
-    }
-    switch (col) {
-    case Col::MinSet:
-        return rangeMessage(grid == TableGrid::AnalogComparatorPresets      ? "-999"
-                            : grid == TableGrid::AnalogComparatorHysteresis ? "1"
-                                                                            : "0",
-                            "Max.SET", grid == TableGrid::AnalogComparatorPresets ? "-999"
-                                       : grid == TableGrid::AnalogComparatorHysteresis ? "1"
-                                                                                       : "0",
-                            "Maks.SET");
-    case Col::MaxSet: {
-        const std::string ceiling = grid == TableGrid::AnalogComparatorPresets      ? "1000"
-                                    : grid == TableGrid::AnalogComparatorHysteresis ? "250"
-                                                                                    : "65535";
-        return rangeMessage("Min.SET", ceiling, "Min.SET", ceiling);
-    }
-    default: return rangeMessage("Min.SET", "Max.SET", "Min.SET", "Maks.SET");
-    }
+    return entry::limitRangeMessage(limitField(col), *rule.limits);
 }
 
-EditResult commitMasked(TableGrid grid, Project& p, int row, Col col, std::int64_t v) {
-    return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+// The record field a plain masked column stores into, or the value and limits of a limited one.
+struct NumberFields {
+    std::int32_t* plain = nullptr;
+    std::optional<Limits> limited;
+};
+
+NumberFields numberFields(TableGrid grid, Project& p, int row, Col col) {
+    return visitRecord(p, grid, row, [&](auto& r) -> NumberFields {
         using R = std::remove_reference_t<decltype(r)>;
-        if constexpr (std::is_same_v<R, DiscreteInputRecord>) {
-            if (v < 0 || v > 250) {
-                return refused(Message(68));
-            }
-            (col == Col::FilterOn ? r.FilterOn : r.FilterOff) = static_cast<std::uint8_t>(v);
-            return stored();
-        } else if constexpr (std::is_same_v<R, TimerRecord>) {
-            return commitTimerValue(r, col, v);
-        } else if constexpr (std::is_same_v<R, CounterRecord>) {
-            return commitLimited(col, v, {r.Preset, r.MinSet, r.MaxSet, 0, 65535}, counterWords());
+        if constexpr (std::is_same_v<R, CounterRecord>) {
+            return {nullptr, Limits{r.Preset, r.MinSet, r.MaxSet, 0, 0}};
         } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
             if (col == Col::Offset) {
-                if (v < -9999 || v > 9999) {
-                    return refused(numberRangeMessage(-9999, 9999));
-                }
-                r.Offset = static_cast<std::int32_t>(v);
-                return stored();
+                return {&r.Offset, std::nullopt};
             }
-            return commitLimited(col, v, {r.Preset, r.MinSet, r.MaxSet, 0, 65535}, counterWords());
+            return {nullptr, Limits{r.Preset, r.MinSet, r.MaxSet, 0, 0}};
         } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
-            if (v < 1 || v > 250) {
-                return refused(numberRangeMessage(1, 250));
-            }
-            r.Preset = static_cast<std::int32_t>(v);
-            return stored();
+            return {&r.Preset, std::nullopt};
         } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
-            if (v < -999 || v > 1000) {
-                return refused(numberRangeMessage(-999, 1000));
-            }
-            (col == Col::ZeroVolt ? r.ZeroVoltValue : r.TenVoltValue) = static_cast<std::int32_t>(v);
-            return stored();
+            return {col == Col::ZeroVolt ? &r.ZeroVoltValue : &r.TenVoltValue, std::nullopt};
         } else if constexpr (std::is_same_v<R, AnalogComparatorRecord>) {
             if (col == Col::AnalogFilterOn || col == Col::AnalogFilterOff) {
-                if (v < 0 || v > 250) {
-                    return refused(kAnalogFilterRange);
-                }
-                (col == Col::AnalogFilterOn ? r.FilterOn : r.FilterOff) = static_cast<std::int32_t>(v);
-                return stored();
+                return {col == Col::AnalogFilterOn ? &r.FilterOn : &r.FilterOff, std::nullopt};
             }
             AnalogValueFields f = analogValueFields(r, grid);
-            if (grid == TableGrid::AnalogComparatorHysteresis) {
-                return commitLimited(col, v, {f.value, f.minSet, f.maxSet, 1, 250},
-                                     {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", "1",
-                                      "250", presetMinAdjustment("Hysteresis", "Histeresiz"),
-                                      presetMaxAdjustment("Hysteresis", "Histeresiz")});
-            }
-            return commitLimited(col, v, {f.value, f.minSet, f.maxSet, -999, 1000},
-                                 {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", "-999", "1000",
-                                  presetMinAdjustment("Preset", "Preset"), presetMaxAdjustment("Preset", "Preset")});
+            return {nullptr, Limits{f.value, f.minSet, f.maxSet, 0, 0}};
+        } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
+            return {col == Col::SlaveAddress ? &r.SlaveAddress : &r.ResponseToMasterDelay, std::nullopt};
         }
-        return {EditOutcome::NoEditor, {}};
+        return {};
     });
+}
+
+EditResult commitMasked(TableGrid grid, Project& p, int row, Col col, const std::string& input) {
+    if (grid == TableGrid::Timers) {
+        TimerRecord& t = p.TimerTable[static_cast<std::size_t>(row - 1)];
+        const std::optional<NumberRule> rule = timerRule(t, col == Col::TB || col == Col::TBMin || col == Col::TBMax);
+        const auto v = maskedValue(input);
+        if (rule && !v) {
+            return refused(notANumberMessage(*rule, col));
+        }
+        return v ? commitTimerValue(t, col, *v) : EditResult{EditOutcome::NoEditor, {}};
+    }
+    const std::optional<NumberRule> rule = numberRule(grid, col);
+    if (!rule) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    const auto v = maskedValue(input);
+    if (!v) {
+        return refused(notANumberMessage(*rule, col));
+    }
+    if (col == Col::FilterOn || col == Col::FilterOff) { // a byte in the discrete input and key records
+        if (*v < rule->low || *v > rule->high) {
+            return refused(rule->outOfRange);
+        }
+        return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
+            if constexpr (std::is_same_v<std::remove_reference_t<decltype(r)>, DiscreteInputRecord>) {
+                (col == Col::FilterOn ? r.FilterOn : r.FilterOff) = static_cast<std::uint8_t>(*v);
+                return stored();
+            }
+            return {EditOutcome::NoEditor, {}};
+        });
+    }
+    NumberFields fields = numberFields(grid, p, row, col);
+    if (rule->limits && fields.limited) {
+        Limits f = *fields.limited;
+        f.floor = rule->low;
+        f.ceiling = rule->high;
+        return commitLimited(col, *v, f, *rule->limits);
+    }
+    if (fields.plain == nullptr) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    if (*v < rule->low || *v > rule->high) {
+        return refused(rule->outOfRange);
+    }
+    *fields.plain = static_cast<std::int32_t>(*v);
+    return stored();
 }
 
 bool validCell(TableGrid grid, int row, int column) {
@@ -976,6 +1160,9 @@ bool validCell(TableGrid grid, int row, int column) {
 std::string rowName(TableGrid grid, int row) {
     if (grid == TableGrid::SystemFlags) {
         return std::string(systemFlagName(row));
+    }
+    if (grid == TableGrid::ModbusSettings) {
+        return "MODBUS";
     }
     return std::string(infoOf(grid).rowPrefix) + decimal(row);
 }
@@ -994,6 +1181,15 @@ std::optional<TableGrid> tableGridByName(std::string_view name) {
 }
 
 int tableGridBlock(TableGrid grid) { return infoOf(grid).block; }
+
+BiText columnHint(TableGrid grid, int column) {
+    const std::vector<Column> columns = columnsOf(grid);
+    if (column < 1 || column >= static_cast<int>(columns.size())) {
+        return {};
+    }
+    const std::optional<NumberRule> rule = numberRule(grid, columns[static_cast<std::size_t>(column)].col);
+    return rule ? rule->hint : BiText{};
+}
 
 GridView gridView(const Project& p, TableGrid grid, Language language) {
     const GridInfo info = infoOf(grid);
@@ -1049,13 +1245,7 @@ EditResult ApplyCellEdit(Project& p, TableGrid grid, int row, int column, const 
         }
         return commitList(grid, p, row, col, *position, static_cast<int>(editor.items.size()));
     }
-    case CellEditorKind::Masked: {
-        const auto v = maskedValue(input);
-        if (!v) {
-            return refused(notANumberMessage(grid, col));
-        }
-        return commitMasked(grid, p, row, col, *v);
-    }
+    case CellEditorKind::Masked: return commitMasked(grid, p, row, col, input);
     }
     return {EditOutcome::NoEditor, {}};
 }
@@ -1076,6 +1266,16 @@ EditResult ApplyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int colu
         });
     }
     return result;
+}
+
+void ShowEditResult(UserDialogs& ui, const EditResult& result) {
+    if (result.outcome == EditOutcome::Refused) {
+        for (int i = 0; i < result.times; ++i) {
+            ShowMessageBox(ui, result.message, MessageKind::Error);
+        }
+    } else if (result.outcome == EditOutcome::Adjusted) {
+        ShowMessageBox(ui, result.message, MessageKind::Information);
+    }
 }
 
 BiText CounterComparatorEquation(const Project& p, int comparator) {

@@ -5,6 +5,7 @@
 
 #include "model/bitext.h"
 #include "model/document.h"
+#include "model/messages.h"
 #include "model/project.h"
 
 #include <optional>
@@ -31,14 +32,32 @@ enum class TableGrid {
     AnalogComparators,
     AnalogComparatorPresets,
     AnalogComparatorHysteresis,
+    PasswordFlags,  // Pswd1..Pswd4 of the special password flags window
+    NetworkInputs,  // NetIn1..NetIn48 of the MODBUS window
+    ModbusSettings, // the MODBUS window's slave settings, as one row
 };
-inline constexpr int kTableGridCount = 16;
+inline constexpr int kTableGridCount = 19;
+
+// The columns of the MODBUS settings row, which its window shows as radio buttons, check boxes and
+// number entries rather than as a grid.
+namespace modbus_column {
+inline constexpr int BaudRate = 1;
+inline constexpr int StopBitParity = 2;
+inline constexpr int MasterCanWrite = 3;
+inline constexpr int MasterCanRead = 4;
+inline constexpr int SlaveAddress = 5;
+inline constexpr int ResponseDelay = 6;
+} // namespace modbus_column
 
 // The ladder-cli names of the grids ("inputs", "timers", "ancmp-hys", ...).
 std::string_view tableGridName(TableGrid grid);
 std::optional<TableGrid> tableGridByName(std::string_view name);
 // The block a grid edits.
 int tableGridBlock(TableGrid grid);
+
+// The line a window shows under a grid about a column's entries, made of the same range the
+// column's mask, checks and messages use ("Offset : -9999 ... 9999"); empty for most columns.
+BiText columnHint(TableGrid grid, int column);
 
 struct GridView {
     std::string title;
@@ -95,6 +114,7 @@ enum class EditOutcome {
 struct EditResult {
     EditOutcome outcome = EditOutcome::NoEditor;
     BiText message;
+    int times = 1; // how often the message is given: a password gets one per character it refuses
     bool changedProject() const { return outcome == EditOutcome::Stored || outcome == EditOutcome::Adjusted; }
 };
 
@@ -104,6 +124,10 @@ struct EditResult {
 EditResult ApplyCellEdit(Project& p, TableGrid grid, int row, int column, const std::string& input);
 // The same through the document's edit path: one notification when something was stored.
 EditResult ApplyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int column, const std::string& input);
+
+// Tells the user what an entry came to: a refused entry's error (as often as it is given), an
+// adjusted one's information; nothing otherwise.
+void ShowEditResult(UserDialogs& ui, const EditResult& result);
 
 // The equation lines under the comparator grids ("CntCmp1 = ON, if;   (Cnt1) > (Cnt1)").
 BiText CounterComparatorEquation(const Project& p, int comparator);

@@ -17,6 +17,18 @@ inline StoreResult storeLadderComment(LadderCommentText& field, std::int32_t& sh
     return r;
 }
 
+// The LC flag's switch: a set flag is always cleared; a clear one is set only while there is a
+// ladder comment to show (the input and key tables ask for the comment both ways). False when the
+// flag stays as it is.
+inline bool toggleLadderCommentShown(const LadderCommentText& comment, std::int32_t& showFlag,
+                                     bool needsTextToClear = false) {
+    if (comment.empty() && (showFlag == 0 || needsTextToClear)) {
+        return false;
+    }
+    showFlag = showFlag != 0 ? 0 : 1;
+    return true;
+}
+
 // A row of the LCD (menu lines and sub screens, not level prompts): every double quote is stored
 // as the degree sign, and the text is cut to the 16 characters of the display.
 inline StoreResult storeLcdLine(ShortString<16>& field, std::string_view utf8) {

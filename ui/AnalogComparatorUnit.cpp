@@ -57,18 +57,10 @@ TAnalogComparatorForm::TAnalogComparatorForm(ProjectDocument& doc, UserDialogs& 
 
     auto* presetHint = new QLabel(this);
     presetHint->setObjectName(QStringLiteral("PresetRangeLabel"));
-    setCaption(presetHint,
-               {"Valid range:   Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set "
-                "<= Max.Set <= 1000",
-                "Tanımlı Aralık:   Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   "
-                "Min.Set <= Max.Set <= 1000"});
+    setCaption(presetHint, columnHint(TableGrid::AnalogComparatorPresets, 1));
     auto* hysHint = new QLabel(this);
     hysHint->setObjectName(QStringLiteral("HysteresisRangeLabel"));
-    setCaption(hysHint,
-               {"Valid range:   Min.Set <= Hysteresis <= Max.Set,   1 <= Min.Set <= Max.Set,   Min.Set <= "
-                "Max.Set <= 250",
-                "Tanımlı Aralık:   Min.Set <= Histeresiz <= Max.Set,   1 <= Min.Set <= Max.Set,   "
-                "Min.Set <= Max.Set <= 250"});
+    setCaption(hysHint, columnHint(TableGrid::AnalogComparatorHysteresis, 1));
     EquationLabel1 = new QLabel(this);
     EquationLabel1->setObjectName(QStringLiteral("EquationLabel1"));
     EquationLabel2 = new QLabel(this);

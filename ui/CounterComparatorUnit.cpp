@@ -12,7 +12,7 @@ TCounterComparatorForm::TCounterComparatorForm(ProjectDocument& doc, UserDialogs
     addLine(QStringLiteral("FormatLabel"),
             {"Format:   (Parameter A + Offset)  [ < , <= , = , != , > , >= ]  (Parameter B)",
              "Format:   (Parametre A + Ofset)  [ < , <= , = , != , > , >= ]  (Parametre B)"});
-    addLine(QStringLiteral("OffsetLabel"), {"Offset : -9999 ... 9999", "Ofset : -9999 ... 9999"});
+    addLine(QStringLiteral("OffsetLabel"), columnHint(TableGrid::CounterComparators, 3));
     CntCmpTabControl = new QTabWidget(this);
     CntCmpTabControl->setObjectName(QStringLiteral("CntCmpTabControl"));
     const QString kindList = QStringLiteral("CounterComparatorParameterTypeListBox");

@@ -13,10 +13,8 @@ TDiscreteInputForm::TDiscreteInputForm(ProjectDocument& doc, UserDialogs& ui, QW
                                        {3, QStringLiteral("LadderCommentMaskEdit")},
                                        {5, QStringLiteral("CommentMaskEdit")}});
     content()->addWidget(DiscreteInputStringGrid);
-    addLine(QStringLiteral("FtOnLabel"), {"FtON: OFF -> ON filter time (0 - 2.50 seconds)",
-                                          "FtON: OFF -> ON filtre süresi (0 - 2.50 saniye)"});
-    addLine(QStringLiteral("FtOffLabel"), {"FtOFF: ON -> OFF filter time (0 - 2.50 seconds)",
-                                           "FtOFF: ON -> OFF filtre süresi (0 - 2.50 saniye)"});
+    addLine(QStringLiteral("FtOnLabel"), columnHint(TableGrid::DiscreteInputs, 1));
+    addLine(QStringLiteral("FtOffLabel"), columnHint(TableGrid::DiscreteInputs, 2));
     UpdateLanguage();
 }
 

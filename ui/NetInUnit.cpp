@@ -1,11 +1,8 @@
 #include "ui/NetInUnit.h"
 
-#include "model/cell_texts.h"
-#include "model/codepage.h"
 #include "editing/designers.h"
-#include "editing/entry_rules.h"
 #include "editing/flag_grids.h"
-#include "editing/text_fields.h"
+#include "editing/tables.h"
 #include "ui/table_form.h"
 
 #include <QButtonGroup>
@@ -25,8 +22,7 @@ namespace ladder {
 namespace {
 
 constexpr int kInputs = 48;
-constexpr BlockSet kNetInBlocks = BlockSet::of({block::NetworkInputTable});
-constexpr BlockSet kModbusBlocks = BlockSet::of({block::ModbusSettings});
+constexpr TableGrid kGrid = TableGrid::NetworkInputs;
 
 QGroupBox* radioGroup(QWidget* parent, const QString& name, QButtonGroup*& group,
                       std::initializer_list<const char*> items) {
@@ -100,12 +96,10 @@ TNetInsForm::TNetInsForm(ProjectDocument& doc, UserDialogs& ui, QWidget* parent)
                                           "1 Stop Bit, No Parity", "2 Stop Bits, No Parity"});
     bottom->addWidget(BaudRateRadioGroup, 0, Qt::AlignTop);
     bottom->addWidget(StopBitParityRadioGroup, 0, Qt::AlignTop);
-    connect(baud_, &QButtonGroup::idClicked, this, [this](int id) {
-        doc_.edit(kModbusBlocks, [id](Project& p) { p.ModbusSettings.BaudRate = id; });
-    });
-    connect(stopBits_, &QButtonGroup::idClicked, this, [this](int id) {
-        doc_.edit(kModbusBlocks, [id](Project& p) { p.ModbusSettings.StopBitParity = id; });
-    });
+    connect(baud_, &QButtonGroup::idClicked, this,
+            [this](int id) { chooseSetting(modbus_column::BaudRate, std::to_string(id)); });
+    connect(stopBits_, &QButtonGroup::idClicked, this,
+            [this](int id) { chooseSetting(modbus_column::StopBitParity, std::to_string(id)); });
 
     auto* column = new QVBoxLayout;
     bottom->addLayout(column);
@@ -113,19 +107,20 @@ TNetInsForm::TNetInsForm(ProjectDocument& doc, UserDialogs& ui, QWidget* parent)
     MasterCanWriteCheckBox->setObjectName(QStringLiteral("MasterCanWriteCheckBox"));
     MasterCanReadCheckBox = new QCheckBox(this);
     MasterCanReadCheckBox->setObjectName(QStringLiteral("MasterCanReadCheckBox"));
-    connect(MasterCanWriteCheckBox, &QCheckBox::clicked, this, [this](bool on) {
-        doc_.edit(kModbusBlocks, [on](Project& p) { p.ModbusSettings.MasterCanWrite = on ? 1 : 0; });
-    });
-    connect(MasterCanReadCheckBox, &QCheckBox::clicked, this, [this](bool on) {
-        doc_.edit(kModbusBlocks, [on](Project& p) { p.ModbusSettings.MasterCanRead = on ? 1 : 0; });
-    });
+    // A check box shows the flag as it is stored, so a click is the flag's switch.
+    connect(MasterCanWriteCheckBox, &QCheckBox::clicked, this,
+            [this] { chooseSetting(modbus_column::MasterCanWrite, "toggle"); });
+    connect(MasterCanReadCheckBox, &QCheckBox::clicked, this,
+            [this] { chooseSetting(modbus_column::MasterCanRead, "toggle"); });
     column->addWidget(MasterCanWriteCheckBox);
     column->addWidget(MasterCanReadCheckBox);
 
     auto numberEntry = [this](const QString& name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        e->setInputMask(qtInputMask("!999;0;0"));
+        e->setInputMask(qtInputMask(cellEditor(doc_.project(), TableGrid::ModbusSettings, 1,
+                                               modbus_column::SlaveAddress, Language::English)
+                                        .mask));
         e->setFixedWidth(50);
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this, e] { typedInto_ = e; });
@@ -196,54 +191,30 @@ void TNetInsForm::refreshSettings() {
     checkIndex(stopBits_, m.StopBitParity);
     MasterCanWriteCheckBox->setChecked(m.MasterCanWrite != 0);
     MasterCanReadCheckBox->setChecked(m.MasterCanRead != 0);
-    SlaveAddressMaskEdit->setText(QString::fromStdString(ThreeDigitText(m.SlaveAddress)));
-    ResponseToMasterDelayMaskEdit->setText(QString::fromStdString(ThreeDigitText(m.ResponseToMasterDelay)));
+    const auto shown = [this](int column) {
+        return QString::fromStdString(
+            cellEditor(doc_.project(), TableGrid::ModbusSettings, 1, column, doc_.language()).startText);
+    };
+    SlaveAddressMaskEdit->setText(shown(modbus_column::SlaveAddress));
+    ResponseToMasterDelayMaskEdit->setText(shown(modbus_column::ResponseDelay));
     typedInto_ = nullptr;
 }
 
 void TNetInsForm::NetInStringGridDblClick(int row, int column) {
-    if (row < 1 || row > kInputs) {
-        return;
-    }
-    const NetworkInputRecord& r = doc_.project().NetworkInputTable[static_cast<std::size_t>(row - 1)];
-    switch (column) {
-    case 1:
-        NetInStringGrid->openEntry(NetInLadderCommentMaskEdit, row, column,
-                                   QString::fromStdString(text(r.LadderComment)));
-        break;
-    case 2:
+    const CellEditor editor = cellEditor(doc_.project(), kGrid, row, column, doc_.language());
+    if (editor.kind == CellEditorKind::Toggle) {
         NetInStringGrid->commitEntry();
-        if (r.ShowLadderComment != 0 || !r.LadderComment.empty()) {
-            const std::int32_t shown = r.ShowLadderComment != 0 ? 0 : 1;
-            doc_.edit(kNetInBlocks, [row, shown](Project& p) {
-                p.NetworkInputTable[static_cast<std::size_t>(row - 1)].ShowLadderComment = shown;
-            });
-            refreshGrid();
-        }
-        break;
-    case 3:
-        NetInStringGrid->openEntry(NetInCommentMaskEdit, row, column,
-                                   QString::fromStdString(text(r.Comment)));
-        break;
-    default:
-        break;
+        ShowEditResult(ui_, ApplyCellEdit(doc_, kGrid, row, column, "toggle"));
+        refreshGrid();
+    } else if (editor.kind == CellEditorKind::Text) {
+        QLineEdit* entry = column == 1 ? NetInLadderCommentMaskEdit : NetInCommentMaskEdit;
+        entry->setMaxLength(editor.maxLength);
+        NetInStringGrid->openEntry(entry, row, column, QString::fromStdString(editor.startText));
     }
 }
 
 void TNetInsForm::leaveGridEntry(int row, int column, const QString& typed) {
-    const std::string t = typed.toStdString();
-    if (!cp1254::canEncode(t)) {
-        ShowMessageBox(ui_, entry::notInCodePage(), MessageKind::Error);
-    } else if (column == 1) {
-        doc_.edit(kNetInBlocks, [row, &t](Project& p) {
-            NetworkInputRecord& r = p.NetworkInputTable[static_cast<std::size_t>(row - 1)];
-            storeLadderComment(r.LadderComment, r.ShowLadderComment, t);
-        });
-    } else if (column == 3) {
-        doc_.edit(kNetInBlocks, [row, &t](Project& p) {
-            setText(p.NetworkInputTable[static_cast<std::size_t>(row - 1)].Comment, t);
-        });
-    }
+    ShowEditResult(ui_, ApplyCellEdit(doc_, kGrid, row, column, typed.toStdString()));
     refreshGrid();
 }
 
@@ -256,6 +227,11 @@ void TNetInsForm::commitNumber(QLineEdit* entry) {
     const std::string shown = entry == SlaveAddressMaskEdit ? EnterSlaveAddress(doc_, typed, ui_)
                                                             : EnterResponseDelay(doc_, typed, ui_);
     entry->setText(QString::fromStdString(shown));
+}
+
+void TNetInsForm::chooseSetting(int column, const std::string& input) {
+    // The control already shows what is stored; a number typed beside it stays as typed.
+    ShowEditResult(ui_, ApplyCellEdit(doc_, TableGrid::ModbusSettings, 1, column, input));
 }
 
 void TNetInsForm::commitEntries() {

@@ -52,6 +52,8 @@ class TNetInsForm : public TChildForm {
     void refreshSettings();
     void leaveGridEntry(int row, int column, const QString& text);
     void commitNumber(QLineEdit* entry);
+    // A radio button or check box of the slave settings: the position chosen or "toggle".
+    void chooseSetting(int column, const std::string& input);
 
     ProjectDocument& doc_;
     UserDialogs& ui_;

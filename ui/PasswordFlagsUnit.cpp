@@ -1,11 +1,8 @@
 #include "ui/PasswordFlagsUnit.h"
 
-#include "model/cell_texts.h"
-#include "model/codepage.h"
 #include "editing/designers.h"
-#include "editing/entry_rules.h"
 #include "editing/flag_grids.h"
-#include "editing/text_fields.h"
+#include "editing/tables.h"
 #include "ui/table_form.h"
 
 #include <QCloseEvent>
@@ -20,7 +17,7 @@ namespace ladder {
 namespace {
 
 constexpr int kPasswords = 4;
-constexpr BlockSet kPswdBlocks = BlockSet::of({block::PasswordFlagTable});
+constexpr TableGrid kGrid = TableGrid::PasswordFlags;
 
 QLineEdit* hiddenEntry(QWidget* parent, const QString& name, int maxLength) {
     auto* e = new QLineEdit(parent);
@@ -104,42 +101,24 @@ void TPasswordFlagsForm::refreshGrid() {
 }
 
 void TPasswordFlagsForm::PswdStringGridDblClick(int row, int column) {
-    if (row < 1 || row > kPasswords) {
-        return;
-    }
-    const PasswordFlagRecord& r = doc_.project().PasswordFlagTable[static_cast<std::size_t>(row - 1)];
-    switch (column) {
-    case 1:
+    const CellEditor editor = cellEditor(doc_.project(), kGrid, row, column, doc_.language());
+    if (editor.kind == CellEditorKind::Toggle) {
         PswdStringGrid->commitEntry();
-        passwordRow_ = row;
-        PswdStringGrid->openEntry(PasswordMaskEdit, row, column, QString::fromStdString(text(r.Password)));
-        break;
-    case 2:
-        PswdStringGrid->openEntry(PswdLadderCommentMaskEdit, row, column,
-                                  QString::fromStdString(text(r.LadderComment)));
-        break;
-    case 3:
-        PswdStringGrid->commitEntry();
-        if (r.ShowLadderComment != 0 || !r.LadderComment.empty()) {
-            const std::int32_t shown = r.ShowLadderComment != 0 ? 0 : 1;
-            doc_.edit(kPswdBlocks, [row, shown](Project& p) {
-                p.PasswordFlagTable[static_cast<std::size_t>(row - 1)].ShowLadderComment = shown;
-            });
-            refreshGrid();
+        ShowEditResult(ui_, ApplyCellEdit(doc_, kGrid, row, column, "toggle"));
+        refreshGrid();
+    } else if (editor.kind == CellEditorKind::Text) {
+        QLineEdit* entry = column == 1 ? PasswordMaskEdit : column == 2 ? PswdLadderCommentMaskEdit : PswdCommentMaskEdit;
+        if (entry == PasswordMaskEdit) {
+            PswdStringGrid->commitEntry();
+            passwordRow_ = row;
         }
-        break;
-    case 4:
-        PswdStringGrid->openEntry(PswdCommentMaskEdit, row, column, QString::fromStdString(text(r.Comment)));
-        break;
-    default:
-        break;
+        entry->setMaxLength(editor.maxLength);
+        PswdStringGrid->openEntry(entry, row, column, QString::fromStdString(editor.startText));
     }
 }
 
 void TPasswordFlagsForm::PasswordMaskEditChange(const QString& typed) {
-    if (passwordRow_ < 1 || passwordRow_ > kPasswords) {
-        return;
-    }
+    // The password is stored at every change of its entry; a refused one puts the stored one back.
     const std::string shown = EnterSpecialPassword(doc_, passwordRow_, typed.toStdString(), ui_);
     const QString back = QString::fromStdString(shown);
     if (back != typed) {
@@ -149,23 +128,8 @@ void TPasswordFlagsForm::PasswordMaskEditChange(const QString& typed) {
 }
 
 void TPasswordFlagsForm::leaveGridEntry(int row, int column, const QString& typed) {
-    if (column == 1) {
-        // The password was stored as it was typed.
-        refreshGrid();
-        return;
-    }
-    const std::string t = typed.toStdString();
-    if (!cp1254::canEncode(t)) {
-        ShowMessageBox(ui_, entry::notInCodePage(), MessageKind::Error);
-    } else if (column == 2) {
-        doc_.edit(kPswdBlocks, [row, &t](Project& p) {
-            PasswordFlagRecord& r = p.PasswordFlagTable[static_cast<std::size_t>(row - 1)];
-            storeLadderComment(r.LadderComment, r.ShowLadderComment, t);
-        });
-    } else if (column == 4) {
-        doc_.edit(kPswdBlocks, [row, &t](Project& p) {
-            setText(p.PasswordFlagTable[static_cast<std::size_t>(row - 1)].Comment, t);
-        });
+    if (column != 1) { // the password was stored as it was typed
+        ShowEditResult(ui_, ApplyCellEdit(doc_, kGrid, row, column, typed.toStdString()));
     }
     refreshGrid();
 }

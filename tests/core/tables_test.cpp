@@ -4,6 +4,7 @@
 #include "model/codepage.h"
 #include "model/messages.h"
 #include "model/new_project.h"
+#include "editing/entry_rules.h"
 #include "editing/tables.h"
 #include "support/temp_dir.h"
 
@@ -278,6 +279,107 @@ TEST_F(Tables, Analog) {
     EXPECT_EQ(cell(*p, G::AnalogComparators, 2, 6), "3");
 }
 
+TEST_F(Tables, PasswordsNetworkInputsAndModbusSettings) {
+    using G = TableGrid;
+    const std::string passwordChars = Message(NamedMessage::PasswordCharacters).en;
+    run({
+        {"short password in lower case", G::PasswordFlags, 2, 1, "a", EditOutcome::Stored, "",
+         [](const Project& p) {
+             EXPECT_EQ(text(p.PasswordFlagTable[1].Password), "000A");
+             EXPECT_EQ(cell(p, G::PasswordFlags, 2, 1), "000A");
+             EXPECT_TRUE(red(p, G::PasswordFlags, 2, 1));
+         }},
+        {"emptied password", G::PasswordFlags, 1, 1, "", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_FALSE(red(p, G::PasswordFlags, 1, 1)); }},
+        {"password letters after F", G::PasswordFlags, 1, 1, "GH", EditOutcome::Refused, passwordChars},
+        {"five characters", G::PasswordFlags, 1, 1, "12345", EditOutcome::Refused, passwordChars},
+        {"password ladder comment", G::PasswordFlags, 3, 2, "Service", EditOutcome::Stored, "",
+         [](const Project& p) {
+             EXPECT_EQ(cell(p, G::PasswordFlags, 3, 3), "Yes");
+             EXPECT_TRUE(red(p, G::PasswordFlags, 3, 3));
+         }},
+        {"NetIn LC without a ladder comment", G::NetworkInputs, 5, 2, "toggle", EditOutcome::Unchanged, ""},
+        {"NetIn comment", G::NetworkInputs, 48, 3, "pump", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(text(p.NetworkInputTable[47].Comment), "pump"); }},
+        {"NetIn text outside the code page", G::NetworkInputs, 1, 1, "\u30A2", EditOutcome::Refused,
+         entry::notInCodePage().en},
+        {"NetIn past the last row", G::NetworkInputs, 49, 1, "x", EditOutcome::NoEditor, ""},
+        {"slave address 0", G::ModbusSettings, 1, modbus_column::SlaveAddress, "0", EditOutcome::Refused,
+         "Valid range for slave address: 1..255"},
+        {"slave address 255", G::ModbusSettings, 1, modbus_column::SlaveAddress, "255", EditOutcome::Stored, "",
+         [](const Project& p) {
+             EXPECT_EQ(p.ModbusSettings.SlaveAddress, 255);
+             EXPECT_EQ(cell(p, G::ModbusSettings, 1, modbus_column::SlaveAddress), "255");
+         }},
+        {"delay 251", G::ModbusSettings, 1, modbus_column::ResponseDelay, "251", EditOutcome::Refused,
+         "Valid Range: 0..250 milliseconds."},
+        {"delay typed short", G::ModbusSettings, 1, modbus_column::ResponseDelay, "7", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(p.ModbusSettings.ResponseToMasterDelay, 7); }},
+        {"delay not a number", G::ModbusSettings, 1, modbus_column::ResponseDelay, "x", EditOutcome::Refused,
+         "Valid Range: 0..250 milliseconds."},
+        {"baud 38400", G::ModbusSettings, 1, modbus_column::BaudRate, "2", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(cell(p, G::ModbusSettings, 1, modbus_column::BaudRate), "38400"); }},
+        {"baud past the list", G::ModbusSettings, 1, modbus_column::BaudRate, "3", EditOutcome::BadInput, ""},
+        {"stop bits", G::ModbusSettings, 1, modbus_column::StopBitParity, "3", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(p.ModbusSettings.StopBitParity, 3); }},
+        {"master may write", G::ModbusSettings, 1, modbus_column::MasterCanWrite, "toggle", EditOutcome::Stored, "",
+         [](const Project& p) { EXPECT_EQ(p.ModbusSettings.MasterCanWrite, 1); }},
+    });
+    // One error per character a password refuses.
+    auto p = makeNewProject();
+    EXPECT_EQ(ApplyCellEdit(*p, G::PasswordFlags, 1, 1, "GH").times, 2);
+    EXPECT_EQ(ApplyCellEdit(*p, G::PasswordFlags, 1, 1, "\u00DF").times, 1);
+    // What the cells open: a four-character password entry, the MODBUS entries' mask.
+    const CellEditor password = cellEditor(*p, G::PasswordFlags, 1, 1, Language::English);
+    EXPECT_EQ(password.kind, CellEditorKind::Text);
+    EXPECT_EQ(password.maxLength, 4);
+    EXPECT_EQ(password.startText, text(p->PasswordFlagTable[0].Password));
+    const CellEditor slave = cellEditor(*p, G::ModbusSettings, 1, modbus_column::SlaveAddress, Language::English);
+    EXPECT_EQ(slave.mask, "!999;0;0");
+    EXPECT_EQ(slave.startText, "010");
+    EXPECT_EQ(cell(*p, G::NetworkInputs, 48, 0), "NetIn48");
+    EXPECT_EQ(cell(*p, G::PasswordFlags, 4, 0, Language::Turkish), "Pswd4");
+}
+
+TEST_F(Tables, HintLinesSayTheRangesTheEntriesKeep) {
+    using G = TableGrid;
+    const struct {
+        G grid;
+        int column;
+        BiText hint;
+    } cases[] = {
+        {G::DiscreteInputs, 1,
+         {"FtON: OFF -> ON filter time (0 - 2.50 seconds)", "FtON: OFF -> ON filtre süresi (0 - 2.50 saniye)"}},
+        {G::Keys, 2,
+         {"FtOFF: ON -> OFF filter time (0 - 2.50 seconds)", "FtOFF: ON -> OFF filtre süresi (0 - 2.50 saniye)"}},
+        {G::CounterComparators, 3, {"Offset : -9999 ... 9999", "Ofset : -9999 ... 9999"}},
+        {G::AnalogComparatorPresets, 1,
+         {"Valid range:   Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= 1000",
+          "Tanımlı Aralık:   Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= "
+          "1000"}},
+        {G::AnalogComparatorHysteresis, 1,
+         {"Valid range:   Min.Set <= Hysteresis <= Max.Set,   1 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= 250",
+          "Tanımlı Aralık:   Min.Set <= Histeresiz <= Max.Set,   1 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= "
+          "250"}},
+        {G::Counters, 1, {}},
+        {G::Timers, 99, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(columnHint(c.grid, c.column), c.hint) << tableGridName(c.grid) << " " << c.column;
+    }
+    // The hint's ends are the entry's: just past them is refused, on them is stored.
+    run({
+        {"offset -9999", G::CounterComparators, 1, 3, "-9999", EditOutcome::Stored, ""},
+        {"offset 10000", G::CounterComparators, 1, 3, "10000", EditOutcome::Refused,
+         "Valid range: -9999...9999. Enter a new value..."},
+        {"FtOFF 2.50", G::Keys, 1, 2, "2.50", EditOutcome::Stored, ""},
+        {"analog filter 25.1", G::AnalogComparators, 1, 8, "25.1", EditOutcome::Refused,
+         "Valid filter time interval is: 0.0 - 25.0 seconds. Please enter a new value..."},
+        {"analog filter not a number", G::AnalogComparators, 1, 7, "-", EditOutcome::Refused,
+         "Valid filter time interval is: 0.0 - 25.0 seconds. Please enter a new value..."},
+    });
+}
+
 TEST_F(Tables, DamagedCodesShowAndOpenSafely) {
     auto p = makeNewProject();
     p->TimerTable[0].Mode = 99;
@@ -344,6 +446,41 @@ TEST(TableCommands, TableAndEdit) {
     out.str("");
     ASSERT_EQ(cli::run({"table", dir.file("y.ldr"), "counters"}, out, err), 0);
     EXPECT_NE(out.str().find("Cnt1\tUp\tNo\t5\t0\t5\t\tNo\t\tred=\n"), std::string::npos) << out.str();
+}
+
+TEST(TableCommands, ReachThePasswordAndModbusGrids) {
+    testing::TempDir dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::run({"new", dir.file("n.ldr")}, out, err), 0);
+    const struct {
+        std::vector<std::string> edit; // GRID ROW COL INPUT
+        int exit;
+        std::string err;
+        std::string grid; // the grid printed afterwards, and a line it holds
+        std::string line;
+    } cases[] = {
+        {{"passwords", "2", "1", "a"}, 0, "", "passwords", "Pswd2\t000A\t\tNo\t\tred=1\n"},
+        {{"passwords", "2", "1", "GH"},
+         1, "error: Valid Characters; 0...9,A,B,C,D,E,F. Enter a new value...\n", "", ""},
+        {{"netinputs", "3", "1", "Valve"}, 0, "", "netinputs", "NetIn3\tValve\tYes\t\tred=2\n"},
+        {{"netinputs", "49", "1", "Valve"}, 2, "error: netinputs has rows 1..48 and columns 1..3\n", "", ""},
+        {{"modbus", "1", "5", "017"}, 0, "", "modbus", "MODBUS\t9600\t1 Stop Bit, Even Parity\tNo\tNo\t017\t000\tred=\n"},
+        {{"modbus", "1", "6", "251"}, 1, "error: Valid Range: 0..250 milliseconds.\n", "", ""},
+        {{"modbus", "1", "1", "3"}, 2, "error: 3 is not a position of the cell's list (0..2)\n", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"edit", dir.file("n.ldr")};
+        args.insert(args.end(), c.edit.begin(), c.edit.end());
+        args.insert(args.end(), {"-o", dir.file("o.ldr")});
+        std::ostringstream e;
+        EXPECT_EQ(cli::run(args, out, e), c.exit) << c.edit[0] << " " << c.edit[3];
+        EXPECT_EQ(e.str(), c.err) << c.edit[0] << " " << c.edit[3];
+        if (!c.grid.empty()) {
+            std::ostringstream table;
+            ASSERT_EQ(cli::run({"table", dir.file("o.ldr"), c.grid}, table, err), 0);
+            EXPECT_NE(table.str().find(c.line), std::string::npos) << table.str();
+        }
+    }
 }
 
 } // namespace
