@@ -116,50 +116,50 @@ void DeviceDouble::frame(const Frame& wire, std::vector<Reply>& out) {
     const std::uint8_t p2 = (*plain)[2];
     const int word = p1 | p2 << 8;
     switch (command) {
-    case 0:
+    case frame_command::SetImageReadAddress:
         imageRead_ = word;
         reply(command, p1, p2, out);
         return;
-    case 1:
+    case frame_command::SetImageWriteAddress:
         imageWrite_ = word;
         reply(command, p1, p2, out);
         return;
-    case 2:
+    case frame_command::ReadImageWord:
         if (imageRead_ < static_cast<int>(kImageWords)) {
             replyWord(command, image_[static_cast<std::size_t>(imageRead_++)], out);
         }
         return;
-    case 3:
+    case frame_command::WriteImageWord:
         if (imageWrite_ < static_cast<int>(kImageWords)) {
             image_[static_cast<std::size_t>(imageWrite_++)] = stored(static_cast<std::uint16_t>(word));
             reply(command, p1, p2, out);
         }
         return;
-    case 4:
+    case frame_command::SetParamReadAddress:
         paramRead_ = word;
         reply(command, p1, p2, out);
         return;
-    case 5:
+    case frame_command::SetParamWriteAddress:
         paramWrite_ = word;
         reply(command, p1, p2, out);
         return;
-    case 6:
+    case frame_command::ReadParamWord:
         if (paramRead_ < static_cast<int>(kParameterWords)) {
             replyWord(command, params_[static_cast<std::size_t>(paramRead_++)], out);
         }
         return;
-    case 7:
+    case frame_command::WriteParamWord:
         if (paramWrite_ < static_cast<int>(kParameterWords)) {
             params_[static_cast<std::size_t>(paramWrite_++)] = stored(static_cast<std::uint16_t>(word));
             reply(command, p1, p2, out);
         }
         return;
-    case 9:
+    case frame_command::LinkKey:
         key_ =
             p1 == 0xFF && p2 == (0xFF ^ FixedFrameKey) ? FixedFrameKey : static_cast<std::uint8_t>(p1 ^ p2);
         reply(command, p1, p2, out);
         return;
-    case 8:
+    case frame_command::Service:
         break;
     default:
         return;

@@ -194,14 +194,14 @@ bool Link::frameWord(std::uint8_t command, std::int64_t value) {
 }
 
 bool Link::SetImageReadAddress() {
-    return frameWord(0, imageReadIndex);
+    return frameWord(frame_command::SetImageReadAddress, imageReadIndex);
 }
 bool Link::SetImageWriteAddress() {
-    return frameWord(1, imageWriteIndex);
+    return frameWord(frame_command::SetImageWriteAddress, imageWriteIndex);
 }
 
 bool Link::ReadImageWord() {
-    if (!frameWord(2, imageReadIndex)) {
+    if (!frameWord(frame_command::ReadImageWord, imageReadIndex)) {
         return false;
     }
     if (inRange(imageReadIndex, kImageWords)) {
@@ -215,26 +215,27 @@ bool Link::WriteImageWord() {
     const std::int64_t index = imageWriteIndex++;
     const std::uint16_t word =
         inRange(index, kImageWords) ? images_.ProgramImage[static_cast<std::size_t>(index)] : 0xFFFF;
-    return frameWord(3, word);
+    return frameWord(frame_command::WriteImageWord, word);
 }
 
 bool Link::SetParamReadAddress() {
-    return frameWord(4, paramReadIndex);
+    return frameWord(frame_command::SetParamReadAddress, paramReadIndex);
 }
 
 std::optional<std::uint16_t> Link::ReadParamWordAt(std::uint16_t address) {
-    if (!frameWord(4, address) || !frame(6, 0, 0)) {
+    if (!frameWord(frame_command::SetParamReadAddress, address) ||
+        !frame(frame_command::ReadParamWord, 0, 0)) {
         return std::nullopt;
     }
     return replyWord();
 }
 
 bool Link::SetParamWriteAddress() {
-    return frameWord(5, paramWriteIndex);
+    return frameWord(frame_command::SetParamWriteAddress, paramWriteIndex);
 }
 
 bool Link::ReadParamWord() {
-    if (!frameWord(6, paramReadIndex)) {
+    if (!frameWord(frame_command::ReadParamWord, paramReadIndex)) {
         return false;
     }
     if (inRange(paramReadIndex, kParameterWords)) {
@@ -248,7 +249,7 @@ bool Link::WriteParamWord() {
     const std::int64_t index = paramWriteIndex++;
     const std::uint16_t word =
         inRange(index, kParameterWords) ? images_.ParameterArea[static_cast<std::size_t>(index)] : 0xFFFF;
-    return frameWord(7, word);
+    return frameWord(frame_command::WriteParamWord, word);
 }
 
 namespace {
@@ -265,7 +266,7 @@ void storeBlock(const Block& block, std::array<std::uint16_t, N>& target, std::i
 } // namespace
 
 bool Link::ReadImageBlock() {
-    transmitFrame = {8, service::BlockRead, 0, 0};
+    transmitFrame = {frame_command::Service, service::BlockRead, 0, 0};
     if (!ReadBlock()) {
         return false;
     }
@@ -275,7 +276,7 @@ bool Link::ReadImageBlock() {
 }
 
 bool Link::ReadParamBlock() {
-    transmitFrame = {8, service::BlockRead, 1, 0};
+    transmitFrame = {frame_command::Service, service::BlockRead, 1, 0};
     if (!ReadBlock()) {
         return false;
     }
@@ -295,7 +296,7 @@ bool Link::WriteImageBlock() {
     const std::uint16_t sum = BlockSum(transmitBlock);
     transmitBlock[64] = lo(sum);
     transmitBlock[65] = hi(sum);
-    transmitFrame = {8, service::BlockWrite, 0, 0};
+    transmitFrame = {frame_command::Service, service::BlockWrite, 0, 0};
     if (!WriteBlock()) {
         return false;
     }
@@ -347,12 +348,12 @@ bool Link::NewLinkKey() {
     const std::uint8_t r1 = random_.nextByte();
     const std::uint8_t r2 = random_.nextByte();
     FrameKey = static_cast<std::uint8_t>(r1 ^ r2);
-    return frame(9, r1, r2);
+    return frame(frame_command::LinkKey, r1, r2);
 }
 
 bool Link::ResetLinkKey() {
     FrameKey = FixedFrameKey;
-    return frame(9, 0xFF, static_cast<std::uint8_t>(0xFF ^ FixedFrameKey));
+    return frame(frame_command::LinkKey, 0xFF, static_cast<std::uint8_t>(0xFF ^ FixedFrameKey));
 }
 
 } // namespace ladder

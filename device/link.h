@@ -44,6 +44,14 @@ struct LinkTraceEntry {
 };
 using LinkTrace = std::function<void(const LinkTraceEntry&)>;
 
+// The command of a frame (its first byte's low nibble).
+namespace frame_command {
+inline constexpr std::uint8_t SetImageReadAddress = 0, SetImageWriteAddress = 1, ReadImageWord = 2,
+                              WriteImageWord = 3, SetParamReadAddress = 4, SetParamWriteAddress = 5,
+                              ReadParamWord = 6, WriteParamWord = 7, Service = 8, LinkKey = 9;
+}
+
+// The sub-commands of a service frame (its second byte).
 namespace service {
 inline constexpr std::uint8_t GetFirmwareVersion = 0, GetDeviceType = 1, Ping = 2, ServiceMode = 3,
                               ReadCalChannel = 4, ReadCalValue = 5, CalIncrement = 6, CalDecrement = 7,
@@ -119,7 +127,7 @@ class Link {
     bool takeReply(const Frame& wire);
     bool frame(std::uint8_t command, std::uint8_t p1, std::uint8_t p2);
     bool frameWord(std::uint8_t command, std::int64_t value);
-    bool service(std::uint8_t sub, std::uint8_t p2) { return frame(8, sub, p2); }
+    bool service(std::uint8_t sub, std::uint8_t p2) { return frame(frame_command::Service, sub, p2); }
     bool fail();
     void traceExchange(const Frame& plain, std::uint8_t key, std::span<const std::uint8_t> sent,
                        std::span<const std::uint8_t> received, bool ok);

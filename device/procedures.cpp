@@ -3,6 +3,7 @@
 #include "checks/syntax_check.h"
 #include "checks/warnings.h"
 #include "device/image_decoder.h"
+#include "device/transfer_gate.h"
 #include "model/brand.h"
 #include "model/operands.h"
 #include "model/workfile.h"
@@ -469,15 +470,28 @@ DownloadReport HandleDownloadAll(const Project& p, bool erase, DeviceContext& ct
 DownloadCommandResult DownloadMenuItemClick(const Project& p, DeviceContext& ctx, DeviceImages& images,
                                             const DownloadChecks& checks) {
     DownloadCommandResult r;
-    if (checks.syntax && !checks.syntax(p, ctx.ui)) {
+    std::vector<BiText> warnings;
+    DownloadGateSteps steps;
+    if (checks.syntax) {
+        steps.syntax = [&] { return checks.syntax(p, ctx.ui); };
+    }
+    if (checks.warnings) {
+        steps.warnings = [&] {
+            warnings = checks.warnings(p);
+            return !warnings.empty();
+        };
+    }
+    switch (downloadGate(ctx.ui, steps)) {
+    case GateOutcome::SyntaxFailed:
+    case GateOutcome::Declined:
         r.outcome = DownloadCommandOutcome::SyntaxFailed;
         return r;
-    }
-    std::vector<BiText> warnings = checks.warnings ? checks.warnings(p) : std::vector<BiText>{};
-    if (!warnings.empty() && AskToReviewWarnings(ctx.ui)) {
+    case GateOutcome::ReviewWarnings:
         r.outcome = DownloadCommandOutcome::ReviewWarnings;
         r.warnings = std::move(warnings);
         return r;
+    case GateOutcome::Proceed:
+        break;
     }
     r.outcome = DownloadCommandOutcome::Ran;
     r.report = HandleDownloadAll(p, false, ctx, images);
@@ -486,7 +500,7 @@ DownloadCommandResult DownloadMenuItemClick(const Project& p, DeviceContext& ctx
 
 std::optional<DownloadReport> EraseSoftwareMenuItemClick(const Project& p, DeviceContext& ctx,
                                                          DeviceImages& images) {
-    if (!ShowMessageByIndex(ctx.ui, 64, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
+    if (eraseGate(ctx.ui) != GateOutcome::Proceed) {
         return std::nullopt;
     }
     return HandleDownloadAll(p, true, ctx, images);

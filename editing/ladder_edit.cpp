@@ -184,184 +184,80 @@ void LadderEditor::CellSelected(GridCell cell) {
 }
 
 void LadderEditor::applyWireRules(Project& p, GridCell cell) const {
+    using namespace link_arm;
     const int c = cell.column;
     const int r = cell.row;
     const GridCell P = previous_;
     const GridCell Q = beforePrevious_;
+    const auto has = [](std::int32_t code, std::uint8_t arm) { return (linkArms(code) & arm) != 0; };
+    const auto pair = [](std::uint8_t a, std::uint8_t b) { return linkWithArms(static_cast<std::uint8_t>(a | b)); };
 
     if (grid::isContactColumn(c) && r == P.row) {
         ContactCell& contact = contactCell(p, grid::contactColumnOf(c), r);
         if (contact.Kind == kind::Empty) {
             contact = ContactCell{kind::Wire, 0, 0};
         }
-        // Arrived from the link on the right: that link gets a left arm towards us.
+        // Arrived from a link beside us: that link gets an arm towards us; an empty one becomes
+        // the corner or straight piece between us and the cell before it.
+        const auto armTowardsUs = [&](int linkColumn, std::uint8_t towardsUs, int farColumn) {
+            std::int32_t& link = linkCell(p, grid::linkColumnOf(linkColumn), r);
+            if (link != 0) {
+                link = linkWithArm(link, towardsUs);
+                return;
+            }
+            if (r - 1 == Q.row)
+                link = pair(towardsUs, Up);
+            if (r + 1 == Q.row)
+                link = pair(towardsUs, Down);
+            if (farColumn == Q.column)
+                link = pair(Left, Right);
+        };
         if (P.column == c + 1 && grid::isLinkColumn(P.column)) {
-            std::int32_t& link = linkCell(p, grid::linkColumnOf(P.column), r);
-            const std::int32_t L = link;
-            if (L == 0) {
-                if (r - 1 == Q.row)
-                    link = 10;
-                if (r + 1 == Q.row)
-                    link = 8;
-                if (c + 2 == Q.column)
-                    link = 1;
-            } else if (L == 4) {
-                link = 7;
-            } else if (L == 6) {
-                link = 5;
-            } else if (L == 9) {
-                link = 2;
-            } else if (L == 11) {
-                link = 3;
-            }
+            armTowardsUs(P.column, Left, c + 2);
         }
-        // Arrived from the link on the left: that link gets a right arm towards us.
         if (P.column == c - 1 && grid::isLinkColumn(P.column)) {
-            std::int32_t& link = linkCell(p, grid::linkColumnOf(P.column), r);
-            const std::int32_t L = link;
-            if (L == 0) {
-                if (r - 1 == Q.row)
-                    link = 11;
-                if (r + 1 == Q.row)
-                    link = 9;
-                if (c - 2 == Q.column)
-                    link = 1;
-            } else if (L == 5) {
-                link = 7;
-            } else if (L == 6) {
-                link = 4;
-            } else if (L == 8) {
-                link = 2;
-            } else if (L == 10) {
-                link = 3;
-            }
+            armTowardsUs(P.column, Right, c - 2);
         }
     } else if (grid::isLinkColumn(c)) {
         const int k = grid::linkColumnOf(c);
-        // An already drawn shape takes the arm towards the cell we came from on arrival.
+        // An already drawn shape takes the arm towards the cell we came from on arrival: the side
+        // first, then above or below (each from the shape as it was).
         std::int32_t& link = linkCell(p, k, r);
         const std::int32_t L = link;
-        const bool fromAbove = r - 1 == P.row;
-        const bool fromBelow = r + 1 == P.row;
-        const bool fromLeft = c - 1 == P.column;
-        const bool fromRight = c + 1 == P.column;
-        switch (L) {
-        case 1:
-            if (fromAbove)
-                link = 3;
-            if (fromBelow)
-                link = 2;
-            break;
-        case 2:
-            if (fromAbove)
-                link = 7;
-            break;
-        case 3:
-            if (fromBelow)
-                link = 7;
-            break;
-        case 4:
-            if (fromLeft)
-                link = 7;
-            break;
-        case 5:
-            if (fromRight)
-                link = 7;
-            break;
-        case 6:
-            if (fromRight)
-                link = 4;
-            if (fromLeft)
-                link = 5;
-            break;
-        case 8:
-            if (fromRight)
-                link = 2;
-            if (fromAbove)
-                link = 5;
-            break;
-        case 9:
-            if (fromLeft)
-                link = 2;
-            if (fromAbove)
-                link = 4;
-            break;
-        case 10:
-            if (fromRight)
-                link = 3;
-            if (fromBelow)
-                link = 5;
-            break;
-        case 11:
-            if (fromLeft)
-                link = 3;
-            if (fromBelow)
-                link = 4;
-            break;
-        default:
-            break;
+        const std::pair<bool, std::uint8_t> cameFrom[] = {
+            {c - 1 == P.column, Left}, {c + 1 == P.column, Right}, {r - 1 == P.row, Up}, {r + 1 == P.row, Down}};
+        for (const auto& [from, arm] : cameFrom) {
+            if (from && L != 0 && !has(L, arm)) {
+                link = linkWithArm(L, arm);
+            }
         }
         // Moved up or down: the link cell left behind gets its arms on leaving.
         if (P.row == r + 1 || P.row == r - 1) {
-            const bool up = P.row == r + 1;
+            const std::uint8_t towards = P.row == r + 1 ? Up : Down;
             std::int32_t& left = linkCell(p, k, P.row);
-            const std::int32_t M = left;
-            if (M == 0) {
-                if (c - 1 == Q.column)
-                    left = up ? 10 : 8;
-                if (c + 1 == Q.column)
-                    left = up ? 11 : 9;
-                if ((up ? r + 2 : r - 2) == Q.row)
-                    left = 6;
-            } else if (up) {
-                if (M == 1)
-                    left = 3;
-                else if (M == 2)
-                    left = 7;
-                else if (M == 8)
-                    left = 5;
-                else if (M == 9)
-                    left = 4;
+            if (left != 0) {
+                left = linkWithArm(left, towards);
             } else {
-                if (M == 1)
-                    left = 2;
-                else if (M == 3)
-                    left = 7;
-                else if (M == 10)
-                    left = 5;
-                else if (M == 11)
-                    left = 4;
+                if (c - 1 == Q.column)
+                    left = pair(towards, Left);
+                if (c + 1 == Q.column)
+                    left = pair(towards, Right);
+                if ((towards == Up ? r + 2 : r - 2) == Q.row)
+                    left = pair(Up, Down);
             }
         }
     } else if (c == grid::CoilColumn) {
+        // The last link column gets its arm towards the coil, or the piece from the cell before.
         std::int32_t& link = linkCell(p, kContactColumns, r);
-        const auto change = [&link](std::int32_t fromNothing) {
-            switch (link) {
-            case 0:
-                link = fromNothing;
-                break;
-            case 5:
-                link = 7;
-                break;
-            case 6:
-                link = 4;
-                break;
-            case 8:
-                link = 2;
-                break;
-            case 10:
-                link = 3;
-                break;
-            default:
-                break;
-            }
+        const auto change = [&link, &pair](std::uint8_t towardsBefore) {
+            link = link == 0 ? pair(Right, towardsBefore) : linkWithArm(link, Right);
         };
         if (c - 2 == Q.column)
-            change(1);
+            change(Left);
         if (r - 1 == Q.row)
-            change(11);
+            change(Up);
         if (r + 1 == Q.row)
-            change(9);
+            change(Down);
     }
 }
 

@@ -156,6 +156,31 @@ bool linkArm(std::int32_t code, std::size_t arm) {
 }
 } // namespace
 
+std::uint8_t linkArms(std::int32_t code) {
+    constexpr std::array<std::uint8_t, 4> kBits = {link_arm::Left, link_arm::Right, link_arm::Up, link_arm::Down};
+    std::uint8_t arms = 0;
+    for (std::size_t a = 0; a < kBits.size(); ++a) {
+        if (linkArm(code, a)) {
+            arms = static_cast<std::uint8_t>(arms | kBits[a]);
+        }
+    }
+    return arms;
+}
+
+std::int32_t linkWithArms(std::uint8_t arms) {
+    for (std::int32_t code = 1; code <= 11; ++code) {
+        if (linkArms(code) == arms) {
+            return code;
+        }
+    }
+    return 0;
+}
+
+std::int32_t linkWithArm(std::int32_t code, std::uint8_t arm) {
+    const std::uint8_t arms = linkArms(code);
+    return arms == 0 ? code : linkWithArms(static_cast<std::uint8_t>(arms | arm));
+}
+
 bool LinkConnectsLeft(std::int32_t code) { return linkArm(code, 0); }
 bool LinkConnectsRight(std::int32_t code) { return linkArm(code, 1); }
 bool LinkConnectsUp(std::int32_t code) { return linkArm(code, 2); }

@@ -51,6 +51,17 @@ BiText kindMenuName(std::int32_t kind, bool inCoilMenu);
 
 // --- Link cells ---
 
+// The arms of a link cell as a set of bits.
+namespace link_arm {
+inline constexpr std::uint8_t Left = 1, Right = 2, Up = 4, Down = 8;
+}
+// The arms of a link code; none for 0 and for codes outside 1..11.
+std::uint8_t linkArms(std::int32_t code);
+// The link code with exactly these arms; 0 for fewer than two (no link has one arm).
+std::int32_t linkWithArms(std::uint8_t arms);
+// The code with one more arm; a code that has it, 0 and unknown codes stay as they are.
+std::int32_t linkWithArm(std::int32_t code, std::uint8_t arm);
+
 bool LinkConnectsLeft(std::int32_t code);
 bool LinkConnectsRight(std::int32_t code);
 bool LinkConnectsUp(std::int32_t code);

@@ -1,5 +1,6 @@
 #include "ui/laddermain.h"
 
+#include "device/transfer_gate.h"
 #include "model/brand.h"
 #include "model/codepage.h"
 #include "model/operands.h"
@@ -1328,25 +1329,27 @@ void TMainForm::showWarningsWindow() {
 
 void TMainForm::DownloadMenuItemClick() {
     storeOpenComment();
-    if (!hooks_.Download || (hooks_.CheckSyntax && !hooks_.CheckSyntax())) {
+    if (!hooks_.Download) {
         return;
     }
-    if (hooks_.CheckWarnings) {
-        const bool present = hooks_.CheckWarnings();
-        showWarningPanel(present);
-        if (present && ShowMessageBox(*ui_, Message(NamedMessage::ReviewWarningsBeforeDownload),
-                                      MessageKind::Warning, buttons::YesNo, DefaultButton::First)) {
-            showWarningsWindow();
-            return;
-        }
+    const DownloadGateSteps steps{hooks_.CheckSyntax, hooks_.CheckWarnings,
+                                  [this](bool present) { showWarningPanel(present); }};
+    switch (downloadGate(*ui_, steps)) {
+    case GateOutcome::ReviewWarnings:
+        showWarningsWindow();
+        break;
+    case GateOutcome::Proceed:
+        hooks_.Download();
+        break;
+    case GateOutcome::SyntaxFailed:
+    case GateOutcome::Declined:
+        break;
     }
-    hooks_.Download();
 }
 
 void TMainForm::EraseSoftwareMenuItemClick() {
     storeOpenComment();
-    if (hooks_.EraseSoftware &&
-        ShowMessageByIndex(*ui_, 64, MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
+    if (hooks_.EraseSoftware && eraseGate(*ui_) == GateOutcome::Proceed) {
         hooks_.EraseSoftware();
     }
 }

@@ -57,7 +57,8 @@ struct ShellHooks {
     std::function<Place(int index)> WarningPlace;
     std::function<std::string(int, Language)> WarningWord;
     // Data Transfer commands; an absent one leaves its menu entry disabled. Download and
-    // EraseSoftware are HandleDownloadAll(false / true): the menu handlers ask their questions first.
+    // EraseSoftware are HandleDownloadAll(false / true): the menu handlers pass the download gate
+    // (device/transfer_gate.h) first.
     std::function<void()> Download;
     std::function<void()> EraseSoftware;
     std::function<void()> CheckDevice;

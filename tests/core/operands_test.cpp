@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 namespace ladder {
@@ -121,6 +122,22 @@ TEST(LinkArms, FollowTheArmSets) {
         got += LinkConnectsUp(code) ? "U" : "";
         got += LinkConnectsDown(code) ? "D" : "";
         EXPECT_EQ(got, code >= 0 && code <= 11 ? arms[code] : "") << code;
+    }
+}
+
+TEST(LinkArms, OneCodePerArmSetAndAddingAnArm) {
+    using namespace link_arm;
+    for (std::int32_t code = 1; code <= 11; ++code) {
+        EXPECT_EQ(linkWithArms(linkArms(code)), code);
+    }
+    for (const std::uint8_t single : {Left, Right, Up, Down}) {
+        EXPECT_EQ(linkWithArms(single), 0); // no link has one arm
+    }
+    const std::array<std::array<std::int32_t, 3>, 7> cases = {{
+        {4, Left, 7}, {6, Right, 4}, {8, Up, 5}, {11, Down, 4}, {1, Left, 1}, {0, Up, 0}, {12, Up, 12},
+    }};
+    for (const auto& [code, arm, expected] : cases) {
+        EXPECT_EQ(linkWithArm(code, static_cast<std::uint8_t>(arm)), expected) << code << " + " << arm;
     }
 }
 
