@@ -710,14 +710,19 @@ void Simulator::powerFlow() {
 }
 
 void Simulator::applyCoils() {
-    const RowBits& flow = powerFlow_[kColumns];
-    const auto power = [&flow](const CoilAction& a) { return ((flow[a.row / 64U] >> (a.row % 64U)) & 1U) != 0; };
+    // A copy, so that the coils' stores cannot make the compiler read the flow again.
+    const RowBits flow = powerFlow_[kColumns];
+    const auto power = [&flow](const CoilAction& a) {
+        return (flow[a.row / 64U] & (std::uint64_t{1} << (a.row % 64U))) != 0;
+    };
     for (const CoilAction& a : typedCoils_) {
+        const bool on = power(a);
         *a.flag = true;
-        *a.input = power(a);
+        *a.input = on;
     }
     for (const CoilAction& a : latchCoils_) {
-        *a.flag = (!a.first && *a.flag) || power(a);
+        const bool on = power(a) || (!a.first && *a.flag);
+        *a.flag = on;
     }
     for (const CoilAction& a : followCoils_) {
         *a.flag = power(a);
