@@ -8,7 +8,6 @@
 #include "sim/lcd.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -198,18 +197,13 @@ class Simulator {
         return true;
     }
     // Unchanged since the last pass and without edges: a pass leaves it as it is.
-    static bool atRest(const EdgeState& e) {
-        static_assert(sizeof(EdgeState) == sizeof(std::uint32_t));
-        constexpr auto off = std::bit_cast<std::uint32_t>(EdgeState{});
-        constexpr auto on = std::bit_cast<std::uint32_t>(EdgeState{true, true, false, false});
-        const auto word = std::bit_cast<std::uint32_t>(e);
-        return word == off || word == on;
-    }
+    // (Read flag by flag: the value has often just been stored, and a wider read of a byte just
+    // stored stalls the processor.)
+    static bool atRest(const EdgeState& e) { return (e.value == e.previous) & !(e.rising | e.falling); }
     // One pass of an ON/OFF filter; true when the input or its filter changed or is running.
     bool filterStep(FilteredInputState& s, std::int64_t filterOn, std::int64_t filterOff) {
         // At rest, its filter stopped and passing the input as it is: the pass changes nothing.
-        if (s.countdown == 0 && atRest(s.raw) &&
-            std::bit_cast<std::uint32_t>(s.raw) == std::bit_cast<std::uint32_t>(s.filtered)) {
+        if (s.countdown == 0 && atRest(s.raw) && atRest(s.filtered) && s.raw.value == s.filtered.value) {
             return false;
         }
         return filterChange(s, filterOn, filterOff);
