@@ -1141,7 +1141,9 @@ a tick).
                  then advances 100 ms per tick (default: the real local time)
   --vcd OUT      writes a Value Change Dump (IEEE 1364) of the run, in steps of
                  100 ms, for waveform viewers: on/off names as 1-bit wires,
-                 numbers as 32-bit integers ("." in a name becomes "_")
+                 numbers as 32-bit integers ("." in a name becomes "_"); it may
+                 hold 128 MiB: a step past that ends the script with exit 2 and
+                 "script line K: the recording would grow past 128 MiB at t=T; ..."
   --signals LIST the names to record, comma-separated (default: every used input,
                  output, relay, timer and counter output, and SmA.state / SmB.state
                  of a machine in use)
