@@ -34,6 +34,13 @@ namespace {
 
 using sim::Simulator;
 
+// A ladder kind's name in scripts and the count of its elements, as its contacts name them (the
+// coils for coil-only kinds).
+constexpr std::string_view nameOf(std::int32_t k) { return elementKind(k).prefix; }
+constexpr int countOf(std::int32_t k) {
+    return elementKind(k).isContact() ? elementKind(k).contactMax : elementKind(k).coilMax;
+}
+
 // The computer's clock fixed by --now: it advances one tenth of a second per tick.
 class ScriptClock final : public sim::LocalClock {
   public:
@@ -161,49 +168,49 @@ struct Readable {
 
 const std::vector<Readable>& readables() {
     static const std::vector<Readable> all = {
-        {"DIn", "", 28,
+        {nameOf(kind::DIn), "", countOf(kind::DIn),
          [](const Simulator& s, int n) { return onOff(s.inputs()[std::size_t(n - 1)].raw.value); }},
-        {"DInFlt", "", 28,
+        {nameOf(kind::DInFlt), "", countOf(kind::DInFlt),
          [](const Simulator& s, int n) { return onOff(s.inputs()[std::size_t(n - 1)].filtered.value); }},
-        {"Key", "", 3,
+        {nameOf(kind::Key), "", countOf(kind::Key),
          [](const Simulator& s, int n) { return onOff(s.keys()[std::size_t(n - 1)].raw.value); }},
-        {"KeyFlt", "", 3,
+        {nameOf(kind::KeyFlt), "", countOf(kind::KeyFlt),
          [](const Simulator& s, int n) { return onOff(s.keys()[std::size_t(n - 1)].filtered.value); }},
-        {"NetIn", "", 48,
+        {nameOf(kind::NetIn), "", countOf(kind::NetIn),
          [](const Simulator& s, int n) { return onOff(s.networkInputs()[std::size_t(n - 1)].value); }},
-        {"DQ", "", 20,
+        {nameOf(kind::DQ), "", countOf(kind::DQ),
          [](const Simulator& s, int n) { return onOff(s.outputs()[std::size_t(n - 1)].output.value); }},
-        {"Aux", "", 48,
+        {nameOf(kind::Aux), "", countOf(kind::Aux),
          [](const Simulator& s, int n) { return onOff(s.auxiliaries()[std::size_t(n - 1)].output.value); }},
-        {"Tmr", "", 32,
+        {nameOf(kind::Tmr), "", countOf(kind::Tmr),
          [](const Simulator& s, int n) { return onOff(s.timers()[std::size_t(n - 1)].q.value); }},
-        {"Tmr", "remaining", 32,
+        {nameOf(kind::Tmr), "remaining", countOf(kind::Tmr),
          [](const Simulator& s, int n) { return std::to_string(s.timers()[std::size_t(n - 1)].remaining); }},
-        {"Cnt", "", 32,
+        {nameOf(kind::Cnt), "", countOf(kind::Cnt),
          [](const Simulator& s, int n) { return onOff(s.counters()[std::size_t(n - 1)].q.value); }},
-        {"Cnt", "value", 32,
+        {nameOf(kind::Cnt), "value", countOf(kind::Cnt),
          [](const Simulator& s, int n) { return std::to_string(s.counters()[std::size_t(n - 1)].value); }},
-        {"CntCmp", "", 32,
+        {nameOf(kind::CntCmp), "", countOf(kind::CntCmp),
          [](const Simulator& s, int n) { return onOff(s.counterComparators()[std::size_t(n - 1)].value); }},
-        {"FstCnt", "", 2,
+        {nameOf(kind::FstCnt), "", countOf(kind::FstCnt),
          [](const Simulator& s, int n) { return onOff(s.fastCounterOutputs()[std::size_t(n - 1)].value); }},
-        {"AnCmp", "", 16,
+        {nameOf(kind::AnCmp), "", countOf(kind::AnCmp),
          [](const Simulator& s, int n) {
              return onOff(s.analogComparators()[std::size_t(n - 1)].filtered.value);
          }},
-        {"SmAQ", "", 16,
+        {nameOf(kind::SmA), "", countOf(kind::SmA),
          [](const Simulator& s, int n) {
              return onOff(s.stateMachine(0).outputs[std::size_t(n - 1)].value);
          }},
-        {"SmBQ", "", 16,
+        {nameOf(kind::SmB), "", countOf(kind::SmB),
          [](const Simulator& s, int n) {
              return onOff(s.stateMachine(1).outputs[std::size_t(n - 1)].value);
          }},
-        {"Pswd", "", 4, [](const Simulator& s, int n) { return onOff(s.passwordFlag(n)); }},
-        {"CfgFlg", "", 4, [](const Simulator& s, int n) { return onOff(s.configurationFlag(n)); }},
-        {"RTCWA", "", 8, [](const Simulator& s, int n) { return onOff(s.weeklyAlarm(n)); }},
-        {"RTCYA", "", 8, [](const Simulator& s, int n) { return onOff(s.yearlyAlarm(n)); }},
-        {"TmrTick", "", 2,
+        {nameOf(kind::Pswd), "", countOf(kind::Pswd), [](const Simulator& s, int n) { return onOff(s.passwordFlag(n)); }},
+        {nameOf(kind::CfgFlg), "", countOf(kind::CfgFlg), [](const Simulator& s, int n) { return onOff(s.configurationFlag(n)); }},
+        {nameOf(kind::RTCWA), "", countOf(kind::RTCWA), [](const Simulator& s, int n) { return onOff(s.weeklyAlarm(n)); }},
+        {nameOf(kind::RTCYA), "", countOf(kind::RTCYA), [](const Simulator& s, int n) { return onOff(s.yearlyAlarm(n)); }},
+        {nameOf(kind::TmrTick), "", countOf(kind::TmrTick),
          [](const Simulator& s, int n) { return onOff(s.timerTicks()[std::size_t(n - 1)].value); }},
         {"PTC", "", 2, [](const Simulator& s, int n) { return std::to_string(s.ptcValue(n)); }},
         {"AnIn", "", 4, [](const Simulator& s, int n) { return std::to_string(s.anInValue(n)); }},
@@ -261,9 +268,10 @@ InputName bindInput(const std::string& text) {
         sim::InputGroup group;
         int max;
     };
-    static constexpr Group kGroups[] = {{"DIn", sim::InputGroup::DiscreteInput, 28},
-                                        {"Key", sim::InputGroup::Key, 3},
-                                        {"NetIn", sim::InputGroup::NetworkInput, 48}};
+    static constexpr Group kGroups[] = {
+        {nameOf(kind::DIn), sim::InputGroup::DiscreteInput, countOf(kind::DIn)},
+        {nameOf(kind::Key), sim::InputGroup::Key, countOf(kind::Key)},
+        {nameOf(kind::NetIn), sim::InputGroup::NetworkInput, countOf(kind::NetIn)}};
     for (const Group& g : kGroups) {
         if (g.prefix == n.prefix && n.suffix.empty()) {
             if (n.number < 1 || n.number > g.max) {
@@ -437,19 +445,19 @@ class ScriptRunner {
     static std::vector<BoundName> defaultSignals(const Project& p) {
         const sim::UsedElements u = sim::UpdateSimulationItems(p);
         std::vector<BoundName> signals;
-        const auto add = [&](const std::string& prefix, const auto& used) {
+        const auto add = [&](std::string_view prefix, const auto& used) {
             for (std::size_t i = 0; i < used.size(); ++i) {
                 if (used[i])
-                    signals.push_back(bindName(prefix + std::to_string(i + 1)));
+                    signals.push_back(bindName(std::string(prefix) + std::to_string(i + 1)));
             }
         };
-        add("DIn", u.inputs);
-        add("Key", u.keys);
-        add("NetIn", u.networkInputs);
-        add("DQ", u.outputs);
-        add("Aux", u.auxiliaries);
-        add("Tmr", u.timers);
-        add("Cnt", u.counters);
+        add(nameOf(kind::DIn), u.inputs);
+        add(nameOf(kind::Key), u.keys);
+        add(nameOf(kind::NetIn), u.networkInputs);
+        add(nameOf(kind::DQ), u.outputs);
+        add(nameOf(kind::Aux), u.auxiliaries);
+        add(nameOf(kind::Tmr), u.timers);
+        add(nameOf(kind::Cnt), u.counters);
         if (u.stateMachineA)
             signals.push_back(bindName("SmA.state"));
         if (u.stateMachineB)
@@ -620,7 +628,7 @@ class ScriptRunner {
 
 namespace {
 
-template <std::size_t N> void usedLine(std::ostream& out, const char* kind, const std::array<bool, N>& used) {
+template <std::size_t N> void usedLine(std::ostream& out, std::string_view kind, const std::array<bool, N>& used) {
     out << kind << ":";
     for (std::size_t i = 0; i < N; ++i) {
         if (used[i]) {
@@ -635,18 +643,18 @@ template <std::size_t N> void usedLine(std::ostream& out, const char* kind, cons
 // The used elements as the panel lists them, and the group boxes a fresh window shows at the start
 // of this run (every View item checked except the analog inputs', which follows the comparators).
 void ScriptRunner::printUsed(const sim::UsedElements& u) {
-    usedLine(out_, "DIn", u.inputs);
-    usedLine(out_, "DQ", u.outputs);
-    usedLine(out_, "Aux", u.auxiliaries);
-    usedLine(out_, "Tmr", u.timers);
-    usedLine(out_, "Cnt", u.counters);
-    usedLine(out_, "CntCmp", u.counterComparators);
-    usedLine(out_, "Key", u.keys);
-    usedLine(out_, "AnCmp", u.analogComparators);
-    usedLine(out_, "Pswd", u.passwordFlags);
-    usedLine(out_, "NetIn", u.networkInputs);
-    usedLine(out_, "RTCWA", u.weeklyAlarms);
-    usedLine(out_, "RTCYA", u.yearlyAlarms);
+    usedLine(out_, nameOf(kind::DIn), u.inputs);
+    usedLine(out_, nameOf(kind::DQ), u.outputs);
+    usedLine(out_, nameOf(kind::Aux), u.auxiliaries);
+    usedLine(out_, nameOf(kind::Tmr), u.timers);
+    usedLine(out_, nameOf(kind::Cnt), u.counters);
+    usedLine(out_, nameOf(kind::CntCmp), u.counterComparators);
+    usedLine(out_, nameOf(kind::Key), u.keys);
+    usedLine(out_, nameOf(kind::AnCmp), u.analogComparators);
+    usedLine(out_, nameOf(kind::Pswd), u.passwordFlags);
+    usedLine(out_, nameOf(kind::NetIn), u.networkInputs);
+    usedLine(out_, nameOf(kind::RTCWA), u.weeklyAlarms);
+    usedLine(out_, nameOf(kind::RTCYA), u.yearlyAlarms);
     const std::pair<const char*, bool> boxes[] = {
         {"DiscreteInputsGroupBox", u.anyInput()},
         {"DiscreteOutputsGroupBox", u.anyOutput()},
