@@ -311,42 +311,57 @@ std::vector<std::string> words(const std::string& line) {
 // one-bit wires, numbers as 32-bit integers.
 class VcdRecorder {
   public:
-    VcdRecorder(std::ostream& out, std::vector<BoundName> signals) : out_(out), signals_(std::move(signals)) {
-        out_ << "$version ladder-cli simulate $end\n$timescale 100 ms $end\n$scope module ladder $end\n";
+    // The recording holds at most limit bytes.
+    VcdRecorder(std::ostream& out, std::vector<BoundName> signals, std::size_t limit)
+        : out_(out), signals_(std::move(signals)), limit_(limit) {
+        std::string head = "$version ladder-cli simulate $end\n$timescale 100 ms $end\n$scope module ladder $end\n";
         for (std::size_t i = 0; i < signals_.size(); ++i) {
             ids_.push_back(identifier(i));
             std::string reference = signals_[i].text;
             std::replace(reference.begin(), reference.end(), '.', '_');
-            out_ << "$var " << (isNumber(signals_[i]) ? "integer 32 " : "wire 1 ") << ids_.back() << " " << reference
-                 << " $end\n";
+            head += "$var " + std::string(isNumber(signals_[i]) ? "integer 32 " : "wire 1 ") + ids_.back() + " " +
+                    reference + " $end\n";
         }
-        out_ << "$upscope $end\n$enddefinitions $end\n";
+        head += "$upscope $end\n$enddefinitions $end\n";
+        write(head, 0);
         last_.assign(signals_.size(), std::string());
     }
     void sample(const Simulator& s, std::int64_t tick) {
+        std::string changes;
         if (!started_) {
-            out_ << "#" << tick << "\n$dumpvars\n";
+            changes = "#" + std::to_string(tick) + "\n$dumpvars\n";
             for (std::size_t i = 0; i < signals_.size(); ++i) {
                 last_[i] = value(s, signals_[i]);
-                out_ << last_[i] << (isNumber(signals_[i]) ? " " : "") << ids_[i] << "\n";
+                changes += last_[i] + (isNumber(signals_[i]) ? " " : "") + ids_[i] + "\n";
             }
-            out_ << "$end\n";
+            changes += "$end\n";
+            write(changes, tick);
             started_ = true;
             time_ = tick;
             return;
         }
+        std::vector<std::size_t> changed;
         for (std::size_t i = 0; i < signals_.size(); ++i) {
             std::string v = value(s, signals_[i]);
             if (v == last_[i]) {
                 continue;
             }
-            if (tick != time_) {
-                out_ << "#" << tick << "\n";
-                time_ = tick;
+            if (changes.empty() && tick != time_) {
+                changes = "#" + std::to_string(tick) + "\n";
             }
-            out_ << v << (isNumber(signals_[i]) ? " " : "") << ids_[i] << "\n";
-            last_[i] = std::move(v);
+            changes += v + (isNumber(signals_[i]) ? " " : "") + ids_[i] + "\n";
+            pending_.push_back(std::move(v));
+            changed.push_back(i);
         }
+        if (changed.empty()) {
+            return;
+        }
+        write(changes, tick);
+        for (std::size_t k = 0; k < changed.size(); ++k) {
+            last_[changed[k]] = std::move(pending_[k]);
+        }
+        pending_.clear();
+        time_ = tick;
     }
 
   private:
@@ -380,12 +395,28 @@ class VcdRecorder {
         return id;
     }
 
+    // Writes a step's lines, or nothing when they would take the recording past its limit.
+    void write(const std::string& text, std::int64_t tick) {
+        if (text.size() > limit_ - std::min(written_, limit_)) {
+            pending_.clear();
+            const std::string limit = limit_ % (std::size_t{1} << 20) == 0 ? std::to_string(limit_ >> 20) + " MiB"
+                                                                            : std::to_string(limit_) + " bytes";
+            throw ScriptError{"the recording would grow past " + limit + " at t=" + std::to_string(tick) +
+                              "; record fewer signals (--signals) or a shorter run"};
+        }
+        out_ << text;
+        written_ += text.size();
+    }
+
     std::ostream& out_;
     std::vector<BoundName> signals_;
     std::vector<std::string> ids_;
     std::vector<std::string> last_;
+    std::vector<std::string> pending_; // a step's new values until its lines are written
     bool started_ = false;
     std::int64_t time_ = 0;
+    std::size_t limit_;
+    std::size_t written_ = 0;
 };
 
 class ScriptRunner {
@@ -406,7 +437,7 @@ class ScriptRunner {
             if (options.signals.empty()) {
                 signals = defaultSignals(p);
             }
-            vcd_ = std::make_unique<VcdRecorder>(*options.vcd, std::move(signals));
+            vcd_ = std::make_unique<VcdRecorder>(*options.vcd, std::move(signals), options.vcdLimit);
         }
     }
     void setLine(int line) { currentLine_ = line; }
@@ -1118,7 +1149,9 @@ a tick).
                  then advances 100 ms per tick (default: the real local time)
   --vcd OUT      writes a Value Change Dump (IEEE 1364) of the run, in steps of
                  100 ms, for waveform viewers: on/off names as 1-bit wires,
-                 numbers as 32-bit integers ("." in a name becomes "_")
+                 numbers as 32-bit integers ("." in a name becomes "_"); it may
+                 hold 128 MiB: a step past that ends the script with exit 2 and
+                 "script line K: the recording would grow past 128 MiB at t=T; ..."
   --signals LIST the names to record, comma-separated (default: every used input,
                  output, relay, timer and counter output, and SmA.state / SmB.state
                  of a machine in use)
@@ -1284,8 +1317,13 @@ int runSimulationScript(const Project& p, std::istream& script, std::ostream& ou
         err << "error: --signals: " << e.message << "\n";
         return kExitUsage;
     }
-    if (!runner->start()) {
-        return kExitFailed;
+    try {
+        if (!runner->start()) {
+            return kExitFailed;
+        }
+    } catch (const ScriptError& e) {
+        err << "error: " << e.message << "\n";
+        return kExitUsage;
     }
     std::string line;
     int lineNumber = 0;

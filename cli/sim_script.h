@@ -28,6 +28,9 @@ struct TickCount {
 };
 TickCount parseTickCount(std::string_view word);
 
+// The largest Value Change Dump a run records (it is kept whole until the run ends): 128 MiB.
+inline constexpr std::size_t kMaxRecordingBytes = std::size_t{128} << 20;
+
 struct ScriptOptions {
     // Fixes the computer's local time at the start; it then advances 100 ms per tick.
     std::optional<sim::LocalTime> now;
@@ -40,6 +43,9 @@ struct ScriptOptions {
     // default set); null for none.
     std::ostream* vcd = nullptr;
     std::vector<std::string> signals;
+    // The most bytes the recording may hold; a step that would write past it ends the script with
+    // a script error (exit 2) before it writes anything.
+    std::size_t vcdLimit = kMaxRecordingBytes;
 };
 
 // Parses "YYYY-MM-DD HH:MM:SS"; nullopt when malformed.

@@ -38,11 +38,33 @@ class ByteView {
     std::span<const std::uint16_t> words_;
 };
 
-// A place in the project ("Tmr3 Unit", "line 12, contact 3") in both languages.
-using Where = BiText;
+// A place in the project ("Tmr3 Unit", "line 12, contact 3") in both languages. A decode passes
+// thousands of places and reports few: a place is put into words only when a problem is reported
+// there, from the texts (literals) and numbers it keeps.
+class Where {
+  public:
+    using Words = BiText (*)(const Where&);
+    // A place already in words.
+    Where(BiText text) : text_(std::move(text)) {}
+    Where(std::string en, std::string tr) : text_{std::move(en), std::move(tr)} {}
+    Where(Words make, std::string_view a, std::string_view b, std::int64_t m, std::int64_t n)
+        : a_(a), b_(b), m_(m), n_(n), words_(make) {}
+
+    BiText words() const { return words_ ? words_(*this) : text_; }
+
+    std::string_view a_, b_;
+    std::int64_t m_ = 0, n_ = 0;
+
+  private:
+    Words words_ = nullptr;
+    BiText text_;
+};
 
 Where named(std::string_view prefix, std::size_t n0, std::string_view field) {
-    return BiText::same(std::string(prefix) + num(static_cast<std::int64_t>(n0) + 1) + " " + std::string(field));
+    return {[](const Where& w) {
+                return BiText::same(std::string(w.a_) + num(w.m_) + " " + std::string(w.b_));
+            },
+            prefix, field, static_cast<std::int64_t>(n0) + 1, 0};
 }
 
 class Decoder {
@@ -54,7 +76,7 @@ class Decoder {
 
   private:
     void problem(const Where& where, const BiText& what) {
-        problems_.push_back(where + BiText::same(": ") + what);
+        problems_.push_back(where.words() + BiText::same(": ") + what);
     }
     // Stores v into field when it lies in lo..hi; otherwise reports it and leaves the field.
     bool take(std::int32_t& field, std::int64_t v, std::int64_t lo, std::int64_t hi, const Where& where) {
@@ -138,8 +160,12 @@ class Decoder {
 // --- Ladder ---
 
 Where cellWhere(int line, std::string_view en, std::string_view tr, int column = 0) {
-    const std::string col = column > 0 ? " " + num(column) : "";
-    return {"line " + num(line) + ", " + std::string(en) + col, "satır " + num(line) + ", " + std::string(tr) + col};
+    return {[](const Where& w) {
+                const std::string col = w.n_ > 0 ? " " + num(w.n_) : "";
+                return BiText{"line " + num(w.m_) + ", " + std::string(w.a_) + col,
+                              "satır " + num(w.m_) + ", " + std::string(w.b_) + col};
+            },
+            en, tr, line, column};
 }
 
 struct CoilMeaning {
@@ -321,13 +347,16 @@ void Decoder::elements() {
 }
 
 Where screenWhere(std::size_t s, std::size_t k, std::string_view field) {
-    const std::string tail = ", " + std::string(field);
-    if (s == 0) {
-        return {"welcome screen, sub screen " + num(static_cast<std::int64_t>(k) + 1) + tail,
-                "karşılama ekranı, alt ekran " + num(static_cast<std::int64_t>(k) + 1) + tail};
-    }
-    return {"screen " + num(static_cast<std::int64_t>(s)) + ", sub screen " + num(static_cast<std::int64_t>(k) + 1) + tail,
-            "ekran " + num(static_cast<std::int64_t>(s)) + ", alt ekran " + num(static_cast<std::int64_t>(k) + 1) + tail};
+    return {[](const Where& w) -> BiText {
+                const std::string tail = ", " + std::string(w.a_);
+                const std::string sub = num(w.n_);
+                if (w.m_ == 0) {
+                    return {"welcome screen, sub screen " + sub + tail, "karşılama ekranı, alt ekran " + sub + tail};
+                }
+                return {"screen " + num(w.m_) + ", sub screen " + sub + tail,
+                        "ekran " + num(w.m_) + ", alt ekran " + sub + tail};
+            },
+            field, {}, static_cast<std::int64_t>(s), static_cast<std::int64_t>(k) + 1};
 }
 
 void Decoder::screens() {
@@ -343,7 +372,7 @@ void Decoder::screens() {
         }
         take(screens[s][0].Loops, img_.u8(4089 + (s - 1)), 1, 250, screenWhere(s, 0, "Loops"));
     }
-    const Where settings = BiText::same("ScreenSettings");
+    const BiText settings = BiText::same("ScreenSettings");
     take(p_->ScreenSettings.FlashOnTime, img_.u8(4121), 2, 20, settings + BiText::same(" FlashOnTime"));
     take(p_->ScreenSettings.FlashOffTime, img_.u8(4122), 2, 20, settings + BiText::same(" FlashOffTime"));
     take(p_->ScreenSettings.IOScreenBacklight, img_.u8(4123), 0, 2, settings + BiText::same(" IOScreenBacklight"));
@@ -370,46 +399,56 @@ void Decoder::screens() {
     }
 }
 
+// A menu level's field ("menu level 2, position"), or with line n0 + 1 of its list ("menu level 2,
+// line 5, text 1").
+Where menuWhere(std::size_t l, std::string_view en, std::string_view tr, std::optional<std::size_t> n0 = {}) {
+    return {[](const Where& w) {
+                const std::string level = num(w.m_);
+                const std::string line = w.n_ > 0 ? ", line " + num(w.n_) : "";
+                const std::string lineTr = w.n_ > 0 ? ", satır " + num(w.n_) : "";
+                return BiText{"menu level " + level + line + ", " + std::string(w.a_),
+                              "menü seviyesi " + level + lineTr + ", " + std::string(w.b_)};
+            },
+            en, tr, static_cast<std::int64_t>(l) + 1, n0 ? static_cast<std::int64_t>(*n0) + 1 : 0};
+}
+
 void Decoder::menus() {
     for (std::size_t l = 0; l < 3; ++l) {
         MenuLevel& level = p_->MenuLevelTable[l];
-        const std::string name = "menu level " + num(static_cast<std::int64_t>(l) + 1);
-        const std::string nameTr = "menü seviyesi " + num(static_cast<std::int64_t>(l) + 1);
-        take(level.PasswordActive, img_.u8(8989 + 6 * l), 0, 1, {name + ", PasswordActive", nameTr + ", PasswordActive"});
-        position(level.Row, level.Col, img_.u8(8990 + 6 * l), {name + ", position", nameTr + ", konum"});
-        password(level.Password, 8991 + 6 * l, {name + ", Password", nameTr + ", Password"});
-        text(level.Line1, 9007 + 32 * l, {name + ", line 1", nameTr + ", satır 1"});
-        text(level.Line2, 9023 + 32 * l, {name + ", line 2", nameTr + ", satır 2"});
+        take(level.PasswordActive, img_.u8(8989 + 6 * l), 0, 1, menuWhere(l, "PasswordActive", "PasswordActive"));
+        position(level.Row, level.Col, img_.u8(8990 + 6 * l), menuWhere(l, "position", "konum"));
+        password(level.Password, 8991 + 6 * l, menuWhere(l, "Password", "Password"));
+        text(level.Line1, 9007 + 32 * l, menuWhere(l, "line 1", "satır 1"));
+        text(level.Line2, 9023 + 32 * l, menuWhere(l, "line 2", "satır 2"));
     }
     for (std::size_t l = 0; l < 3; ++l) {
         const std::int64_t length = img_.u8(9487 + l);
-        const std::string name = "menu level " + num(static_cast<std::int64_t>(l) + 1);
-        const std::string nameTr = "menü seviyesi " + num(static_cast<std::int64_t>(l) + 1);
         std::int32_t lines = 0;
-        if (!take(lines, length, 0, 32, {name + ", list length", nameTr + ", liste uzunluğu"})) {
+        if (!take(lines, length, 0, 32, menuWhere(l, "list length", "liste uzunluğu"))) {
             lines = 0;
         }
         for (std::size_t n = 0; n < 32; ++n) {
             MenuLine& m = p_->MenuDesignTable[l][n];
-            const std::string line = ", line " + num(static_cast<std::int64_t>(n) + 1);
-            const std::string lineTr = ", satır " + num(static_cast<std::int64_t>(n) + 1);
             const std::size_t at = 9103 + 128 * l + 4 * n;
             m.EndMark = static_cast<std::int64_t>(n) >= lines ? 1 : 0;
-            take(m.ParamKind, img_.u8(at), 0, 11, {name + line + ", ParamKind", nameTr + lineTr + ", ParamKind"});
+            take(m.ParamKind, img_.u8(at), 0, 11, menuWhere(l, "ParamKind", "ParamKind", n));
             m.ParamNo = img_.u8(at + 1) + 1;
-            position(m.Row, m.Col, img_.u8(at + 2), {name + line + ", position", nameTr + lineTr + ", konum"});
+            position(m.Row, m.Col, img_.u8(at + 2), menuWhere(l, "position", "konum", n));
             const std::size_t textAt = 9490 + 1024 * l + 32 * n;
-            text(m.Line1, textAt, {name + line + ", text 1", nameTr + lineTr + ", metin 1"});
-            text(m.Line2, textAt + 16, {name + line + ", text 2", nameTr + lineTr + ", metin 2"});
+            text(m.Line1, textAt, menuWhere(l, "text 1", "metin 1", n));
+            text(m.Line2, textAt + 16, menuWhere(l, "text 2", "metin 2", n));
         }
     }
 }
 
 Where stateWhere(std::size_t m, std::size_t n, std::string_view field) {
-    const std::string machine = m == 0 ? "A" : "B";
-    return {"state machine " + machine + ", line " + num(static_cast<std::int64_t>(n) + 1) + ", " + std::string(field),
-            "durum makinesi " + machine + ", satır " + num(static_cast<std::int64_t>(n) + 1) + ", " +
-                std::string(field)};
+    return {[](const Where& w) {
+                const std::string machine = w.m_ == 0 ? "A" : "B";
+                const std::string tail = ", " + std::string(w.a_);
+                return BiText{"state machine " + machine + ", line " + num(w.n_) + tail,
+                              "durum makinesi " + machine + ", satır " + num(w.n_) + tail};
+            },
+            field, {}, static_cast<std::int64_t>(m), static_cast<std::int64_t>(n) + 1};
 }
 
 void Decoder::stateMachines() {
@@ -539,7 +578,7 @@ void Decoder::flagsAndAlarms() {
 
 void Decoder::modbus() {
     ModbusSettingsRecord& m = p_->ModbusSettings;
-    const Where where = BiText::same("MODBUS ");
+    const BiText where = BiText::same("MODBUS ");
     take(m.SlaveAddress, img_.u8(14999), 1, 255, where + BiText::same("SlaveAddress"));
     take(m.BaudRate, img_.u8(15000), 0, 2, where + BiText::same("BaudRate"));
     take(m.StopBitParity, img_.u8(15001), 0, 3, where + BiText::same("StopBitParity"));
@@ -573,23 +612,27 @@ void Decoder::parameterArea() {
         for (std::size_t ch = 0; ch < 4; ++ch) {
             WeeklyAlarmChannel& w = p_->WeeklyAlarmTable[k][ch];
             const std::size_t at = 517 + 20 * k + 5 * ch;
-            const BiText where = named("RTCWA", k, "") + BiText{"channel " + num(static_cast<std::int64_t>(ch) + 1),
-                                                                "kanal " + num(static_cast<std::int64_t>(ch) + 1)};
-            const auto time = [&](std::size_t offset, std::int32_t& field, const BiText& name) {
-                const auto h = bcd(par_.u8(offset), where + name);
-                const auto m = bcd(par_.u8(offset + 1), where + name);
+            const auto time = [&](std::size_t offset, std::int32_t& field, std::string_view name) {
+                const Where where{[](const Where& x) {
+                                      const std::string alarm = "RTCWA" + num(x.m_) + " ";
+                                      const std::string tail = num(x.n_) + " " + std::string(x.a_);
+                                      return BiText{alarm + "channel " + tail, alarm + "kanal " + tail};
+                                  },
+                                  name, {}, static_cast<std::int64_t>(k) + 1, static_cast<std::int64_t>(ch) + 1};
+                const auto h = bcd(par_.u8(offset), where);
+                const auto m = bcd(par_.u8(offset + 1), where);
                 if (!h || !m) {
                     return;
                 }
                 if (*h > 23 || *m > 59) {
-                    problem(where + name, {num(*h) + ":" + num(*m) + " is not a time of day",
-                                           num(*h) + ":" + num(*m) + " bir gün saati değil"});
+                    problem(where, {num(*h) + ":" + num(*m) + " is not a time of day",
+                                    num(*h) + ":" + num(*m) + " bir gün saati değil"});
                     return;
                 }
                 field = static_cast<std::int32_t>(*h * 60 + *m);
             };
-            time(at, w.OnTime, BiText{" OnTime", " OnTime"});
-            time(at + 2, w.OffTime, BiText{" OffTime", " OffTime"});
+            time(at, w.OnTime, "OnTime");
+            time(at + 2, w.OffTime, "OffTime");
             for (std::size_t d = 0; d < 7; ++d) {
                 w.Days[d] = par_.bit(at + 4, d) ? 1 : 0;
             }

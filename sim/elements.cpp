@@ -356,7 +356,7 @@ bool Simulator::counterComparatorsPass() {
     return changed;
 }
 
-bool Simulator::filterStep(FilteredInputState& s, std::int64_t filterOn, std::int64_t filterOff) {
+bool Simulator::filterChange(FilteredInputState& s, std::int64_t filterOn, std::int64_t filterOff) {
     bool changed = s.raw.value != s.raw.previous || s.raw.rising || s.raw.falling || s.filtered.rising ||
                    s.filtered.falling;
     updateEdges(s.raw);

@@ -34,6 +34,9 @@ bool Simulator::screensPass() {
     for (int n = 1; n <= kScreens; ++n) {
         RunTimeScreenState& s = screens_[static_cast<std::size_t>(n)];
         CoilOutputState& c = s.coil;
+        if (coilAtRest(c)) {
+            continue;
+        }
         const bool rose0 = c.input0 && !c.previousInput0 && !firstScan_;
         const bool rose1 = c.input1 && !c.previousInput1 && !firstScan_;
         bool q = c.output.value;

@@ -198,7 +198,6 @@ bool Simulator::ScanPass() {
     }
 
     // 4.-6.
-    clearCoilInputs();
     powerFlow();
     applyCoils();
 
@@ -206,6 +205,9 @@ bool Simulator::ScanPass() {
     const auto coilOutputs = [&](auto& states) {
         bool c = false;
         for (CoilOutputState& s : states) {
+            if (coilAtRest(s)) {
+                continue;
+            }
             bool q = s.output.value;
             const bool rose0 = s.input0 && !s.previousInput0 && !firstScan_;
             const bool rose1 = s.input1 && !s.previousInput1 && !firstScan_;
@@ -299,15 +301,9 @@ bool Simulator::ScanPass() {
 }
 
 // Only coils set the coil inputs, and a typed coil sets its type flag and its input in every pass,
-// a state machine or timer tick coil its element's value: what a pass must clear first are the
-// inputs that keep a true from any row. Inputs no coil drives stay false from the start of a run
-// (or from clearAllCoilInputs when the ladder changes).
-void Simulator::clearCoilInputs() {
-    for (const CoilAction& a : latchCoils_) {
-        *a.flag = false;
-    }
-}
-
+// a state machine or timer tick coil its element's value, a timer or counter coil its input from
+// false: inputs no coil drives stay false from the start of a run (or from clearAllCoilInputs when
+// the ladder changes).
 void Simulator::clearAllCoilInputs() {
     const auto clear = [](CoilOutputState& s) {
         s.input0 = false;
@@ -529,6 +525,8 @@ void Simulator::decodeLadder() {
             bits->fill(0);
         }
         readingContacts_[col].clear();
+        readingStart_[col][0] = 0;
+        std::vector<ReadingContact> levels, edges;
         for (std::size_t row = 0; row < kRows; ++row) {
             const ContactCell& cell = project_->LadderContactGrid[col][row];
             const DecodedContact d = decodeContact(cell);
@@ -561,13 +559,18 @@ void Simulator::decodeLadder() {
                         source = &levelOperands_[d.slot];
                     }
                     if (source) {
-                        readingContacts_[col].push_back(
-                            {source, static_cast<std::uint8_t>(row % 64), static_cast<std::uint8_t>(d.shift != 0)});
+                        (d.shift == 0 ? levels : edges).push_back({source, static_cast<std::uint8_t>(row % 64)});
                     }
                 }
             }
             if (row % 64 == 63) {
-                readingStart_[col][word + 1] = static_cast<std::uint32_t>(readingContacts_[col].size());
+                auto& list = readingContacts_[col];
+                list.insert(list.end(), levels.begin(), levels.end());
+                readingStart_[col][2 * word + 1] = static_cast<std::uint32_t>(list.size());
+                list.insert(list.end(), edges.begin(), edges.end());
+                readingStart_[col][2 * word + 2] = static_cast<std::uint32_t>(list.size());
+                levels.clear();
+                edges.clear();
             }
         }
     }
@@ -589,7 +592,7 @@ void Simulator::decodeLadder() {
                 s = &screen->coil;
             }
             if (s && type >= 0 && type <= 5) {
-                typedCoils_.push_back({row, &s->typeFlags[static_cast<std::size_t>(type)],
+                typedCoils_.push_back({row, false, &s->typeFlags[static_cast<std::size_t>(type)],
                                        type == 3 || type == 5 ? &s->input1 : &s->input0});
             }
             break;
@@ -597,29 +600,32 @@ void Simulator::decodeLadder() {
         case kind::Tmr:
             if (auto* t = recordAt(timers_, n); t && type >= 0 && type <= 2) {
                 bool* flag = type == 0 ? &t->start : type == 1 ? &t->reset : &t->pause;
-                latchCoils_.push_back({row, flag, nullptr});
+                latchCoils_.push_back({row, false, flag, nullptr});
             }
             break;
         case kind::Cnt:
             if (auto* c = recordAt(counters_, n); c && type >= 0 && type <= 2) {
                 bool* flag = type == 0 ? &c->count : type == 1 ? &c->reset : &c->direction;
-                latchCoils_.push_back({row, flag, nullptr});
+                latchCoils_.push_back({row, false, flag, nullptr});
             }
             break;
         case kind::SmA:
         case kind::SmB:
             if (auto* e = recordAt(machines_[coil.Kind == kind::SmA ? 0U : 1U].inputs, n)) {
-                followCoils_.push_back({row, &e->value, nullptr});
+                followCoils_.push_back({row, false, &e->value, nullptr});
             }
             break;
         case kind::TmrTick:
             if (auto* e = recordAt(timerTicks_, n)) {
-                followCoils_.push_back({row, &e->value, nullptr});
+                followCoils_.push_back({row, false, &e->value, nullptr});
             }
             break;
         default:
             break;
         }
+    }
+    for (auto a = latchCoils_.begin(); a != latchCoils_.end(); ++a) {
+        a->first = std::none_of(latchCoils_.begin(), a, [&](const CoilAction& b) { return b.flag == a->flag; });
     }
 }
 
@@ -678,17 +684,18 @@ bool Simulator::ContactState(const ContactCell& cell, int column, int row) {
 void Simulator::powerFlow() {
     refreshLevelOperands();
     // Edge contacts never conduct while the power-on flag is set.
-    const unsigned blocked = powerOn_.value ? 1U : 0U;
+    const bool blocked = powerOn_.value;
     powerFlow_[0].fill(~std::uint64_t{0});
     for (std::size_t c = 0; c < kColumns; ++c) {
         // Every contact is read, with power or without, so that the diagram shows its operand.
         RowBits operand{};
         const ReadingContact* contacts = readingContacts_[c].data();
+        const auto& start = readingStart_[c];
         for (std::size_t w = 0; w < operand.size(); ++w) {
             std::uint64_t bits = wires_[c][w];
-            for (std::uint32_t i = readingStart_[c][w]; i < readingStart_[c][w + 1]; ++i) {
-                const ReadingContact& r = contacts[i];
-                bits |= std::uint64_t{unsigned{*r.source} & ~(r.edge & blocked) & 1U} << r.bit;
+            const std::uint32_t end = blocked ? start[2 * w + 1] : start[2 * w + 2];
+            for (std::uint32_t i = start[2 * w]; i < end; ++i) {
+                bits |= std::uint64_t{*contacts[i].source} << contacts[i].bit;
             }
             operand[w] = bits;
         }
@@ -708,14 +715,19 @@ void Simulator::powerFlow() {
 }
 
 void Simulator::applyCoils() {
-    const RowBits& flow = powerFlow_[kColumns];
-    const auto power = [&flow](const CoilAction& a) { return ((flow[a.row / 64U] >> (a.row % 64U)) & 1U) != 0; };
+    // A copy, so that the coils' stores cannot make the compiler read the flow again.
+    const RowBits flow = powerFlow_[kColumns];
+    const auto power = [&flow](const CoilAction& a) {
+        return (flow[a.row / 64U] & (std::uint64_t{1} << (a.row % 64U))) != 0;
+    };
     for (const CoilAction& a : typedCoils_) {
+        const bool on = power(a);
         *a.flag = true;
-        *a.input = power(a);
+        *a.input = on;
     }
     for (const CoilAction& a : latchCoils_) {
-        *a.flag = *a.flag || power(a);
+        const bool on = power(a) || (!a.first && *a.flag);
+        *a.flag = on;
     }
     for (const CoilAction& a : followCoils_) {
         *a.flag = power(a);

@@ -161,7 +161,6 @@ class Simulator {
 
   private:
     // Pass steps.
-    void clearCoilInputs();
     void clearAllCoilInputs();
     void powerFlow();
     void refreshOperandTable();
@@ -189,13 +188,34 @@ class Simulator {
     // Edges from the value and the previous value (none in the first pass); true when the element
     // changed or still carried an edge from the last pass, which this pass clears.
     bool updateEdges(EdgeState& e) const {
-        const bool changed = e.value != e.previous || e.rising || e.falling;
+        if (atRest(e)) {
+            return false;
+        }
         e.rising = !firstScan_ && e.value && !e.previous;
         e.falling = !firstScan_ && !e.value && e.previous;
         e.previous = e.value;
-        return changed;
+        return true;
     }
-    bool filterStep(FilteredInputState& s, std::int64_t filterOn, std::int64_t filterOff);
+    // Unchanged since the last pass and without edges: a pass leaves it as it is.
+    // (Read flag by flag: the value has often just been stored, and a wider read of a byte just
+    // stored stalls the processor.)
+    static bool atRest(const EdgeState& e) { return (e.value == e.previous) & !(e.rising | e.falling); }
+    // One pass of an ON/OFF filter; true when the input or its filter changed or is running.
+    bool filterStep(FilteredInputState& s, std::int64_t filterOn, std::int64_t filterOff) {
+        // At rest, its filter stopped and passing the input as it is: the pass changes nothing.
+        if (s.countdown == 0 && atRest(s.raw) && atRest(s.filtered) && s.raw.value == s.filtered.value) {
+            return false;
+        }
+        return filterChange(s, filterOn, filterOff);
+    }
+    bool filterChange(FilteredInputState& s, std::int64_t filterOn, std::int64_t filterOff);
+    // An output, relay or screen no coil has driven since the run started (or the ladder changed),
+    // its output at rest: a pass leaves it as it is.
+    static bool coilAtRest(const CoilOutputState& s) {
+        const auto& f = s.typeFlags;
+        return !(f[0] | f[1] | f[2] | f[3] | f[4] | f[5]) && s.input0 == s.previousInput0 &&
+               s.input1 == s.previousInput1 && atRest(s.output);
+    }
     bool unitCounts(std::int32_t unit) const;
     std::int64_t analogParameter(std::int32_t kind, std::int32_t number) const;
     std::string parameterText(std::int32_t kind, std::int32_t number);
@@ -274,23 +294,25 @@ class Simulator {
     std::array<RowBits, kColumns> validMode_{};
     std::array<RowBits, kColumns> normallyClosed_{};
     std::array<RowBits, kColumns> wires_{};
-    // The contacts that read an element, per column in row order; readingStart_ tells where each
-    // 64-row word of a column begins in the list.
+    // The contacts that read an element, per column: for each 64-row word of the column its level
+    // contacts, then its edge contacts (skipped while edges cannot conduct). readingStart_[c][2w]
+    // tells where word w's level contacts begin in the column's list, [2w + 1] its edge contacts.
     struct ReadingContact {
         const bool* source; // the element's level or edge flag, or its entry in levelOperands_
         std::uint8_t bit;   // the row's bit in its word, 0..63
-        std::uint8_t edge;  // 1 for an edge contact
     };
     std::array<std::vector<ReadingContact>, kColumns> readingContacts_{};
-    std::array<std::array<std::uint32_t, kRows / 64 + 1>, kColumns> readingStart_{};
+    std::array<std::array<std::uint32_t, 2 * (kRows / 64) + 1>, kColumns> readingStart_{};
     // The levels of the operands without edges (password flags, configuration flags, alarms, the
     // system flags other than the first), by slot.
     std::array<bool, 400> levelOperands_{};
     // The coils that drive something, in row order, by what a powered or unpowered row does to
     // their element: typed coils (DQ, Aux, Scr) set the flag of their type and hand their input the
-    // power; timer and counter coils keep a true from any row; the rest follow the last row.
+    // power; timer and counter coils keep a true from any row (the first row of an input starts it
+    // afresh in every pass); the rest follow the last row.
     struct CoilAction {
         std::uint8_t row; // 0..255
+        bool first;       // the first latching coil of its input
         bool* flag;
         bool* input;
     };

@@ -245,31 +245,49 @@ TEST(ImageDecoder, LettersTheLcdShowsAlikeComeBackAsOne) {
 TEST(ImageDecoder, DamagedFieldsAreReportedInProjectTerms) {
     struct Case {
         const char* name;
-        std::size_t byte;    // program image byte offset
+        std::size_t byte; // byte offset in the program image, or in the parameter area
         std::uint8_t value;
-        const char* expected; // in one of the problems
+        const char* expected;             // in one of the problems
+        const char* expectedTr = nullptr; // the same place in Turkish, where it differs
+        bool parameterArea = false;
     };
     const Case cases[] = {
-        {"contact code naming nothing", 384 + 512 * 2 + 2 * 11, 0xFF, "line 12, contact 3"},
-        {"coil code naming nothing", 3104 + 2 * 4 + 1, 0x77, "line 5, coil"},
+        {"contact code naming nothing", 384 + 512 * 2 + 2 * 11, 0xFF, "line 12, contact 3", "satır 12, kontak 3"},
+        {"coil code naming nothing", 3104 + 2 * 4 + 1, 0x77, "line 5, coil", "satır 5, bobin"},
         {"timer unit", 3757 + 2 * 2, 17, "Tmr3 Unit"},
         {"timer mode", 3758, 12, "Tmr1 Mode"},
-        {"state machine next line", 12562 + 432 + 2, 48, "state machine B, line 1, C1Next"},
-        {"sub screen position", 8349 + 160 + 5 * 3 + 3, 0x2F, "screen 4, sub screen 2, position"},
-        {"menu list length", 9487 + 1, 33, "menu level 2, list length"},
+        {"state machine next line", 12562 + 432 + 2, 48, "state machine B, line 1, C1Next",
+         "durum makinesi B, satır 1, C1Next"},
+        {"sub screen position", 8349 + 160 + 5 * 3 + 3, 0x2F, "screen 4, sub screen 2, position",
+         "ekran 4, alt ekran 2, position"},
+        {"welcome screen duration", 3827, 0, "welcome screen, sub screen 1, Duration",
+         "karşılama ekranı, alt ekran 1, Duration"},
+        {"menu list length", 9487 + 1, 33, "menu level 2, list length", "menü seviyesi 2, liste uzunluğu"},
+        {"menu level position", 8990 + 6 * 2, 0x2F, "menu level 3, position", "menü seviyesi 3, konum"},
+        {"menu line kind", 9103 + 4 * 2, 12, "menu level 1, line 3, ParamKind", "menü seviyesi 1, satır 3, ParamKind"},
         {"password digit", 14946 + 4, 16, "Pswd2 Password"},
         {"time zone", 14994, 9, "time zone"},
         {"MODBUS baud rate", 15000, 3, "MODBUS BaudRate"},
-        {"LCD text code", 4253 + 1024 + 32 * 3 + 16, 0x90, "screen 4, sub screen 2, line 2"},
+        {"LCD text code", 4253 + 1024 + 32 * 3 + 16, 0x90, "screen 4, sub screen 2, line 2",
+         "ekran 4, alt ekran 2, line 2"},
         {"end mark", 14996, 0x00, "program image, retentive flags"},
         {"gap byte", 3694, 0x01, "program image, discrete inputs"},
+        {"weekly alarm time", 517 + 5 + 2, 0xAA, "RTCWA1 channel 2 OffTime", "RTCWA1 kanal 2 OffTime", true},
+        {"yearly alarm month", 677 + 6 + 1, 0x13, "RTCYA2 OnMonth", nullptr, true},
     };
     for (const Case& c : cases) {
         const auto images = imagesOf(*makeNewProject());
-        std::uint16_t& w = images->ProgramImage[c.byte / 2];
+        std::uint16_t& w = (c.parameterArea ? images->ParameterArea.data() : images->ProgramImage.data())[c.byte / 2];
         w = static_cast<std::uint16_t>(c.byte % 2 ? (w & 0x00FF) | c.value << 8 : (w & 0xFF00) | c.value);
         const ImageDecoding d = decode(*images);
         EXPECT_NE(joined(d.problems).find(c.expected), std::string::npos) << c.name << ":\n" << joined(d.problems);
+        if (c.expectedTr) {
+            std::string tr;
+            for (const BiText& problem : d.problems) {
+                tr += problem.tr + "\n";
+            }
+            EXPECT_NE(tr.find(c.expectedTr), std::string::npos) << c.name << ":\n" << tr;
+        }
     }
 }
 

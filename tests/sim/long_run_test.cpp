@@ -186,6 +186,29 @@ TEST(Recording, ChosenSignalsAndTheirErrors) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("b.vcd")));
 }
 
+// A recording is kept whole until the run ends: past its bound the script ends with a clear line,
+// and the recording holds every step that fitted, each one whole.
+TEST(Recording, EndsTheRunAtItsBound) {
+    Program prog = tank();
+    std::ostringstream vcd;
+    cli::ScriptOptions options;
+    options.vcd = &vcd;
+    options.signals = {"DIn1"};
+    options.vcdLimit = 200; // the head and the first values take 163 bytes, a step 7 or 8
+    std::string text;
+    for (int i = 0; i < 50; ++i) {
+        text += "set DIn1 on\ntick\nset DIn1 off\ntick\n";
+    }
+    std::istringstream script(text);
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runSimulationScript(prog.p(), script, out, err, Language::English, options), cli::kExitUsage);
+    EXPECT_NE(err.str().find(": the recording would grow past 200 bytes at t="), std::string::npos) << err.str();
+    const std::string recorded = vcd.str();
+    EXPECT_LE(recorded.size(), 200U);
+    EXPECT_GT(recorded.size(), 190U) << recorded;
+    EXPECT_EQ(recorded.substr(recorded.size() - 2), "!\n") << recorded; // a whole step last
+}
+
 TEST(PlantRules, AFillingTankClosesTheLoop) {
     // The tank is full 2 s after the pump starts and has drained 3 s after it stops.
     Program prog = tank();
