@@ -4,6 +4,7 @@
 #include "model/bitext.h"
 #include "model/project.h"
 #include "sim/image.h"
+#include "sim/script.h"
 #include "sim/simulator.h"
 
 #include <iosfwd>
@@ -17,16 +18,12 @@ namespace ladder::cli {
 // Exit code of a script whose expectation failed.
 inline constexpr int kExitExpectFailed = 3;
 
-// The longest stretch one command may run: ten years of device time (3653 days), in 100 ms ticks.
-inline constexpr std::int64_t kMaxTicks = std::int64_t{3653} * 24 * 3600 * 10;
+// The longest stretch one command may run: ten years of device time, in 100 ms ticks.
+inline constexpr std::int64_t kMaxTicks = sim::kMaxScriptTicks;
 
-// A tick count ("25") or a duration ("500ms", "90s", "15min", "36h", "7d") in 100 ms ticks; error
-// is empty when the word is one, else what is wrong with it.
-struct TickCount {
-    std::int64_t ticks = 0;
-    std::string error;
-};
-TickCount parseTickCount(std::string_view word);
+// A tick count or a duration in 100 ms ticks (the script language lives in sim/script.h).
+using sim::parseTickCount;
+using sim::TickCount;
 
 struct ScriptOptions {
     // Fixes the computer's local time at the start; it then advances 100 ms per tick.
