@@ -9,18 +9,18 @@ std::size_t Recording::add(const SignalName& name) {
     if (const auto i = find(name.text())) {
         return *i;
     }
-    signals_.push_back({name, {}});
-    return signals_.size() - 1;
+    tracks_.push_back({name, {}});
+    return tracks_.size() - 1;
 }
 
 void Recording::remove(std::size_t index) {
-    if (index < signals_.size()) {
-        signals_.erase(signals_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < tracks_.size()) {
+        tracks_.erase(tracks_.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }
 
 void Recording::clear() {
-    for (Signal& s : signals_) {
+    for (Track& s : tracks_) {
         s.changes.clear();
     }
     first_ = last_ = 0;
@@ -28,8 +28,8 @@ void Recording::clear() {
 }
 
 std::optional<std::size_t> Recording::find(const std::string& name) const {
-    for (std::size_t i = 0; i < signals_.size(); ++i) {
-        if (signals_[i].name.text() == name) {
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+        if (tracks_[i].name.text() == name) {
             return i;
         }
     }
@@ -44,7 +44,7 @@ void Recording::sample(const Simulator& s, std::int64_t tick) {
     tick = std::max(tick, last_);
     last_ = tick;
     bool full = false;
-    for (Signal& sig : signals_) {
+    for (Track& sig : tracks_) {
         const std::int64_t v = sig.name.value(s);
         if (sig.changes.empty() || sig.changes.back().value != v) {
             sig.changes.push_back({tick, v, seq_++});
@@ -59,12 +59,12 @@ void Recording::sample(const Simulator& s, std::int64_t tick) {
 void Recording::trim() {
     // Cut where the fullest signal has its middle change; every signal keeps its value there.
     std::int64_t cut = last_;
-    for (const Signal& sig : signals_) {
+    for (const Track& sig : tracks_) {
         if (sig.changes.size() > kMaxChangesPerSignal) {
             cut = std::min(cut, sig.changes[sig.changes.size() / 2].tick);
         }
     }
-    for (Signal& sig : signals_) {
+    for (Track& sig : tracks_) {
         const auto after = std::upper_bound(sig.changes.begin(), sig.changes.end(), cut,
                                             [](std::int64_t t, const Change& c) { return t < c.tick; });
         if (after == sig.changes.begin()) {
@@ -79,10 +79,10 @@ void Recording::trim() {
 }
 
 std::optional<std::int64_t> Recording::valueAt(std::size_t index, std::int64_t tick) const {
-    if (index >= signals_.size()) {
+    if (index >= tracks_.size()) {
         return std::nullopt;
     }
-    const std::vector<Change>& c = signals_[index].changes;
+    const std::vector<Change>& c = tracks_[index].changes;
     // The last change at or before the tick; of several at one tick, the last.
     const auto after =
         std::upper_bound(c.begin(), c.end(), tick, [](std::int64_t t, const Change& ch) { return t < ch.tick; });
@@ -126,11 +126,11 @@ std::string vcdValue(bool number, std::int64_t value) {
 std::string Recording::vcd(const std::string& version) const {
     std::string out = "$version " + version + " $end\n$timescale 100 ms $end\n$scope module ladder $end\n";
     std::vector<std::string> ids;
-    for (std::size_t i = 0; i < signals_.size(); ++i) {
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
         ids.push_back(identifier(i));
-        std::string reference = signals_[i].name.text();
+        std::string reference = tracks_[i].name.text();
         std::replace(reference.begin(), reference.end(), '.', '_');
-        out += "$var " + std::string(signals_[i].name.isNumber() ? "integer 32 " : "wire 1 ") + ids.back() + " " +
+        out += "$var " + std::string(tracks_[i].name.isNumber() ? "integer 32 " : "wire 1 ") + ids.back() + " " +
                reference + " $end\n";
     }
     out += "$upscope $end\n$enddefinitions $end\n";
@@ -145,8 +145,8 @@ std::string Recording::vcd(const std::string& version) const {
         const Change* change;
     };
     std::vector<Event> events;
-    for (std::size_t i = 0; i < signals_.size(); ++i) {
-        const Signal& sig = signals_[i];
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+        const Track& sig = tracks_[i];
         const bool number = sig.name.isNumber();
         const auto& c = sig.changes;
         std::size_t next = 0;
@@ -168,7 +168,7 @@ std::string Recording::vcd(const std::string& version) const {
             time = e.change->tick;
             out += "#" + std::to_string(time) + "\n";
         }
-        const bool number = signals_[e.signal].name.isNumber();
+        const bool number = tracks_[e.signal].name.isNumber();
         out += vcdValue(number, e.change->value) + (number ? " " : "") + ids[e.signal] + "\n";
     }
     return out;

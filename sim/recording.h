@@ -19,7 +19,7 @@ class Recording {
         std::int64_t value; // 0 or 1 for an on/off signal
         std::uint64_t seq;  // order of taking, across signals
     };
-    struct Signal {
+    struct Track {
         SignalName name;
         std::vector<Change> changes; // the first one is the value when the signal was added
     };
@@ -39,7 +39,7 @@ class Recording {
     // last one keeps the changes in between, as a dump does).
     void sample(const Simulator& s, std::int64_t tick);
 
-    const std::vector<Signal>& signals() const { return signals_; }
+    const std::vector<Track>& tracks() const { return tracks_; }
     std::optional<std::size_t> find(const std::string& name) const;
     // The value of a signal at a tick (its last change at or before it); nullopt before the signal
     // was first sampled.
@@ -57,7 +57,7 @@ class Recording {
   private:
     void trim();
 
-    std::vector<Signal> signals_;
+    std::vector<Track> tracks_;
     std::int64_t first_ = 0;
     std::int64_t last_ = 0;
     bool sampled_ = false;

@@ -167,7 +167,7 @@ struct ScriptRunner::Impl {
     Impl(ScriptRunner& o, Simulator& s, ScriptHost& h, std::ostream& o2, ScriptSettings st)
         : owner(o), sim(s), host(h), out(o2), settings(st) {
         if (settings.recording) {
-            for (const auto& sig : settings.recording->signals()) {
+            for (const auto& sig : settings.recording->tracks()) {
                 watchesBacklight = watchesBacklight || sig.name.flickers();
             }
         }
@@ -756,6 +756,40 @@ std::int64_t ScriptRunner::run(std::int64_t budget) {
 
 bool ScriptRunner::pending() const {
     return impl_->pending.active;
+}
+
+namespace {
+
+std::int64_t scriptTicks(const std::string& word) {
+    TickCount t = parseTickCount(word);
+    if (!t.error.empty()) {
+        throw ScriptError{std::move(t.error)};
+    }
+    return t.ticks;
+}
+
+} // namespace
+
+std::vector<std::string> runUntilCommand(const std::string& request, std::int64_t now) {
+    std::vector<std::string> w = scriptWords(request);
+    std::int64_t limit = kDefaultRunUntilLimit;
+    if (w.size() == 4 && w[2] == "within") {
+        limit = scriptTicks(w[3]);
+        w.resize(2);
+    }
+    if (w.size() != 2) {
+        throw ScriptError{"run until takes NAME VALUE or t TIME, then optionally within DURATION"};
+    }
+    if (w[0] == "t") {
+        const std::int64_t target = scriptTicks(w[1]);
+        return {"tick", std::to_string(std::clamp<std::int64_t>(target - now, 0, limit))};
+    }
+    const SignalName name = bindName(w[0]);
+    if (name.isNumber() ? !parseInt(w[1].front() == '-' ? std::string_view(w[1]).substr(1) : std::string_view(w[1]))
+                        : w[1] != "on" && w[1] != "off") {
+        throw ScriptError{name.isNumber() ? "not a number: " + quote(w[1]) : name.text() + " reads on or off"};
+    }
+    return {"until", name.text(), w[1], "within", std::to_string(limit)};
 }
 
 LoadedScript loadScript(std::istream& in) {
