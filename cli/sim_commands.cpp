@@ -234,9 +234,9 @@ int runSimulate(CommandContext& c) {
         }
         std::string name;
         for (std::istringstream in(*list); std::getline(in, name, ',');) {
-            options.signals.push_back(name);
+            options.vcdSignals.push_back(name);
         }
-        if (options.signals.empty()) {
+        if (options.vcdSignals.empty()) {
             throw UsageError{"--signals takes NAME,NAME,..."};
         }
     }
@@ -411,14 +411,14 @@ int runSimulationScript(const Project& p, std::istream& script, std::ostream& ou
     if (options.vcd) {
         recording.emplace();
         try {
-            for (const std::string& name : options.signals) {
+            for (const std::string& name : options.vcdSignals) {
                 recording->add(bindSignal(name));
             }
         } catch (const sim::ScriptError& e) {
             err << "error: --signals: " << e.message << "\n";
             return kExitUsage;
         }
-        if (options.signals.empty()) {
+        if (options.vcdSignals.empty()) {
             for (const sim::SignalName& name : defaultSignals(p)) {
                 recording->add(name);
             }

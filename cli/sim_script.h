@@ -36,7 +36,7 @@ struct ScriptOptions {
     // Where the Value Change Dump of the run goes, and its signals (script names; empty: the
     // default set); null for none.
     std::ostream* vcd = nullptr;
-    std::vector<std::string> signals;
+    std::vector<std::string> vcdSignals;
 };
 
 // Parses "YYYY-MM-DD HH:MM:SS"; nullopt when malformed.
