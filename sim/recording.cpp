@@ -48,7 +48,7 @@ void Recording::sample(const Simulator& s, std::int64_t tick) {
         const std::int64_t v = sig.name.value(s);
         if (sig.changes.empty() || sig.changes.back().value != v) {
             sig.changes.push_back({tick, v, seq_++});
-            full = full || sig.changes.size() > kMaxChangesPerSignal;
+            full = full || sig.changes.size() > maxChanges_;
         }
     }
     if (full) {
@@ -60,7 +60,7 @@ void Recording::trim() {
     // Cut where the fullest signal has its middle change; every signal keeps its value there.
     std::int64_t cut = last_;
     for (const Track& sig : tracks_) {
-        if (sig.changes.size() > kMaxChangesPerSignal) {
+        if (sig.changes.size() > maxChanges_) {
             cut = std::min(cut, sig.changes[sig.changes.size() / 2].tick);
         }
     }
@@ -84,8 +84,8 @@ std::optional<std::int64_t> Recording::valueAt(std::size_t index, std::int64_t t
     }
     const std::vector<Change>& c = tracks_[index].changes;
     // The last change at or before the tick; of several at one tick, the last.
-    const auto after =
-        std::upper_bound(c.begin(), c.end(), tick, [](std::int64_t t, const Change& ch) { return t < ch.tick; });
+    const auto after = std::upper_bound(c.begin(), c.end(), tick,
+                                        [](std::int64_t t, const Change& ch) { return t < ch.tick; });
     if (after == c.begin()) {
         return std::nullopt;
     }
@@ -130,8 +130,8 @@ std::string Recording::vcd(const std::string& version) const {
         ids.push_back(identifier(i));
         std::string reference = tracks_[i].name.text();
         std::replace(reference.begin(), reference.end(), '.', '_');
-        out += "$var " + std::string(tracks_[i].name.isNumber() ? "integer 32 " : "wire 1 ") + ids.back() + " " +
-               reference + " $end\n";
+        out += "$var " + std::string(tracks_[i].name.isNumber() ? "integer 32 " : "wire 1 ") + ids.back() +
+               " " + reference + " $end\n";
     }
     out += "$upscope $end\n$enddefinitions $end\n";
     if (!sampled_) {

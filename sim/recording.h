@@ -5,6 +5,7 @@
 
 #include "sim/signal_names.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ class Recording {
     // Past this many changes of one signal, the older half of the whole recording is dropped (a
     // flasher at x1000 for hours would otherwise fill the memory).
     static constexpr std::size_t kMaxChangesPerSignal = 1'000'000;
+    explicit Recording(std::size_t maxChangesPerSignal = kMaxChangesPerSignal)
+        : maxChanges_(std::max<std::size_t>(maxChangesPerSignal, 2)) {}
 
     // Adds a signal (nothing when it is there already); it is sampled from the next sample on.
     // Returns its index.
@@ -62,6 +65,7 @@ class Recording {
     std::int64_t last_ = 0;
     bool sampled_ = false;
     std::uint64_t seq_ = 0;
+    std::size_t maxChanges_;
 };
 
 } // namespace ladder::sim

@@ -59,7 +59,8 @@ InputName bindInput(const std::string& text) {
     const std::string_view prefix = std::string_view(text).substr(0, digits);
     for (const Group& g : kGroups) {
         if (g.prefix == prefix) {
-            const auto n = digits < text.size() ? parseInt(std::string_view(text).substr(digits)) : std::optional<int>(0);
+            const auto n = digits < text.size() ? parseInt(std::string_view(text).substr(digits))
+                                                : std::optional<int>(0);
             const int number = n.value_or(-1);
             if (number < 1 || number > g.max) {
                 throw ScriptError{"number out of range in " + quote(text)};
@@ -125,7 +126,8 @@ TickCount parseTickCount(std::string_view word) {
         std::string_view name;
         std::int64_t tenthsPerUnit; // 0: milliseconds, a tenth is 100 of them
     };
-    static constexpr Unit kUnits[] = {{"", 1}, {"ms", 0}, {"s", 10}, {"min", 600}, {"h", 36000}, {"d", 864000}};
+    static constexpr Unit kUnits[] = {{"", 1},      {"ms", 0},    {"s", 10},
+                                      {"min", 600}, {"h", 36000}, {"d", 864000}};
     const std::string_view unitName = word.substr(digits);
     const Unit* unit = nullptr;
     for (const Unit& u : kUnits) {
@@ -195,8 +197,8 @@ struct ScriptRunner::Impl {
     // Plant rules: how the machine answers the program, evaluated after every step in the order
     // written.
     struct Rule {
-        int line;                        // the script line that states it
-        std::optional<SignalName> name;  // when NAME VALUE ...; none for every
+        int line;                       // the script line that states it
+        std::optional<SignalName> name; // when NAME VALUE ...; none for every
         std::string value;
         std::int64_t delay = 0;          // after DURATION; the period of every
         std::string text;                // the line, for the message of a runaway rule
@@ -304,7 +306,8 @@ struct ScriptRunner::Impl {
         std::int64_t left = n;
         while (left > 0) {
             if (trace.empty() && !everyTick && !watchesBacklight) {
-                if (const std::int64_t idle = sim.idleTicksAhead(std::min(left, ticksToNextRule())); idle > 1) {
+                if (const std::int64_t idle = sim.idleTicksAhead(std::min(left, ticksToNextRule()));
+                    idle > 1) {
                     host.ticksPassed(idle);
                     sim.skipIdleTicks(idle);
                     ticks() += idle;
@@ -381,7 +384,8 @@ void ScriptRunner::Impl::printUsed(const UsedElements& u) {
 
 void ScriptRunner::Impl::checkAction(const std::vector<std::string>& a) {
     if (a.empty()) {
-        throw ScriptError{"a rule takes an action after \":\": set NAME on|off, press NAME or analog BAR [+|-]N"};
+        throw ScriptError{
+            "a rule takes an action after \":\": set NAME on|off, press NAME or analog BAR [+|-]N"};
     }
     if (a[0] == "set") {
         requireWords(a, 3, 3);
@@ -423,7 +427,8 @@ void ScriptRunner::Impl::runAction(const std::vector<std::string>& a) {
         const bool relative = v[0] == '+' || v[0] == '-';
         const std::int64_t position = relative ? std::int64_t{currentBar(bar)} + n : n;
         const BarRange range = analogBarRange(bar);
-        sim.AnalogTrackBarChange(bar, static_cast<std::int32_t>(std::clamp<std::int64_t>(position, range.min, range.max)));
+        sim.AnalogTrackBarChange(
+            bar, static_cast<std::int32_t>(std::clamp<std::int64_t>(position, range.min, range.max)));
     }
     stepped();
 }
@@ -432,7 +437,8 @@ void ScriptRunner::Impl::addRule(const std::vector<std::string>& w, const std::s
     const std::string text = line.substr(0, line.find('#'));
     const auto colon = text.find(':');
     if (colon == std::string::npos) {
-        throw ScriptError{"a rule takes \"when NAME VALUE [after DURATION]: ACTION\" or \"every DURATION: ACTION\""};
+        throw ScriptError{
+            "a rule takes \"when NAME VALUE [after DURATION]: ACTION\" or \"every DURATION: ACTION\""};
     }
     const std::vector<std::string> head = scriptWords(text.substr(0, colon));
     Rule r;
@@ -510,9 +516,9 @@ void ScriptRunner::Impl::runRules() {
                 continue;
             }
             if (++firings > kMaxRuleFirings) {
-                throw ScriptError{"plant rules fired more than " + std::to_string(kMaxRuleFirings) + " times at t=" +
-                                  std::to_string(ticks()) + ", the last one on line " + std::to_string(r.line) +
-                                  ": " + quote(r.text)};
+                throw ScriptError{"plant rules fired more than " + std::to_string(kMaxRuleFirings) +
+                                  " times at t=" + std::to_string(ticks()) + ", the last one on line " +
+                                  std::to_string(r.line) + ": " + quote(r.text)};
             }
             runAction(r.action);
             again = true;
@@ -695,8 +701,8 @@ void ScriptRunner::Impl::begin(const std::vector<std::string>& w, const std::str
         const std::string wanted = line.substr(open + 1, close - open - 1);
         const std::string actual = s.lcd().rowText(row);
         if (actual != wanted) {
-            failed("expect failed: lcd row " + std::to_string(row) + "=|" + actual + "| (wanted |" + quote(wanted) +
-                   "|)");
+            failed("expect failed: lcd row " + std::to_string(row) + "=|" + actual + "| (wanted |" +
+                   quote(wanted) + "|)");
         }
     } else if (cmd == "used") {
         requireWords(w, 1, 1);
@@ -724,14 +730,15 @@ std::int64_t ScriptRunner::Impl::run(std::int64_t budget) {
     }
     const SignalName& b = *pending.name;
     const std::string& wanted = pending.wanted;
-    const bool held = advance(n, [&] { return b.read(sim) == wanted; }, b.flickers());
+    const bool held = advance(
+        n, [&] { return b.read(sim) == wanted; }, b.flickers());
     pending.left -= ticks() - before;
     if (held) {
         pending.active = false;
     } else if (pending.left <= 0) {
         pending.active = false;
-        failed("until failed: " + b.text() + "=" + b.read(sim) + " after " + quote(pending.limitText) + " (wanted " +
-               quote(wanted) + ")");
+        failed("until failed: " + b.text() + "=" + b.read(sim) + " after " + quote(pending.limitText) +
+               " (wanted " + quote(wanted) + ")");
     }
     return ticks() - before;
 }
@@ -773,8 +780,10 @@ std::int64_t scriptTicks(const std::string& word) {
 std::vector<std::string> runUntilCommand(const std::string& request, std::int64_t now) {
     std::vector<std::string> w = scriptWords(request);
     std::int64_t limit = kDefaultRunUntilLimit;
+    std::string limitText = "1d";
     if (w.size() == 4 && w[2] == "within") {
         limit = scriptTicks(w[3]);
+        limitText = w[3];
         w.resize(2);
     }
     if (w.size() != 2) {
@@ -785,11 +794,13 @@ std::vector<std::string> runUntilCommand(const std::string& request, std::int64_
         return {"tick", std::to_string(std::clamp<std::int64_t>(target - now, 0, limit))};
     }
     const SignalName name = bindName(w[0]);
-    if (name.isNumber() ? !parseInt(w[1].front() == '-' ? std::string_view(w[1]).substr(1) : std::string_view(w[1]))
-                        : w[1] != "on" && w[1] != "off") {
-        throw ScriptError{name.isNumber() ? "not a number: " + quote(w[1]) : name.text() + " reads on or off"};
+    if (name.isNumber()
+            ? !parseInt(w[1].front() == '-' ? std::string_view(w[1]).substr(1) : std::string_view(w[1]))
+            : w[1] != "on" && w[1] != "off") {
+        throw ScriptError{name.isNumber() ? "not a number: " + quote(w[1])
+                                          : name.text() + " reads on or off"};
     }
-    return {"until", name.text(), w[1], "within", std::to_string(limit)};
+    return {"until", name.text(), w[1], "within", limitText};
 }
 
 LoadedScript loadScript(std::istream& in) {

@@ -100,8 +100,8 @@ class ScriptRunner {
 
 // "Run until...": "NAME VALUE [within DURATION]" (a signal reaching a value) or "t TIME [within
 // DURATION]" (a simulated time, TIME counted from the run's start as a duration). The script line
-// that runs it from tick `now`: "until NAME VALUE within TICKS" or "tick TICKS"; within defaults to
-// a day. Throws ScriptError for a request it cannot read.
+// that runs it from tick `now`: "until NAME VALUE within DURATION" or "tick TICKS"; within defaults
+// to a day ("1d"). Throws ScriptError for a request it cannot read.
 inline constexpr std::int64_t kDefaultRunUntilLimit = 864000;
 std::vector<std::string> runUntilCommand(const std::string& request, std::int64_t now);
 

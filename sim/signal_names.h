@@ -36,7 +36,8 @@ class SignalName {
     struct Kind;
 
   private:
-    SignalName(std::string text, const Kind* kind, int number) : text_(std::move(text)), kind_(kind), number_(number) {}
+    SignalName(std::string text, const Kind* kind, int number)
+        : text_(std::move(text)), kind_(kind), number_(number) {}
     std::string text_;
     const Kind* kind_ = nullptr;
     int number_ = 0;

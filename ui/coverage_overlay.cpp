@@ -46,7 +46,8 @@ void CoverageOverlay::paintEvent(QPaintEvent* event) {
             continue;
         }
         const bool contact = m.kind == sim::CoverageMark::Kind::NeverConducted;
-        painter.setPen(QPen(contact ? kNeverConducted : kNeverChanged, 3, contact ? Qt::SolidLine : Qt::DashLine));
+        painter.setPen(
+            QPen(contact ? kNeverConducted : kNeverChanged, 3, contact ? Qt::SolidLine : Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell.adjusted(2, 2, -3, -3));
     }

@@ -22,7 +22,8 @@ namespace ladder {
 namespace {
 
 const QColor kTrace(0, 90, 200);
-const QColor kHighFill(0, 90, 200, 40);
+// The trace colour over white at a sixth, opaque: a solid fill costs a fraction of a blended one.
+const QColor kHighFill(215, 228, 245);
 const QColor kSteps(170, 70, 0);
 const QColor kCursor(0, 140, 0);
 const QColor kGridLine(225, 225, 225);
@@ -125,11 +126,16 @@ std::int64_t TimingChart::tickAtX(int x) const {
 QString TimingChart::timeText(std::int64_t tick) {
     const std::int64_t s = tick / 10;
     if (tick < 600) {
-        return tick % 10 == 0 ? QStringLiteral("%1 s").arg(s) : QStringLiteral("%1.%2 s").arg(s).arg(tick % 10);
+        return tick % 10 == 0 ? QStringLiteral("%1 s").arg(s)
+                              : QStringLiteral("%1.%2 s").arg(s).arg(tick % 10);
     }
     const auto pair = [](std::int64_t a, const char* ua, std::int64_t b, const char* ub) {
         return b == 0 ? QStringLiteral("%1 %2").arg(a).arg(QLatin1String(ua))
-                      : QStringLiteral("%1 %2 %3 %4").arg(a).arg(QLatin1String(ua)).arg(b).arg(QLatin1String(ub));
+                      : QStringLiteral("%1 %2 %3 %4")
+                            .arg(a)
+                            .arg(QLatin1String(ua))
+                            .arg(b)
+                            .arg(QLatin1String(ub));
     };
     if (s < 3600) {
         return pair(s / 60, "min", s % 60, "s");
@@ -150,9 +156,9 @@ void TimingChart::paintChart(QPainter& painter) const {
     painter.setFont(font());
     const int right = width();
     // The time axis: a label every "nice" step of at least 90 pixels.
-    static constexpr std::int64_t kSteps[] = {1,     2,      5,      10,     20,      50,      100,     300,
-                                              600,   1200,   3000,   6000,   18000,   36000,   72000,   216000,
-                                              432000, 864000, 1728000, 6048000, 25920000, 315360000};
+    static constexpr std::int64_t kSteps[] = {
+        1,    2,     5,     10,    20,     50,     100,    300,     600,     1200,     3000,
+        6000, 18000, 36000, 72000, 216000, 432000, 864000, 1728000, 6048000, 25920000, 315360000};
     std::int64_t step = kSteps[std::size(kSteps) - 1];
     for (const std::int64_t s : kSteps) {
         if (static_cast<double>(s) / static_cast<double>(span_) * plotWidth() >= 90) {
@@ -190,8 +196,9 @@ void TimingChart::paintChart(QPainter& painter) const {
         const auto v = recording_->valueAt(i, at);
         QString value = QStringLiteral("-");
         if (v) {
-            value = sig.name.isNumber() ? QString::number(*v)
-                                        : (*v != 0 ? tr2(language_, "on", "açık") : tr2(language_, "off", "kapalı"));
+            value = sig.name.isNumber()
+                        ? QString::number(*v)
+                        : (*v != 0 ? tr2(language_, "on", "açık") : tr2(language_, "off", "kapalı"));
         }
         painter.drawText(QRect(4, top, kNameWidth - 8, kRowHeight), Qt::AlignVCenter | Qt::AlignLeft,
                          QString::fromStdString(sig.name.text()) + QStringLiteral(" = ") + value);
@@ -244,47 +251,75 @@ void TimingChart::paintSignal(QPainter& painter, std::size_t row) const {
         const double share = static_cast<double>(v - minValue) / static_cast<double>(maxValue - minValue);
         return low - static_cast<int>(std::lround(share * (low - top)));
     };
-    QPolygon line;
-    line.reserve(4 * plotWidth() + 4);
-    int x = std::max(kNameWidth, xOfTick(from));
-    line << QPoint(x, yOf(value));
+    // Solid rectangles only (two pixels thick): a run of pixel columns that each hold more than one
+    // change becomes one band, a single change a vertical stroke, the value between a horizontal.
+    std::vector<QRect> ink;
     std::vector<QRect> highs;
-    int highFrom = !number && value != 0 ? x : -1;
+    struct Band {
+        int from = -1, to = -1;
+        std::int64_t lo = 0, hi = 0;
+    } band;
+    const auto horizontal = [&](int x0, int x1, std::int64_t v) {
+        if (x1 < x0) {
+            return;
+        }
+        ink.emplace_back(x0, yOf(v), x1 - x0 + 1, 2);
+        if (!number && v != 0) {
+            highs.emplace_back(x0, top, x1 - x0 + 1, low - top);
+        }
+    };
+    const auto closeBand = [&] {
+        if (band.from >= 0) {
+            const int y0 = yOf(band.hi);
+            const int y1 = yOf(band.lo);
+            ink.emplace_back(band.from, std::min(y0, y1), band.to - band.from + 2, std::abs(y1 - y0) + 2);
+            band.from = -1;
+        }
+    };
+    int runFrom = std::max(kNameWidth, xOfTick(from));
     while (it != c.end() && it->tick <= end) {
         const int cx = xOfTick(it->tick);
         // Every change in this pixel column.
         const std::int64_t before = value;
         std::int64_t lo = value, hi = value;
+        int count = 0;
         while (it != c.end() && it->tick <= end && xOfTick(it->tick) == cx) {
             value = it->value;
             lo = std::min(lo, value);
             hi = std::max(hi, value);
+            ++count;
             ++it;
         }
-        line << QPoint(cx, yOf(before));
-        if (lo != hi) {
-            line << QPoint(cx, yOf(before == lo ? hi : lo)) << QPoint(cx, yOf(before == lo ? lo : hi));
-        }
-        line << QPoint(cx, yOf(value));
-        if (!number) {
-            if (highFrom >= 0 && value == 0) {
-                highs.emplace_back(highFrom, top, cx - highFrom, low - top);
-                highFrom = -1;
-            } else if (highFrom < 0 && value != 0) {
-                highFrom = cx;
+        if (count >= 2 && lo != hi) {
+            if (band.from >= 0 && cx <= band.to + 1) {
+                band.to = cx;
+                band.lo = std::min(band.lo, lo);
+                band.hi = std::max(band.hi, hi);
+            } else {
+                closeBand();
+                horizontal(runFrom, cx - 1, before);
+                band = {cx, cx, lo, hi};
             }
+            runFrom = cx + 1;
+        } else {
+            closeBand();
+            horizontal(runFrom, cx, before);
+            const int ya = yOf(before);
+            const int yb = yOf(value);
+            ink.emplace_back(cx, std::min(ya, yb), 2, std::abs(yb - ya) + 2);
+            runFrom = cx;
         }
     }
+    closeBand();
     const int lastX = std::min(xOfTick(std::min(end, recording_->lastTick())), kNameWidth + plotWidth());
-    line << QPoint(std::max(lastX, line.back().x()), yOf(value));
-    if (highFrom >= 0) {
-        highs.emplace_back(highFrom, top, std::max(lastX, highFrom) - highFrom, low - top);
-    }
+    horizontal(runFrom, std::max(lastX, runFrom), value);
     for (const QRect& r : highs) {
         painter.fillRect(r, kHighFill);
     }
-    painter.setPen(QPen(number ? kSteps : kTrace, 2));
-    painter.drawPolyline(line);
+    const QColor colour = number ? kSteps : kTrace;
+    for (const QRect& r : ink) {
+        painter.fillRect(r, colour);
+    }
 }
 
 void TimingChart::wheelEvent(QWheelEvent* event) {
@@ -315,8 +350,8 @@ void TimingChart::mouseMoveEvent(QMouseEvent* event) {
         dragged_ = true;
     }
     if (dragged_) {
-        const std::int64_t ticks = static_cast<std::int64_t>(static_cast<double>(-dx) / plotWidth() *
-                                                             static_cast<double>(span_));
+        const std::int64_t ticks =
+            static_cast<std::int64_t>(static_cast<double>(-dx) / plotWidth() * static_cast<double>(span_));
         pan(dragStart_ + ticks - start_);
     }
 }
@@ -387,7 +422,8 @@ TimingChartWindow::TimingChartWindow(sim::Recording& recording, QWidget* parent)
 void TimingChartWindow::updateLanguage(Language l) {
     language_ = l;
     setWindowTitle(tr2(l, "Timing Chart", "Zaman Diyagramı"));
-    signalEdit_->setPlaceholderText(tr2(l, "Add signal (DQ1, Tmr1.remaining)", "Sinyal ekle (DQ1, Tmr1.remaining)"));
+    signalEdit_->setPlaceholderText(
+        tr2(l, "Add signal (DQ1, Tmr1.remaining)", "Sinyal ekle (DQ1, Tmr1.remaining)"));
     zoomIn_->setText(tr2(l, "Zoom In", "Yakınlaştır"));
     zoomOut_->setText(tr2(l, "Zoom Out", "Uzaklaştır"));
     followButton_->setText(tr2(l, "Follow", "Takip Et"));
@@ -435,7 +471,8 @@ void TimingChartWindow::exportVcdClicked() {
     const QString path = QFileDialog::getSaveFileName(this, tr2(language_, "Export VCD", "VCD Kaydet"), {},
                                                       QStringLiteral("VCD (*.vcd)"));
     if (!path.isEmpty() && !exportVcd(path)) {
-        QMessageBox::warning(this, windowTitle(), tr2(language_, "The file cannot be written: ", "Dosya yazılamadı: ") + path);
+        QMessageBox::warning(this, windowTitle(),
+                             tr2(language_, "The file cannot be written: ", "Dosya yazılamadı: ") + path);
     }
 }
 
@@ -443,7 +480,8 @@ void TimingChartWindow::exportPngClicked() {
     const QString path = QFileDialog::getSaveFileName(this, tr2(language_, "Export PNG", "PNG Kaydet"), {},
                                                       QStringLiteral("PNG (*.png)"));
     if (!path.isEmpty() && !exportPng(path)) {
-        QMessageBox::warning(this, windowTitle(), tr2(language_, "The file cannot be written: ", "Dosya yazılamadı: ") + path);
+        QMessageBox::warning(this, windowTitle(),
+                             tr2(language_, "The file cannot be written: ", "Dosya yazılamadı: ") + path);
     }
 }
 

@@ -114,8 +114,8 @@ class SimChartTest : public QObject {
         }
         QVERIFY(!panel->scriptPlaying());
     }
-    static std::string cliRun(const Project& p, const std::string& text, const std::vector<std::string>& vcdSignals,
-                              std::string* vcd = nullptr) {
+    static std::string cliRun(const Project& p, const std::string& text,
+                              const std::vector<std::string>& vcdSignals, std::string* vcd = nullptr) {
         std::istringstream in(text);
         std::ostringstream out, err, dump;
         cli::ScriptOptions options;
@@ -132,9 +132,7 @@ class SimChartTest : public QObject {
         }
         return out.str();
     }
-    static std::string withoutVersion(const std::string& vcd) {
-        return vcd.substr(vcd.find('\n') + 1);
-    }
+    static std::string withoutVersion(const std::string& vcd) { return vcd.substr(vcd.find('\n') + 1); }
 
   private slots:
     void init() {
@@ -200,14 +198,16 @@ class SimChartTest : public QObject {
         QCOMPARE(panel->simulatedTicks(), std::int64_t{80});
 
         TimingChart* chart = panel->timingChart()->chart();
-        chart->setFixedSize(TimingChart::kNameWidth + 800, TimingChart::kAxisHeight + 3 * TimingChart::kRowHeight);
+        chart->setFixedSize(TimingChart::kNameWidth + 800,
+                            TimingChart::kAxisHeight + 3 * TimingChart::kRowHeight);
         chart->setFollowing(false);
         chart->pan(-chart->start());
         chart->setSpan(80);
         const QImage image = chart->grab().toImage();
         const QColor trace(0, 90, 200);
         // DQ2 is ON from 2 s (the delay) to 5 s (DIn2 released); DIn2 from 0 to 5 s.
-        for (const auto& [tick, on] : std::vector<std::pair<int, bool>>{{10, false}, {35, true}, {65, false}}) {
+        for (const auto& [tick, on] :
+             std::vector<std::pair<int, bool>>{{10, false}, {35, true}, {65, false}}) {
             const int x = chart->xOfTick(tick);
             QVERIFY2(colourNear(image, x, chart->highY(1), trace) == on, qPrintable(QString::number(tick)));
             QVERIFY2(colourNear(image, x, chart->lowY(1), trace) != on, qPrintable(QString::number(tick)));
@@ -266,13 +266,20 @@ class SimChartTest : public QObject {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("ticks");
-        QTest::newRow("signal") << "DQ2 on" << "DQ2 on: t = 2 s" << 20;
-        QTest::newRow("number") << "Tmr2.remaining 5" << "Tmr2.remaining 5: t = 1.5 s" << 15;
-        QTest::newRow("time") << "t 90s" << "t 90s: t = 1 min 30 s" << 900;
-        QTest::newRow("never") << "DQ1 on within 10s" << "until failed: DQ1=off after 100 (wanted on)" << 100;
-        QTest::newRow("unknown name") << "Foo1 on" << "unknown name Foo1" << 0;
-        QTest::newRow("bad value") << "DQ2 maybe" << "DQ2 reads on or off" << 0;
-        QTest::newRow("bad duration") << "t soon" << "not a number: soon" << 0;
+        QTest::newRow("signal") << "DQ2 on"
+                                << "DQ2 on: t = 2 s" << 20;
+        QTest::newRow("number") << "Tmr2.remaining 5"
+                                << "Tmr2.remaining 5: t = 1.5 s" << 15;
+        QTest::newRow("time") << "t 90s"
+                              << "t 90s: t = 1 min 30 s" << 900;
+        QTest::newRow("never") << "DQ1 on within 10s"
+                               << "until failed: DQ1=off after 10s (wanted on)" << 100;
+        QTest::newRow("unknown name") << "Foo1 on"
+                                      << "unknown name Foo1" << 0;
+        QTest::newRow("bad value") << "DQ2 maybe"
+                                   << "DQ2 reads on or off" << 0;
+        QTest::newRow("bad duration") << "t soon"
+                                      << "not a number: soon" << 0;
     }
     void runUntil() {
         QFETCH(QString, request);
@@ -328,10 +335,12 @@ class SimChartTest : public QObject {
         QCOMPARE(panel->scriptWindow()->currentLine(), 2);
         timerEvents(1);
         QCOMPARE(panel->scriptWindow()->currentLine(), 5);
-        QCOMPARE(panel->scriptWindow()->output(), QStringLiteral("expect failed: DQ2=off (wanted on)\nDQ2=off"));
+        QCOMPARE(panel->scriptWindow()->output(),
+                 QStringLiteral("expect failed: DQ2=off (wanted on)\nDQ2=off"));
         timerEvents(3);
         QVERIFY(!panel->scriptPlaying());
-        QVERIFY(panel->scriptWindow()->output().endsWith(QStringLiteral("script line 6: unknown command bogus")));
+        QVERIFY(
+            panel->scriptWindow()->output().endsWith(QStringLiteral("script line 6: unknown command bogus")));
         QCOMPARE(panel->simulatedTicks(), std::int64_t{8});
         // The panel ticks on by itself afterwards.
         timerEvents(1);
@@ -367,12 +376,14 @@ class SimChartTest : public QObject {
         QVERIFY(panel->shownCoverageMarks().empty()); // not while running unless asked
         form->findChild<QAction*>(QStringLiteral("ShowCoverageMenuItem"))->trigger();
         using Kind = sim::CoverageMark::Kind;
-        const std::vector<sim::CoverageMark> expected = {{1, 2, Kind::NeverConducted}, {6, 2, Kind::NeverChanged}};
+        const std::vector<sim::CoverageMark> expected = {{1, 2, Kind::NeverConducted},
+                                                         {6, 2, Kind::NeverChanged}};
         QCOMPARE(panel->shownCoverageMarks(), expected);
         QCOMPARE(CoverageOverlay::gridColumn(expected[0]), 1);
         QCOMPARE(CoverageOverlay::gridColumn(expected[1]), 11);
-        QCOMPARE(widget<QLabel>(QStringLiteral("CoverageLabel"))->text(),
-                 QStringLiteral("Coverage: contacts 75% (3/4), coils 75% (3/4), states -, screens -, alarms -"));
+        QCOMPARE(
+            widget<QLabel>(QStringLiteral("CoverageLabel"))->text(),
+            QStringLiteral("Coverage: contacts 75% (3/4), coils 75% (3/4), states -, screens -, alarms -"));
         form->findChild<QAction*>(QStringLiteral("ShowCoverageMenuItem"))->trigger();
         QVERIFY(panel->shownCoverageMarks().empty());
 
@@ -384,12 +395,16 @@ class SimChartTest : public QObject {
         const QImage image = grid->viewport()->grab().toImage();
         const QRect contact = grid->cellRect(1, 2);
         const QRect coil = grid->cellRect(11, 2);
-        QCOMPARE(QColor(image.pixel(contact.left() + 3, contact.center().y())), CoverageOverlay::kNeverConducted);
+        QCOMPARE(QColor(image.pixel(contact.left() + 3, contact.center().y())),
+                 CoverageOverlay::kNeverConducted);
         QCOMPARE(QColor(image.pixel(coil.left() + 3, coil.top() + 4)), CoverageOverlay::kNeverChanged);
         const QRect covered = grid->cellRect(1, 1);
-        QVERIFY(QColor(image.pixel(covered.left() + 3, covered.center().y())) != CoverageOverlay::kNeverConducted);
+        QVERIFY(QColor(image.pixel(covered.left() + 3, covered.center().y())) !=
+                CoverageOverlay::kNeverConducted);
         form->TurkishMenuItemClick();
-        QVERIFY(widget<QLabel>(QStringLiteral("CoverageLabel"))->text().startsWith(QStringLiteral("Kapsam: kontaklar")));
+        QVERIFY(widget<QLabel>(QStringLiteral("CoverageLabel"))
+                    ->text()
+                    .startsWith(QStringLiteral("Kapsam: kontaklar")));
         // An edit of the diagram ends them.
         form->editor().DeleteCoil(2);
         QVERIFY(panel->shownCoverageMarks().empty());
