@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kCoilGridColumn = 11;
 constexpr int kMsgMissingLink = 2, kMsgNoUpperConnection = 4, kMsgNoLowerConnection = 5;
-constexpr int kMsgCoilUsedTwice = 35, kMsgTimerInputTwice = 56, kMsgCounterInputTwice = 57;
+constexpr int kMsgCoilUsedTwice = 35;
 constexpr int kMsgAnalogFormats = 185;
 
 int linkGridColumn(int linkColumn) {
@@ -161,9 +161,9 @@ BiText coilUsedTwiceText(std::int32_t kind, int number) {
     return BiText::same(CoilOperandText(kind, number)) + Message(kMsgCoilUsedTwice);
 }
 
-// Steps 7, 8 and 11.
+// Outputs and screens: the coil types of one element must not contradict each other.
 std::optional<SyntaxCheckResult> checkOutputCoils(const LadderUsage& usage, int step, std::int32_t kind) {
-    const bool screen = kind == kind::Scr;
+    const bool screen = elementKind(kind).coil == CoilUse::TimedOutput;
     for (int n = 1; n <= coilNumberMax(kind); ++n) {
         if (outputCoilsClash(modeCounts(usage, kind, n), screen)) {
             return usageFault(step, kMsgCoilUsedTwice, coilUsedTwiceText(kind, n));
@@ -172,12 +172,12 @@ std::optional<SyntaxCheckResult> checkOutputCoils(const LadderUsage& usage, int 
     return std::nullopt;
 }
 
-// Steps 9 and 10: each timer or counter input may be driven by one coil.
+// Timers and counters: each input may be driven by one coil.
 std::optional<SyntaxCheckResult> checkInputCoils(const LadderUsage& usage, int step, std::int32_t kind,
                                                  int message) {
-    constexpr int kInputs = 3;
+    const auto inputs = static_cast<int>(elementKind(kind).coilModes.size());
     for (int n = 1; n <= coilNumberMax(kind); ++n) {
-        for (int input = 0; input < kInputs; ++input) {
+        for (int input = 0; input < inputs; ++input) {
             if (usage.coilCount(kind, n, input) > 1) {
                 const BiText text = BiText::same(CoilOperandText(kind, n) + ", ") +
                                     coilModeName(kind, input) + Message(message);
@@ -188,7 +188,7 @@ std::optional<SyntaxCheckResult> checkInputCoils(const LadderUsage& usage, int s
     return std::nullopt;
 }
 
-// Steps 12 to 14: state machine inputs and timer ticks take one coil each.
+// State machine inputs and timer ticks take one coil each.
 std::optional<SyntaxCheckResult> checkSingleCoils(const LadderUsage& usage, int step, std::int32_t kind) {
     for (int n = 1; n <= coilNumberMax(kind); ++n) {
         if (usage.coilCount(kind, n, 0) > 1) {
@@ -209,16 +209,29 @@ SyntaxCheckResult CheckSyntax(const Project& p) {
         }
     }
 
+    // Steps 7 to 14: the coils of each coil kind, in the order of their codes.
     const LadderUsage usage(p);
-    std::optional<SyntaxCheckResult> fault;
-    if ((fault = checkOutputCoils(usage, 7, kind::DQ)) || (fault = checkOutputCoils(usage, 8, kind::Aux)) ||
-        (fault = checkInputCoils(usage, 9, kind::Tmr, kMsgTimerInputTwice)) ||
-        (fault = checkInputCoils(usage, 10, kind::Cnt, kMsgCounterInputTwice)) ||
-        (fault = checkOutputCoils(usage, 11, kind::Scr)) ||
-        (fault = checkSingleCoils(usage, 12, kind::SmA)) ||
-        (fault = checkSingleCoils(usage, 13, kind::SmB)) ||
-        (fault = checkSingleCoils(usage, 14, kind::TmrTick))) {
-        return *fault;
+    int step = 7;
+    for (const ElementKind& k : elementKinds()) {
+        std::optional<SyntaxCheckResult> fault;
+        switch (k.coil) {
+        case CoilUse::None:
+            continue;
+        case CoilUse::Output:
+        case CoilUse::TimedOutput:
+            fault = checkOutputCoils(usage, step, k.code);
+            break;
+        case CoilUse::Inputs:
+            fault = checkInputCoils(usage, step, k.code, k.inputUsedTwiceMessage);
+            break;
+        case CoilUse::Single:
+            fault = checkSingleCoils(usage, step, k.code);
+            break;
+        }
+        if (fault) {
+            return *fault;
+        }
+        ++step;
     }
 
     if (CheckAnCmpLCDFormats(p).any()) {

@@ -110,19 +110,19 @@ sim::SignalName bindSignal(const std::string& text) {
 std::vector<sim::SignalName> defaultSignals(const Project& p) {
     const sim::UsedElements u = sim::UpdateSimulationItems(p);
     std::vector<sim::SignalName> signals;
-    const auto add = [&](const std::string& prefix, const auto& used) {
+    const auto add = [&](std::string_view prefix, const auto& used) {
         for (std::size_t i = 0; i < used.size(); ++i) {
             if (used[i])
-                signals.push_back(bindSignal(prefix + std::to_string(i + 1)));
+                signals.push_back(bindSignal(std::string(prefix) + std::to_string(i + 1)));
         }
     };
-    add("DIn", u.inputs);
-    add("Key", u.keys);
-    add("NetIn", u.networkInputs);
-    add("DQ", u.outputs);
-    add("Aux", u.auxiliaries);
-    add("Tmr", u.timers);
-    add("Cnt", u.counters);
+    add(sim::nameOf(kind::DIn), u.inputs);
+    add(sim::nameOf(kind::Key), u.keys);
+    add(sim::nameOf(kind::NetIn), u.networkInputs);
+    add(sim::nameOf(kind::DQ), u.outputs);
+    add(sim::nameOf(kind::Aux), u.auxiliaries);
+    add(sim::nameOf(kind::Tmr), u.timers);
+    add(sim::nameOf(kind::Cnt), u.counters);
     if (u.stateMachineA)
         signals.push_back(bindSignal("SmA.state"));
     if (u.stateMachineB)

@@ -44,46 +44,6 @@ class Bytes {
 
 // --- Ladder encoding ---
 
-enum class BitRule { Standard, LowNibble, HighNibble };
-
-struct ContactGroup {
-    std::int32_t kind;
-    std::array<std::uint8_t, 4> base; // NO, NC, rising, falling; 0 where the group has no image
-    std::int32_t maxNumber;
-    BitRule rule;
-};
-
-constexpr std::array<ContactGroup, 19> kContactGroups = {{
-    {kind::DIn, {0x01, 0x05, 0x09, 0x0D}, 28, BitRule::Standard},
-    {kind::DInFlt, {0x11, 0x15, 0x19, 0x1D}, 28, BitRule::Standard},
-    {kind::DQ, {0x21, 0x24, 0x27, 0x2A}, 20, BitRule::Standard},
-    {kind::Aux, {0x2D, 0x33, 0x39, 0x3F}, 48, BitRule::Standard},
-    {kind::Tmr, {0x45, 0x49, 0x4D, 0x51}, 32, BitRule::Standard},
-    {kind::Cnt, {0x55, 0x59, 0x5D, 0x61}, 32, BitRule::Standard},
-    {kind::SmA, {0x65, 0x67, 0x69, 0x6B}, 16, BitRule::Standard},
-    {kind::SmB, {0x6D, 0x6F, 0x71, 0x73}, 16, BitRule::Standard},
-    {kind::Key, {0x75, 0x76, 0x77, 0x78}, 3, BitRule::LowNibble},
-    {kind::KeyFlt, {0x75, 0x76, 0x77, 0x78}, 3, BitRule::HighNibble},
-    {kind::CntCmp, {0x79, 0x7D, 0x81, 0x85}, 32, BitRule::Standard},
-    {kind::FstCnt, {0x89, 0x8A, 0x8B, 0x8C}, 2, BitRule::LowNibble},
-    {kind::AnCmp, {0x8D, 0x8F, 0x91, 0x93}, 16, BitRule::Standard},
-    {kind::Sys, {0x95, 0x97, 0x99, 0x9B}, 16, BitRule::Standard},
-    {kind::CfgFlg, {0x9D, 0x9E, 0, 0}, 4, BitRule::LowNibble},
-    {kind::Pswd, {0x9D, 0x9E, 0, 0}, 4, BitRule::HighNibble},
-    {kind::RTCWA, {0x9F, 0xA0, 0, 0}, 8, BitRule::Standard},
-    {kind::RTCYA, {0xA1, 0xA2, 0, 0}, 8, BitRule::Standard},
-    {kind::NetIn, {0xA3, 0xA9, 0xAF, 0xB5}, 48, BitRule::Standard},
-}};
-
-const ContactGroup* contactGroup(std::int32_t kind) {
-    for (const ContactGroup& g : kContactGroups) {
-        if (g.kind == kind) {
-            return &g;
-        }
-    }
-    return nullptr;
-}
-
 constexpr std::uint16_t code(std::int64_t address, std::int64_t mask) {
     return static_cast<std::uint16_t>((mask & 0xFF) << 8 | (address & 0xFF));
 }
@@ -103,26 +63,27 @@ ContactResult contactCode(std::int32_t kind, std::int32_t number, std::int32_t m
     if (kind == kind::Wire || kind == kind::Inverter) {
         return {0x0200};
     }
-    const ContactGroup* g = contactGroup(kind);
-    if (g == nullptr) {
+    const ElementKind& k = elementKind(kind);
+    if (!k.isContact()) {
         return {};
     }
-    if (number < 1 || number > g->maxNumber) {
+    const ContactImage& g = k.contactImage;
+    if (number < 1 || number > (g.groupSize > 0 ? g.groupSize : k.contactMax)) {
         return {0x0100, CellFault::Number};
     }
     if (mode < 0 || mode > 3) {
         return {};
     }
-    const std::uint8_t base = g->base[static_cast<std::size_t>(mode)];
+    const std::uint8_t base = g.base[static_cast<std::size_t>(mode)];
     if (base == 0) {
         return {0x0100, mode == 2 ? CellFault::RisingEdge : CellFault::FallingEdge};
     }
-    switch (g->rule) {
-    case BitRule::Standard:
+    switch (g.bits) {
+    case ImageBits::Standard:
         return {standardCode(base, number)};
-    case BitRule::LowNibble:
+    case ImageBits::LowNibble:
         return {code(base, 1 << (number - 1))};
-    case BitRule::HighNibble:
+    case ImageBits::HighNibble:
         return {code(base, 1 << (number + 3))};
     }
     return {};
@@ -134,53 +95,48 @@ struct CoilResult {
 };
 
 CoilResult coilCode(std::int32_t kind, std::int32_t number, std::int32_t mode) {
-    const int max = kind == kind::TmrTick ? 2 : coilNumberMax(kind);
-    if (max == 0) {
+    const ElementKind& k = elementKind(kind);
+    if (!k.isCoil()) {
         return {};
     }
-    if (number < 1 || number > max) {
+    if (number < 1 || number > k.coilMax) {
         return {0, CellFault::Number};
     }
-    auto setReset = [&](std::uint8_t setBase, std::uint8_t resetBase) -> CoilResult {
+    const CoilImage& g = k.coilImage;
+    switch (k.coil) {
+    case CoilUse::Output:
+    case CoilUse::TimedOutput:
+        // Level, toggle or timed, and both SET modes drive the SET group; both RESET modes the RESET group.
         switch (mode) {
         case 0:
         case 1:
         case 2:
         case 4:
-            return {standardCode(setBase, number)};
+            return {standardCode(g.base[0], number)};
         case 3:
         case 5:
-            return {standardCode(resetBase, number)};
+            return {standardCode(g.base[1], number)};
         default:
             return {};
         }
-    };
-    auto selector = [&](std::array<std::uint8_t, 3> bases) -> CoilResult {
+    case CoilUse::Inputs:
         if (mode < 0 || mode > 2) {
             return {};
         }
-        return {standardCode(bases[static_cast<std::size_t>(mode)], number)};
-    };
-    switch (kind) {
-    case kind::DQ:
-        return setReset(0x01, 0x04);
-    case kind::Aux:
-        return setReset(0x07, 0x0D);
-    case kind::Scr:
-        return setReset(0x2B, 0x2F);
-    case kind::Tmr:
-        return selector({0x13, 0x17, 0x1B});
-    case kind::Cnt:
-        return selector({0x1F, 0x23, 0x27});
-    case kind::SmA:
-        return {number <= 4 ? code(0x33, 1 << (number - 1)) : standardCode(0x34, number - 4)};
-    case kind::SmB:
-        return {number <= 4 ? code(0x33, 1 << (number + 3)) : standardCode(0x36, number - 4)};
-    case kind::TmrTick:
-        return {standardCode(0x38, number)};
-    default:
-        return {};
+        return {standardCode(g.base[static_cast<std::size_t>(mode)], number)};
+    case CoilUse::Single:
+        if (g.controlByte != 0) {
+            if (number < sm_coil::FirstInput) {
+                const int shift = g.controlBits == ImageBits::HighNibble ? number + 3 : number - 1;
+                return {code(g.controlByte, 1 << shift)};
+            }
+            return {standardCode(g.base[0], number - (sm_coil::FirstInput - 1))};
+        }
+        return {standardCode(g.base[0], number)};
+    case CoilUse::None:
+        break;
     }
+    return {};
 }
 
 // Group of a coil mode in the mode bitmaps: level, toggle, SET latch, SET pulse, RESET latch, RESET pulse.
@@ -267,19 +223,10 @@ bool encodeLadder(const Project& p, Bytes& img, UserDialogs& ui) {
         if (group < 0) {
             continue;
         }
-        const std::size_t start = 3616 + 13 * static_cast<std::size_t>(group);
-        switch (cell.Kind) {
-        case kind::DQ:
-            img.setBit(start, cell.Number, 20);
-            break;
-        case kind::Aux:
-            img.setBit(start + 3, cell.Number, 48);
-            break;
-        case kind::Scr:
-            img.setBit(start + 9, cell.Number, 32);
-            break;
-        default:
-            break;
+        const ElementKind& k = elementKind(cell.Kind);
+        if (k.coil == CoilUse::Output || k.coil == CoilUse::TimedOutput) {
+            const std::size_t start = 3616 + 13 * static_cast<std::size_t>(group);
+            img.setBit(start + k.coilImage.modeMapOffset, cell.Number, k.coilMax);
         }
     }
     return result;

@@ -170,8 +170,9 @@ const std::map<std::uint16_t, CoilMeaning>& coilCodes() {
     static const std::map<std::uint16_t, CoilMeaning> codes = [] {
         std::map<std::uint16_t, CoilMeaning> m;
         for (std::int32_t k = kind::DQ; k <= kind::Last; ++k) {
-            const int max = k == kind::TmrTick ? 2 : coilNumberMax(k);
-            const bool setReset = k == kind::DQ || k == kind::Aux || k == kind::Scr;
+            const ElementKind& described = elementKind(k);
+            const int max = described.coilMax;
+            const bool setReset = described.coil == CoilUse::Output || described.coil == CoilUse::TimedOutput;
             for (std::int32_t n = 1; n <= max; ++n) {
                 for (std::int32_t mode = 0; mode <= (setReset ? 3 : 2); ++mode) {
                     const std::uint16_t c = CoilOperandCode(k, n, mode);
@@ -274,7 +275,7 @@ void Decoder::coils() {
             cell = {m.kind, m.number, m.mode};
             continue;
         }
-        const std::size_t part = m.kind == kind::DQ ? 0 : m.kind == kind::Aux ? 3 : 9;
+        const std::size_t part = elementKind(m.kind).coilImage.modeMapOffset;
         std::vector<std::int32_t> modes;
         for (std::size_t g = 0; g < 6; ++g) {
             const bool resetSide = kModeOfGroup[g] == 3 || kModeOfGroup[g] == 5;

@@ -2,6 +2,7 @@
 
 #include "model/cell_texts.h"
 #include "model/codepage.h"
+#include "model/element_kinds.h"
 
 #include <string>
 
@@ -146,11 +147,8 @@ std::string noteName(int machine, NoteList list, int row) {
     if (list == NoteList::Outputs) {
         return prefix + "Q" + std::to_string(row);
     }
-    static constexpr std::array<const char*, 4> kFirst = {"Rst", "Jmp", "Int", "En"};
-    if (row >= 1 && row <= 4) {
-        return prefix + kFirst[static_cast<std::size_t>(row - 1)];
-    }
-    return prefix + "In" + std::to_string(row - 4);
+    const std::string name = machineCoilName(row);
+    return prefix + (name.empty() ? "In" + std::to_string(row - (sm_coil::FirstInput - 1)) : name);
 }
 
 std::vector<ColumnTitle> noteColumns() {

@@ -4,6 +4,7 @@
 // out-of-range number never reads outside a table.
 
 #include "model/bitext.h"
+#include "model/element_kinds.h"
 #include "model/project.h"
 
 #include <cstdint>
@@ -11,23 +12,9 @@
 
 namespace ladder {
 
-// OperandKind codes.
-namespace kind {
-inline constexpr std::int32_t Empty = 0, Wire = 1, DIn = 2, DQ = 3, Aux = 4, Tmr = 5, Cnt = 6, Inverter = 7,
-                              DInFlt = 8, Scr = 9, SmA = 10, SmB = 11, Key = 12, KeyFlt = 13, CntCmp = 14,
-                              FstCnt = 15, Sys = 16, TmrTick = 17, AnCmp = 18, Pswd = 19, CfgFlg = 20, RTCWA = 21,
-                              RTCYA = 22, NetIn = 23;
-inline constexpr std::int32_t Last = NetIn;
-} // namespace kind
-
 // ContactMode codes.
 namespace contact_mode {
 inline constexpr std::int32_t NormallyOpen = 0, NormallyClosed = 1, RisingEdge = 2, FallingEdge = 3;
-}
-
-// State machine coil numbers (kinds 10 and 11 in a coil cell): 5..20 are inputs 1..16.
-namespace sm_coil {
-inline constexpr std::int32_t Reset = 1, Jump = 2, Interrupt = 3, Enable = 4, FirstInput = 5;
 }
 
 bool isKnownKind(std::int32_t kind);

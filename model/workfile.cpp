@@ -276,6 +276,15 @@ bool anyContact(const Project& p, std::int32_t kind, std::int32_t number = -1) {
     return false;
 }
 
+// The kinds that came with a file version and stand in the ladder, by name in the order of their codes.
+void appendKindsSince(BiText& report, const Project& p, int version) {
+    for (const ElementKind& k : elementKinds()) {
+        if (k.sinceVersion == version && anyContact(p, k.code)) {
+            appendItem(report, BiText::same(k.prefix));
+        }
+    }
+}
+
 bool anyMenuParam(const Project& p, std::int32_t kind) {
     for (const auto& level : p.MenuDesignTable) {
         for (const MenuLine& m : level) {
@@ -525,18 +534,7 @@ LoadOutcome OpenLadderFile(ProjectDocument& doc, const std::string& name, UserDi
 
 BiText CheckVer2_3(const Project& p) {
     BiText contacts;
-    if (anyContact(p, kind::Pswd)) {
-        appendItem(contacts, BiText::same("Pswd"));
-    }
-    if (anyContact(p, kind::CfgFlg)) {
-        appendItem(contacts, BiText::same("CfgFlg"));
-    }
-    if (anyContact(p, kind::RTCWA)) {
-        appendItem(contacts, BiText::same("RTCWA"));
-    }
-    if (anyContact(p, kind::RTCYA)) {
-        appendItem(contacts, BiText::same("RTCYA"));
-    }
+    appendKindsSince(contacts, p, kFileVersionV23);
     if (anyContact(p, kind::Sys, 7)) {
         appendItem(contacts, BiText::same("ErrRTC"));
     }
@@ -571,9 +569,7 @@ BiText CheckVer2_3(const Project& p) {
 
 BiText CheckVer2_4(const Project& p, bool includePort) {
     BiText report;
-    if (anyContact(p, kind::NetIn)) {
-        appendItem(report, BiText::same("NetIn"));
-    }
+    appendKindsSince(report, p, kFileVersionV24);
     if (anyContact(p, kind::Sys, 8)) {
         appendItem(report, BiText::same("ErrCommMBus"));
     }

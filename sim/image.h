@@ -1,16 +1,30 @@
 #pragma once
 // The simulation image: what the simulator keeps of every element between scans.
 
+#include "model/element_kinds.h"
+
 #include <array>
 #include <cstdint>
 
 namespace ladder::sim {
 
-inline constexpr int kInputs = 28, kOutputs = 20, kAuxiliaries = 48, kTimers = 32, kCounters = 32,
-                     kCounterComparators = 32, kFastCounters = 2, kKeys = 3, kAnalogComparators = 16,
-                     kPasswordFlags = 4, kConfigurationFlags = 4, kWeeklyAlarms = 8, kYearlyAlarms = 8,
-                     kNetworkInputs = 48, kScreens = 32, kTimerTicks = 2, kRows = 256, kColumns = 5,
-                     kMachineCoils = 20, kMachineOutputs = 16, kMachineLines = 48, kMaxPasses = 15;
+// How many elements of each kind the image holds: as many as the ladder may name.
+inline constexpr int kInputs = elementKind(kind::DIn).contactMax, kOutputs = elementKind(kind::DQ).coilMax,
+                     kAuxiliaries = elementKind(kind::Aux).coilMax, kTimers = elementKind(kind::Tmr).coilMax,
+                     kCounters = elementKind(kind::Cnt).coilMax,
+                     kCounterComparators = elementKind(kind::CntCmp).contactMax,
+                     kFastCounters = elementKind(kind::FstCnt).contactMax, kKeys = elementKind(kind::Key).contactMax,
+                     kAnalogComparators = elementKind(kind::AnCmp).contactMax,
+                     kPasswordFlags = elementKind(kind::Pswd).contactMax,
+                     kConfigurationFlags = elementKind(kind::CfgFlg).contactMax,
+                     kWeeklyAlarms = elementKind(kind::RTCWA).contactMax,
+                     kYearlyAlarms = elementKind(kind::RTCYA).contactMax,
+                     kNetworkInputs = elementKind(kind::NetIn).contactMax, kScreens = elementKind(kind::Scr).coilMax,
+                     kTimerTicks = elementKind(kind::TmrTick).coilMax, kRows = 256, kColumns = 5,
+                     kMachineCoils = elementKind(kind::SmA).coilMax, kMachineOutputs = elementKind(kind::SmA).contactMax,
+                     kMachineLines = 48, kMaxPasses = 15;
+static_assert(kInputs == elementKind(kind::DInFlt).contactMax && kKeys == elementKind(kind::KeyFlt).contactMax &&
+              kMachineCoils == elementKind(kind::SmB).coilMax && kMachineOutputs == elementKind(kind::SmB).contactMax);
 
 // A boolean element with the edges seen by the last pass that computed them.
 struct EdgeState {

@@ -28,6 +28,27 @@ std::string zeroPadded(std::int64_t value, std::size_t width) {
     return value < 0 ? "-" + digits : digits;
 }
 
+// Marks element n in the list a contact or coil of its kind belongs to (a state machine as a whole).
+void markUsed(UsedElements& u, UsedList list, std::int64_t n) {
+    switch (list) {
+    case UsedList::None: break;
+    case UsedList::Inputs: mark(u.inputs, n); break;
+    case UsedList::Outputs: mark(u.outputs, n); break;
+    case UsedList::Auxiliaries: mark(u.auxiliaries, n); break;
+    case UsedList::Timers: mark(u.timers, n); break;
+    case UsedList::Counters: mark(u.counters, n); break;
+    case UsedList::CounterComparators: mark(u.counterComparators, n); break;
+    case UsedList::Keys: mark(u.keys, n); break;
+    case UsedList::AnalogComparators: mark(u.analogComparators, n); break;
+    case UsedList::PasswordFlags: mark(u.passwordFlags, n); break;
+    case UsedList::NetworkInputs: mark(u.networkInputs, n); break;
+    case UsedList::WeeklyAlarms: mark(u.weeklyAlarms, n); break;
+    case UsedList::YearlyAlarms: mark(u.yearlyAlarms, n); break;
+    case UsedList::StateMachineA: u.stateMachineA = true; break;
+    case UsedList::StateMachineB: u.stateMachineB = true; break;
+    }
+}
+
 bool isFastCounterUnit(std::int32_t unit) {
     return unit == 5 || unit == 6;
 }
@@ -72,84 +93,11 @@ UsedElements UpdateSimulationItems(const Project& p) {
     UsedElements u;
     for (const auto& column : p.LadderContactGrid) {
         for (const ContactCell& c : column) {
-            const std::int64_t n = c.Number;
-            switch (c.Kind) {
-            case kind::DIn:
-            case kind::DInFlt:
-                mark(u.inputs, n);
-                break;
-            case kind::DQ:
-                mark(u.outputs, n);
-                break;
-            case kind::Aux:
-                mark(u.auxiliaries, n);
-                break;
-            case kind::Tmr:
-                mark(u.timers, n);
-                break;
-            case kind::Cnt:
-                mark(u.counters, n);
-                break;
-            case kind::CntCmp:
-                mark(u.counterComparators, n);
-                break;
-            case kind::Key:
-            case kind::KeyFlt:
-                mark(u.keys, n);
-                break;
-            case kind::AnCmp:
-                mark(u.analogComparators, n);
-                break;
-            case kind::Pswd:
-                mark(u.passwordFlags, n);
-                break;
-            case kind::NetIn:
-                mark(u.networkInputs, n);
-                break;
-            case kind::RTCWA:
-                mark(u.weeklyAlarms, n);
-                break;
-            case kind::RTCYA:
-                mark(u.yearlyAlarms, n);
-                break;
-            case kind::SmA:
-                u.stateMachineA = true;
-                break;
-            case kind::SmB:
-                u.stateMachineB = true;
-                break;
-            // The fast counters count presses of inputs 1 and 2.
-            case kind::FstCnt:
-                mark(u.inputs, n);
-                break;
-            default:
-                break;
-            }
+            markUsed(u, elementKind(c.Kind).contactUsed, c.Number);
         }
     }
     for (const CoilCell& c : p.LadderCoilColumn) {
-        switch (c.Kind) {
-        case kind::DQ:
-            mark(u.outputs, c.Number);
-            break;
-        case kind::Aux:
-            mark(u.auxiliaries, c.Number);
-            break;
-        case kind::Tmr:
-            mark(u.timers, c.Number);
-            break;
-        case kind::Cnt:
-            mark(u.counters, c.Number);
-            break;
-        case kind::SmA:
-            u.stateMachineA = true;
-            break;
-        case kind::SmB:
-            u.stateMachineB = true;
-            break;
-        default:
-            break;
-        }
+        markUsed(u, elementKind(c.Kind).coilUsed, c.Number);
     }
     for (const TimerRecord& t : p.TimerTable) {
         if (isFastCounterUnit(t.Unit)) {

@@ -1,5 +1,6 @@
 #include "sim/script.h"
 
+#include "model/operands.h"
 #include "sim/panel.h"
 
 #include <algorithm>
@@ -49,9 +50,9 @@ InputName bindInput(const std::string& text) {
         InputGroup group;
         int max;
     };
-    static constexpr Group kGroups[] = {{"DIn", InputGroup::DiscreteInput, 28},
-                                        {"Key", InputGroup::Key, 3},
-                                        {"NetIn", InputGroup::NetworkInput, 48}};
+    static constexpr Group kGroups[] = {{nameOf(kind::DIn), InputGroup::DiscreteInput, countOf(kind::DIn)},
+                                        {nameOf(kind::Key), InputGroup::Key, countOf(kind::Key)},
+                                        {nameOf(kind::NetIn), InputGroup::NetworkInput, countOf(kind::NetIn)}};
     std::size_t digits = text.size();
     while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') {
         --digits;

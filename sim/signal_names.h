@@ -3,6 +3,7 @@
 // reads from the simulator. The script, its recordings, the timing chart and the panel's lamps all
 // name a signal this way, so a chart shows what a script's "show" prints.
 
+#include "model/element_kinds.h"
 #include "sim/simulator.h"
 
 #include <cstdint>
@@ -11,6 +12,15 @@
 #include <string_view>
 
 namespace ladder::sim {
+
+// A ladder kind's name in scripts and the count of its elements, as its contacts name them (the
+// coils for coil-only kinds).
+constexpr std::string_view nameOf(std::int32_t k) {
+    return elementKind(k).prefix;
+}
+constexpr int countOf(std::int32_t k) {
+    return elementKind(k).isContact() ? elementKind(k).contactMax : elementKind(k).coilMax;
+}
 
 // A piece of script text as a message quotes it: at most the first 80 characters, control bytes
 // written as \xNN, so that neither a huge line nor terminal escapes reach the screen.

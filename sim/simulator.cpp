@@ -338,11 +338,16 @@ void Simulator::clearAllCoilInputs() {
 
 namespace {
 
-// How many elements of each kind a contact can read (kinds 0..23); 0 where a contact reads none.
-constexpr std::array<std::int32_t, 24> kOperandCount = {0, 0, 28, 20, 48, 32, 32, 0, 28, 0, 16, 16,
-                                                        3, 3, 32, 2,  8,  0,  16, 4, 4,  8, 8,  48};
-constexpr std::array<std::int32_t, 24> kOperandOffset = [] {
-    std::array<std::int32_t, 24> offsets{};
+// How many elements of each kind a contact can read; 0 where a contact reads none.
+constexpr std::array<std::int32_t, kind::Count> kOperandCount = [] {
+    std::array<std::int32_t, kind::Count> counts{};
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        counts[k] = elementKind(static_cast<std::int32_t>(k)).contactMax;
+    }
+    return counts;
+}();
+constexpr std::array<std::int32_t, kind::Count> kOperandOffset = [] {
+    std::array<std::int32_t, kind::Count> offsets{};
     std::int32_t next = 0;
     for (std::size_t k = 0; k < offsets.size(); ++k) {
         offsets[k] = next;
@@ -352,7 +357,7 @@ constexpr std::array<std::int32_t, 24> kOperandOffset = [] {
 }();
 // Slot 0 is a constant 0 for everything a contact cannot read, slot 1 a constant 1 for the wire.
 constexpr std::size_t kWireSlot = 1, kFirstElementSlot = 2;
-constexpr std::int32_t kOperandSlots = kOperandOffset[23] + kOperandCount[23] + 2;
+constexpr std::int32_t kOperandSlots = kOperandOffset[kind::Last] + kOperandCount[kind::Last] + 2;
 
 constexpr std::uint8_t kLevel = 1, kRising = 2, kFalling = 4;
 

@@ -67,13 +67,6 @@ class QtFileChooser final : public FileChooser {
     }
 };
 
-// The contact pop-up's kinds, in menu order.
-constexpr std::int32_t kContactMenuKinds[] = {
-    kind::DIn,    kind::DInFlt, kind::DQ,    kind::Aux,   kind::Tmr,    kind::Cnt,   kind::CntCmp,
-    kind::FstCnt, kind::SmA,    kind::SmB,   kind::Key,   kind::KeyFlt, kind::AnCmp, kind::Pswd,
-    kind::CfgFlg, kind::RTCWA,  kind::RTCYA, kind::NetIn, kind::Sys,
-};
-
 // A number entry's caption in a contact sub-menu.
 QString contactNumberCaption(std::int32_t k, int n) {
     if (k == kind::Sys) {
@@ -87,90 +80,58 @@ QString contactNumberCaption(std::int32_t k, int n) {
 
 QString coilNumberCaption(std::int32_t k, int n) {
     if (k == kind::SmA || k == kind::SmB) {
-        static const char* const named[] = {"Rst", "Jmp", "Int", "En"};
-        if (n >= 1 && n <= 4) {
-            return (k == kind::SmA ? QStringLiteral("SmA") : QStringLiteral("SmB")) +
-                   QLatin1String(named[n - 1]);
+        // The four controls show the machine and their names, the inputs their numbers alone.
+        if (n >= sm_coil::Reset && n < sm_coil::FirstInput) {
+            return q(elementKind(k).coilPrefix) + q(machineCoilName(n));
         }
-        return QString::number(n - 4);
+        return QString::number(n - (sm_coil::FirstInput - 1));
     }
     return QString::number(n);
 }
 
 int coilModeCount(std::int32_t k) {
-    switch (k) {
-    case kind::DQ:
-    case kind::Aux:
-    case kind::Scr:
-        return 6;
-    case kind::Tmr:
-    case kind::Cnt:
-        return 3;
-    default:
-        return 0;
+    return static_cast<int>(elementKind(k).coilModes.size());
+}
+
+ChildForm childFormOf(OwningWindow w) {
+    switch (w) {
+    case OwningWindow::DiscreteInputs: return ChildForm::DiscreteInputs;
+    case OwningWindow::DiscreteOutputs: return ChildForm::DiscreteOutputs;
+    case OwningWindow::Auxiliaries: return ChildForm::Auxiliaries;
+    case OwningWindow::Timers: return ChildForm::Timers;
+    case OwningWindow::TimerTicks: return ChildForm::TimerTicks;
+    case OwningWindow::Counters: return ChildForm::Counters;
+    case OwningWindow::CounterComparators: return ChildForm::CounterComparators;
+    case OwningWindow::FastInputCounters: return ChildForm::FastInputCounters;
+    case OwningWindow::StateMachines: return ChildForm::StateMachines;
+    case OwningWindow::Keys: return ChildForm::Keys;
+    case OwningWindow::AnalogComparators: return ChildForm::AnalogComparators;
+    case OwningWindow::PasswordFlags: return ChildForm::PasswordFlags;
+    case OwningWindow::ConfigurationFlags: return ChildForm::ConfigurationFlags;
+    case OwningWindow::Modbus: return ChildForm::Modbus;
+    case OwningWindow::SystemSettings: return ChildForm::SystemSettings;
+    case OwningWindow::WeeklyAlarms: return ChildForm::WeeklyAlarms;
+    case OwningWindow::YearlyAlarms: return ChildForm::YearlyAlarms;
+    case OwningWindow::RunTimeScreens: return ChildForm::RunTimeScreens;
+    case OwningWindow::None: break;
     }
+    return ChildForm::Conversion; // not reached: every kind with cells has its window
 }
 
 // Where a double click on a contact or coil of a kind leads, and what it asks for (a table window
-// makes the element's row current).
+// makes the element's row current, the state machine window the machine's page).
 std::optional<std::pair<ChildForm, int>> routeOf(std::int32_t k, std::int32_t number, bool coil) {
-    switch (k) {
-    case kind::DIn:
-    case kind::DInFlt:
-        if (coil)
-            return std::nullopt;
-        return std::pair{ChildForm::DiscreteInputs, number};
-    case kind::DQ:
-        return std::pair{ChildForm::DiscreteOutputs, number};
-    case kind::Aux:
-        return std::pair{ChildForm::Auxiliaries, number};
-    case kind::Tmr:
-        return std::pair{ChildForm::Timers, number};
-    case kind::Cnt:
-        return std::pair{ChildForm::Counters, number};
-    case kind::SmA:
-        return std::pair{ChildForm::StateMachines, 0};
-    case kind::SmB:
-        return std::pair{ChildForm::StateMachines, 1};
-    case kind::Scr:
-        if (!coil)
-            return std::nullopt;
-        return std::pair{ChildForm::RunTimeScreens, number};
-    case kind::TmrTick:
-        if (!coil)
-            return std::nullopt;
-        return std::pair{ChildForm::TimerTicks, number};
-    default:
-        break;
-    }
-    if (coil) {
+    const ElementKind& e = elementKind(k);
+    if (e.window == OwningWindow::None || !(coil ? e.isCoil() : e.isContact())) {
         return std::nullopt;
     }
-    switch (k) {
-    case kind::Key:
-    case kind::KeyFlt:
-        return std::pair{ChildForm::Keys, number};
-    case kind::CntCmp:
-        return std::pair{ChildForm::CounterComparators, number};
-    case kind::FstCnt:
-        return std::pair{ChildForm::FastInputCounters, number};
-    case kind::Sys:
-        return std::pair{ChildForm::SystemSettings, number};
-    case kind::AnCmp:
-        return std::pair{ChildForm::AnalogComparators, number};
-    case kind::Pswd:
-        return std::pair{ChildForm::PasswordFlags, -1};
-    case kind::CfgFlg:
-        return std::pair{ChildForm::ConfigurationFlags, number};
-    case kind::RTCWA:
-        return std::pair{ChildForm::WeeklyAlarms, -1};
-    case kind::RTCYA:
-        return std::pair{ChildForm::YearlyAlarms, -1};
-    case kind::NetIn:
-        return std::pair{ChildForm::Modbus, -1};
-    default:
-        return std::nullopt;
+    switch (e.windowRow) {
+    case WindowRow::Element: return std::pair{childFormOf(e.window), number};
+    case WindowRow::MachineA: return std::pair{childFormOf(e.window), 0};
+    case WindowRow::MachineB: return std::pair{childFormOf(e.window), 1};
+    case WindowRow::None: break;
     }
+    return std::pair{childFormOf(e.window), -1};
 }
 
 // Moves among the buttons of a pop-up's panel with the arrow keys and presses one with Enter; keys
@@ -674,7 +635,7 @@ void TMainForm::addNumberColumns(QMenu* sub, const QList<QAction*>& numbers, int
 void TMainForm::buildPopups() {
     ContactPopupMenu = new QMenu(this);
     ContactPopupMenu->setObjectName(QStringLiteral("ContactPopupMenu"));
-    for (std::int32_t k : kContactMenuKinds) {
+    for (std::int32_t k : contactMenuKinds()) {
         QMenu* sub = ContactPopupMenu->addMenu(QString());
         sub->setObjectName(QStringLiteral("ContactKind%1Menu").arg(k));
         sub->menuAction()->setObjectName(QStringLiteral("ContactKind%1").arg(k));
@@ -689,7 +650,7 @@ void TMainForm::buildPopups() {
             connect(a, &QAction::triggered, this, [this, k, n] { onContactNumber(k, n); });
             numbers << a;
         }
-        addNumberColumns(sub, numbers, k == kind::DIn || k == kind::DInFlt ? 14 : (k == kind::DQ ? 10 : 16));
+        addNumberColumns(sub, numbers, elementKind(k).contactMenuRows);
     }
     ContactPopupMenu->addSeparator();
     const auto popupItem = [this](QMenu* menu, const char* name, const BiText& caption,
@@ -734,11 +695,8 @@ void TMainForm::buildPopups() {
 
     CoilPopupMenu = new QMenu(this);
     CoilPopupMenu->setObjectName(QStringLiteral("CoilPopupMenu"));
-    const std::pair<std::int32_t, bool> coilKinds[] = {
-        {kind::DQ, false},  {kind::Aux, false}, {kind::Tmr, false}, {kind::Cnt, false},
-        {kind::SmA, false}, {kind::SmB, false}, {kind::Scr, true},  {kind::TmrTick, true}};
-    for (const auto& [k, separatorBefore] : coilKinds) {
-        if (separatorBefore) {
+    for (const std::int32_t k : coilMenuKinds()) {
+        if (elementKind(k).coilMenuSeparator) {
             CoilPopupMenu->addSeparator();
         }
         QMenu* sub = CoilPopupMenu->addMenu(QString());
@@ -751,10 +709,10 @@ void TMainForm::buildPopups() {
             auto* a = new QAction(coilNumberCaption(k, n), sub);
             a->setObjectName(QStringLiteral("Coil%1_%2").arg(k).arg(n));
             a->setCheckable(true);
-            connect(a, &QAction::triggered, this, [this, kk = k, n] { onCoilNumber(kk, n); });
+            connect(a, &QAction::triggered, this, [this, k, n] { onCoilNumber(k, n); });
             numbers << a;
         }
-        addNumberColumns(sub, numbers, k == kind::DQ || k == kind::SmA || k == kind::SmB ? 10 : 16);
+        addNumberColumns(sub, numbers, elementKind(k).coilMenuRows);
         if (coilModeCount(k) > 0) {
             sub->addSeparator();
             QList<QAction*> types;
@@ -763,7 +721,7 @@ void TMainForm::buildPopups() {
                 a->setObjectName(QStringLiteral("CoilType%1_%2").arg(k).arg(m));
                 a->setCheckable(true);
                 setCaption(a, coilModeName(k, m));
-                connect(a, &QAction::triggered, this, [this, kk = k, m] { editor_.SetCoilType(kk, m); });
+                connect(a, &QAction::triggered, this, [this, k, m] { editor_.SetCoilType(k, m); });
                 types << a;
             }
             radioGroup(sub, types);
@@ -1405,7 +1363,7 @@ void TMainForm::prepareContactPopup(bool findMode) {
     if (!findMode && grid::isContactColumn(c.column)) {
         cell = contactCell(doc_.project(), grid::contactColumnOf(c.column), c.row);
     }
-    for (std::int32_t k : kContactMenuKinds) {
+    for (std::int32_t k : contactMenuKinds()) {
         QMenu* sub = ContactPopupMenu->findChild<QMenu*>(QStringLiteral("ContactKind%1Menu").arg(k));
         sub->menuAction()->setChecked(cell.Kind == k);
         const QString prefix = QStringLiteral("Contact%1_").arg(k);
@@ -1431,8 +1389,9 @@ void TMainForm::prepareContactPopup(bool findMode) {
     }
     item("DeleteContactItem")->setEnabled(cell.Kind != kind::Empty);
     const bool modes = cell.Kind != kind::Empty && cell.Kind != kind::Wire && cell.Kind != kind::Inverter;
-    const bool edges = modes && cell.Kind != kind::Pswd && cell.Kind != kind::CfgFlg &&
-                       cell.Kind != kind::RTCWA && cell.Kind != kind::RTCYA;
+    // Flags and alarms are levels only: they offer no edges.
+    const ElementKind& described = elementKind(cell.Kind);
+    const bool edges = modes && (described.edges || !described.isContact());
     const char* modeItems[] = {"NormallyOpenItem", "NormallyClosedItem", "RisingEdgeItem", "FallingEdgeItem"};
     for (int m = 0; m < 4; ++m) {
         QAction* a = item(modeItems[m]);

@@ -1373,7 +1373,7 @@ void SimulationPanel::UpdateSimulationResults() {
         for (std::size_t i = 0; i < w.outputs.size(); ++i) {
             w.outputs[i]->setColour(redWhen(st.outputs[i].value));
             // Inputs In1..In16 follow Rst, Jmp, Int and En in the coil list.
-            w.inputs[i]->setColour(greenWhen(st.inputs[i + 4].value));
+            w.inputs[i]->setColour(greenWhen(st.inputs[i + static_cast<std::size_t>(sm_coil::FirstInput - 1)].value));
         }
         const sim::StateMachineCaptions c = sim::stateMachineCaptions(s, m);
         w.state->setText(q(c.title.in(lang)));
