@@ -4,6 +4,7 @@
 #include "model/bitext.h"
 #include "model/project.h"
 #include "sim/image.h"
+#include "sim/script.h"
 #include "sim/simulator.h"
 
 #include <iosfwd>
@@ -17,19 +18,15 @@ namespace ladder::cli {
 // Exit code of a script whose expectation failed.
 inline constexpr int kExitExpectFailed = 3;
 
-// The longest stretch one command may run: ten years of device time (3653 days), in 100 ms ticks.
-inline constexpr std::int64_t kMaxTicks = std::int64_t{3653} * 24 * 3600 * 10;
+// The longest stretch one command may run: ten years of device time, in 100 ms ticks.
+inline constexpr std::int64_t kMaxTicks = sim::kMaxScriptTicks;
 
-// A tick count ("25") or a duration ("500ms", "90s", "15min", "36h", "7d") in 100 ms ticks; error
-// is empty when the word is one, else what is wrong with it.
-struct TickCount {
-    std::int64_t ticks = 0;
-    std::string error;
-};
-TickCount parseTickCount(std::string_view word);
+// A tick count or a duration in 100 ms ticks (the script language lives in sim/script.h).
+using sim::parseTickCount;
+using sim::TickCount;
 
-// The largest Value Change Dump a run records (it is kept whole until the run ends): 128 MiB.
-inline constexpr std::size_t kMaxRecordingBytes = std::size_t{128} << 20;
+// The bound of a recording kept whole until the run ends: 5 million changes (about 120 MB).
+inline constexpr std::size_t kMaxRecordingChanges = 5'000'000;
 
 struct ScriptOptions {
     // Fixes the computer's local time at the start; it then advances 100 ms per tick.
@@ -42,10 +39,11 @@ struct ScriptOptions {
     // Where the Value Change Dump of the run goes, and its signals (script names; empty: the
     // default set); null for none.
     std::ostream* vcd = nullptr;
-    std::vector<std::string> signals;
-    // The most bytes the recording may hold; a step that would write past it ends the script with
-    // a script error (exit 2) before it writes anything.
-    std::size_t vcdLimit = kMaxRecordingBytes;
+    std::vector<std::string> vcdSignals;
+    // The most changes the recording may hold, all signals together (about 24 bytes each in memory
+    // while the run lasts); a step that would go past it ends the script with a script error (exit
+    // 2) and nothing is written.
+    std::size_t vcdLimit = kMaxRecordingChanges;
 };
 
 // Parses "YYYY-MM-DD HH:MM:SS"; nullopt when malformed.

@@ -12,7 +12,7 @@ cmake --build "$build" -j "${LADDER_JOBS:-2}" --target ladder-guide-screenshots 
 
 mkdir -p "$out"
 if command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/ladder-guide-screenshots" "$out" "$build/examples"
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/ladder-guide-screenshots" "$out" "$build/examples" examples
 else
-    QT_QPA_PLATFORM=offscreen "$build/bin/ladder-guide-screenshots" "$out" "$build/examples"
+    QT_QPA_PLATFORM=offscreen "$build/bin/ladder-guide-screenshots" "$out" "$build/examples" examples
 fi

@@ -199,3 +199,22 @@ std::string Coverage::summary() const {
 }
 
 } // namespace ladder::sim
+
+namespace ladder::sim {
+
+std::vector<CoverageMark> coverageMarks(const Coverage& coverage) {
+    std::vector<CoverageMark> marks;
+    for (const Coverage::Contact& c : coverage.contacts()) {
+        if (!c.conducted) {
+            marks.push_back({c.column, c.row, CoverageMark::Kind::NeverConducted});
+        }
+    }
+    for (const Coverage::Coil& c : coverage.coils()) {
+        if (!(c.on && c.off)) {
+            marks.push_back({kColumns + 1, c.row, CoverageMark::Kind::NeverChanged});
+        }
+    }
+    return marks;
+}
+
+} // namespace ladder::sim

@@ -83,3 +83,18 @@ class Coverage final : public PassObserver {
 int coveragePercent(CoverageCount c);
 
 } // namespace ladder::sim
+
+namespace ladder::sim {
+
+// A cell the diagram marks after (or during) a run: a contact that never conducted, or a coil whose
+// element never changed (never both ON and OFF).
+struct CoverageMark {
+    enum class Kind { NeverConducted, NeverChanged };
+    int column; // contact column 1..5; 6 for the coil
+    int row;    // 1..256
+    Kind kind;
+    bool operator==(const CoverageMark&) const = default;
+};
+std::vector<CoverageMark> coverageMarks(const Coverage& coverage);
+
+} // namespace ladder::sim

@@ -1,6 +1,8 @@
-// ladder-guide-screenshots OUTPUT_FOLDER EXAMPLES_FOLDER: the pictures of the user's guide, taken
-// from the example projects (the built NAME.ldr files): the editor with a diagram, parameter
-// windows, the LCD designers and the simulation panel running, in English and in Turkish.
+// ladder-guide-screenshots OUTPUT_FOLDER EXAMPLES_FOLDER [SCRIPTS_FOLDER]: the pictures of the user's
+// guide, taken from the example projects (the built NAME.ldr files): the editor with a diagram,
+// parameter windows, the LCD designers and the simulation panel running, in English and in Turkish;
+// the timing chart while an example's script (NAME.sim in SCRIPTS_FOLDER, by default the examples
+// folder) plays, and the coverage marks that run leaves.
 
 #include "model/document.h"
 #include "model/messages.h"
@@ -12,7 +14,9 @@
 #include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
 #include "ui/screenshot_dialogs.h"
+#include "ui/script_view.h"
 #include "ui/simulation_panel.h"
+#include "ui/timing_chart.h"
 #include "ui/table_form.h"
 #include "ui/table_forms.h"
 
@@ -39,11 +43,12 @@ class FixedClock final : public sim::LocalClock {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: ladder-guide-screenshots OUTPUT_FOLDER EXAMPLES_FOLDER\n");
+        std::fprintf(stderr, "usage: ladder-guide-screenshots OUTPUT_FOLDER EXAMPLES_FOLDER [SCRIPTS_FOLDER]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const std::string examples = argv[2];
+    const std::string scripts = argc > 3 ? argv[3] : examples;
     QDir().mkpath(folder);
 
     ProjectDocument doc;
@@ -166,6 +171,52 @@ int main(int argc, char** argv) {
     ticks(20);
     save(&main, QStringLiteral("simulation-pump-en.png"));
     main.EditorButtonClick();
+
+    // The traffic light's own test played on the panel with its lamps and phase on the timing chart,
+    // then the diagram with what that run left untouched.
+    load("traffic-light");
+    language(Language::English);
+    main.SimulationButtonClick();
+    const sim::UsedElements& used = panel.used();
+    for (std::size_t i = 0; i < used.inputs.size(); ++i) {
+        if (used.inputs[i]) {
+            panel.addChartSignal("DIn" + std::to_string(i + 1));
+        }
+    }
+    for (std::size_t i = 0; i < used.outputs.size(); ++i) {
+        if (used.outputs[i]) {
+            panel.addChartSignal("DQ" + std::to_string(i + 1));
+        }
+    }
+    panel.addChartSignal("SmA.state");
+    panel.addChartSignal("SmA.remaining");
+    panel.setSpeed(100);
+    if (!panel.playScript(QString::fromStdString(scripts + "/traffic-light.sim"))) {
+        std::fprintf(stderr, "could not play %s/traffic-light.sim\n", scripts.c_str());
+        ok = false;
+    }
+    main.resizeDocks({panel.timingChart(), panel.scriptWindow()}, {330, 330}, Qt::Vertical);
+    main.resizeDocks({panel.timingChart(), panel.scriptWindow()}, {820, 460}, Qt::Horizontal);
+    ticks(8);
+    panel.timingChart()->chart()->setSpan(900);
+    save(&main, QStringLiteral("timing-chart-traffic-en.png"));
+    language(Language::Turkish);
+    save(&main, QStringLiteral("timing-chart-traffic-tr.png"));
+    language(Language::English);
+    main.EditorButtonClick();
+    panel.timingChart()->hide();
+    panel.scriptWindow()->hide();
+    // A day run without the night switch: its contacts never conduct, its coils never change.
+    main.SimulationButtonClick();
+    panel.HandleSimDIMouseDown(1, Qt::LeftButton); // lights on
+    panel.setSpeed(10);
+    ticks(12);
+    main.EditorButtonClick();
+    main.grid()->setCurrentCell({1, 1});
+    save(&main, QStringLiteral("coverage-traffic-en.png"));
+    language(Language::Turkish);
+    save(&main, QStringLiteral("coverage-traffic-tr.png"));
+    language(Language::English);
 
     doc.TakeSavedSnapshot(); // no question on exit
     return ok ? 0 : 1;

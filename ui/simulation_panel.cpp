@@ -1,13 +1,19 @@
 #include "ui/simulation_panel.h"
 
+#include "ui/coverage_overlay.h"
 #include "ui/document_signals.h"
 #include "ui/ladder_grid.h"
+#include "ui/script_view.h"
+#include "ui/timing_chart.h"
 
 #include "sim/alarms.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +26,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <fstream>
+#include <limits>
 
 namespace ladder {
 
@@ -87,6 +95,13 @@ void SimLamp::setCaption(const QString& caption) {
     update();
 }
 
+void SimLamp::setBlinkMark(const QColor& colour) {
+    if (colour != blinkMark_) {
+        blinkMark_ = colour;
+        update();
+    }
+}
+
 void SimLamp::setColour(const QColor& colour) {
     if (colour != colour_) {
         colour_ = colour;
@@ -104,6 +119,12 @@ void SimLamp::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::gray);
     painter.setBrush(colour_);
     painter.drawEllipse(QRectF(1, 1, 15, 15));
+    if (blinkMark_.isValid()) {
+        // A ring in the ON colour around the lamp's present state.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(blinkMark_, 3));
+        painter.drawEllipse(QRectF(2.5, 2.5, 12, 12));
+    }
     if (!caption_.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(QRect(20, 0, width() - 20, height()), Qt::AlignVCenter | Qt::AlignLeft, caption_);
@@ -113,6 +134,8 @@ void SimLamp::paintEvent(QPaintEvent*) {
 void SimLamp::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         emit clicked();
+    } else if (event->button() == Qt::RightButton) {
+        emit chartRequested();
     }
 }
 
@@ -210,6 +233,22 @@ void PanelGroupBox::mouseReleaseEvent(QMouseEvent*) {
 
 // --- The panel ---
 
+// A script played on the panel drives the panel's own run: its ticks are the panel's simulated
+// time, and every step feeds the chart and the lamps' blinks.
+class SimulationPanel::Host final : public sim::ScriptHost {
+  public:
+    explicit Host(SimulationPanel& panel) : panel_(panel) {}
+    std::optional<std::string> startRun(sim::Simulator& s) override {
+        s.startRun();
+        return std::nullopt;
+    }
+    void ticksPassed(std::int64_t n) override { panel_.ticks_ += n; }
+    void stepped(const sim::Simulator&) override { panel_.stepped(); }
+
+  private:
+    SimulationPanel& panel_;
+};
+
 SimulationPanel::SimulationPanel(TMainForm& form, sim::LocalClock* clock)
     : QObject(&form), form_(form), session_(std::make_unique<sim::SimulatorSession>(form.document(), clock)) {
     SimulationTimer = new QTimer(this);
@@ -219,6 +258,8 @@ SimulationPanel::SimulationPanel(TMainForm& form, sim::LocalClock* clock)
     buildBoxes();
     buildViewMenu();
     buildRunControls();
+    buildChart();
+    host_ = std::make_unique<Host>(*this);
     ShellHooks hooks = form_.shellHooks();
     hooks.simulatorSession = session_.get();
     hooks.SimulationStarted = [this] { start(); };
@@ -229,12 +270,21 @@ SimulationPanel::SimulationPanel(TMainForm& form, sim::LocalClock* clock)
                 if (kind == ChangeKind::Replaced || blocks.contains(block::LanguageSelection)) {
                     UpdateLanguage();
                 }
+                // The marks of the last run hold until its diagram changes.
+                const bool ladder = blocks.contains(block::LadderContactGrid) ||
+                                    blocks.contains(block::LadderLinkGrid) || blocks.contains(block::LadderCoilColumn);
+                if (!form_.simulationRunning() && coverage_ && (kind == ChangeKind::Replaced || ladder)) {
+                    coverage_.reset();
+                    refreshCoverage();
+                }
             });
     UpdateLanguage();
     refreshBars();
 }
 
 SimulationPanel::~SimulationPanel() {
+    player_.reset();
+    simulator().setObserver(nullptr);
     ShellHooks hooks = form_.shellHooks();
     hooks.simulatorSession = nullptr;
     hooks.SimulationStarted = nullptr;
@@ -473,6 +523,76 @@ void SimulationPanel::buildViewMenu() {
             }
         });
     }
+    view->addSeparator();
+    chartItem_ = named(view->addAction(QString()), QStringLiteral("ShowTimingChartMenuItem"));
+    chartItem_->setCheckable(true);
+    coverageItem_ = named(view->addAction(QString()), QStringLiteral("ShowCoverageMenuItem"));
+    coverageItem_->setCheckable(true);
+    connect(coverageItem_, &QAction::toggled, this, [this] { refreshCoverage(); });
+}
+
+void SimulationPanel::buildChart() {
+    chart_ = new TimingChartWindow(recording_, &form_);
+    chart_->hide();
+    form_.addDockWidget(Qt::BottomDockWidgetArea, chart_);
+    connect(chartItem_, &QAction::triggered, chart_, &QWidget::setVisible);
+    connect(chart_, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (!shown && !chart_->isVisible()) {
+            chartItem_->setChecked(false);
+        }
+    });
+    connect(chart_, &TimingChartWindow::signalsChanged, this, [this] {
+        if (form_.simulationRunning()) {
+            recording_.sample(simulator(), ticks_);
+        }
+        chart_->chart()->recordingChanged();
+    });
+    scriptWindow_ = new ScriptWindow(&form_);
+    scriptWindow_->hide();
+    form_.addDockWidget(Qt::BottomDockWidgetArea, scriptWindow_);
+    connect(scriptWindow_->stopButton(), &QPushButton::clicked, this, &SimulationPanel::stopScript);
+    coverageOverlay_ = new CoverageOverlay(*form_.grid());
+
+    // Every lamp with a name of the script language: its blinks are counted, a right click charts it.
+    for (SimLamp* lamp : form_.findChildren<SimLamp*>()) {
+        QString name = lamp->objectName();
+        const auto at = name.lastIndexOf(QStringLiteral("Lamp"));
+        if (at <= 0) {
+            continue;
+        }
+        const QString kind = name.left(at);
+        const QString signal = kind + name.mid(at + 4);
+        const bool input = kind == QStringLiteral("DIn") || kind == QStringLiteral("DInFlt") ||
+                           kind == QStringLiteral("Key") || kind == QStringLiteral("KeyFlt") ||
+                           kind == QStringLiteral("NetIn");
+        const QString second = kind == QStringLiteral("Tmr")   ? signal + QStringLiteral(".remaining")
+                               : kind == QStringLiteral("Cnt") ? signal + QStringLiteral(".value")
+                                                               : QString();
+        watchLamp(lamp, signal, input ? kLawnGreen : QColor(Qt::red), second);
+    }
+}
+
+void SimulationPanel::watchLamp(SimLamp* lamp, const QString& name, const QColor& on, const QString& second) {
+    auto signal = sim::SignalName::bind(name.toStdString());
+    if (!signal) {
+        return; // state machine inputs have no name of their own
+    }
+    lamps_.push_back({lamp, std::move(signal), on});
+    connect(lamp, &SimLamp::chartRequested, this, [this, name, second] {
+        addChartSignal(name.toStdString());
+        if (!second.isEmpty()) {
+            addChartSignal(second.toStdString());
+        }
+    });
+}
+
+bool SimulationPanel::addChartSignal(const std::string& name) {
+    if (!chart_->addSignal(name)) {
+        return false;
+    }
+    chart_->show();
+    chartItem_->setChecked(true);
+    return true;
 }
 
 void SimulationPanel::buildRunControls() {
@@ -480,17 +600,24 @@ void SimulationPanel::buildRunControls() {
     PauseButton = named(new QPushButton(host), QStringLiteral("PauseButton"));
     StepButton = named(new QPushButton(host), QStringLiteral("StepButton"));
     SpeedBox = named(new QComboBox(host), QStringLiteral("SpeedBox"));
-    for (const int f : {1, 2, 5, 10}) {
+    for (const int f : {1, 2, 5, 10, 100, 1000}) {
         SpeedBox->addItem(QStringLiteral("x%1").arg(f), f);
     }
     SimulatedTimeLabel = named(new QLabel(host), QStringLiteral("SimulatedTimeLabel"));
     SimulatedTimeLabel->setMinimumWidth(90);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{PauseButton, StepButton, SpeedBox, SimulatedTimeLabel}) {
+    PlayScriptButton = named(new QPushButton(host), QStringLiteral("PlayScriptButton"));
+    RunUntilButton = named(new QPushButton(host), QStringLiteral("RunUntilButton"));
+    RunUntilLabel = named(new QLabel(host), QStringLiteral("RunUntilLabel"));
+    CoverageLabel = named(new QLabel(host), QStringLiteral("CoverageLabel"));
+    for (QWidget* w : std::initializer_list<QWidget*>{PauseButton, StepButton, SpeedBox, SimulatedTimeLabel,
+                                                      PlayScriptButton, RunUntilButton, RunUntilLabel,
+                                                      CoverageLabel}) {
         w->setFocusPolicy(Qt::NoFocus);
         w->hide();
         form_.addRunControl(w);
     }
+    connect(PlayScriptButton, &QPushButton::clicked, this, &SimulationPanel::PlayScriptButtonClick);
+    connect(RunUntilButton, &QPushButton::clicked, this, &SimulationPanel::RunUntilButtonClick);
     connect(PauseButton, &QPushButton::clicked, this, &SimulationPanel::PauseButtonClick);
     connect(StepButton, &QPushButton::clicked, this, &SimulationPanel::StepButtonClick);
     connect(SpeedBox, &QComboBox::activated, this,
@@ -512,6 +639,13 @@ void SimulationPanel::UpdateLanguage() {
     PauseButton->setText(paused_ ? (en ? QStringLiteral("Continue") : QStringLiteral("Devam"))
                                  : (en ? QStringLiteral("Pause") : QStringLiteral("Duraklat")));
     StepButton->setText(en ? QStringLiteral("Step") : QStringLiteral("Adım"));
+    PlayScriptButton->setText(en ? QStringLiteral("Play Script...") : QStringLiteral("Betik Oynat..."));
+    RunUntilButton->setText(en ? QStringLiteral("Run Until...") : QStringLiteral("Şuna Kadar Çalıştır..."));
+    chartItem_->setText(en ? QStringLiteral("Timing Chart") : QStringLiteral("Zaman Diyagramı"));
+    coverageItem_->setText(en ? QStringLiteral("Coverage While Running") : QStringLiteral("Çalışırken Kapsam"));
+    chart_->updateLanguage(lang);
+    scriptWindow_->updateLanguage(lang);
+    refreshCoverage();
     if (form_.simulationRunning()) {
         UpdateSimulationResults();
     }
@@ -769,9 +903,27 @@ void SimulationPanel::start() {
         w->show();
     }
     StepButton->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{PlayScriptButton, RunUntilButton, RunUntilLabel}) {
+        w->show();
+    }
+    RunUntilLabel->clear();
+    player_.reset();
+    coverage_.emplace(form_.document().project());
+    simulator().setObserver(&*coverage_);
     UpdateLanguage();
     showBoxes();
     simulator().startRun();
+    // The chart keeps its signals and starts a new recording; the lamps' blinks count from here.
+    recording_.clear();
+    recording_.sample(simulator(), ticks_);
+    watched_.clear();
+    for (LampWatch& w : lamps_) {
+        if (w.lamp->isVisibleTo(w.lamp->parentWidget())) {
+            w.last = w.name->value(simulator());
+            w.changes = 0;
+            watched_.push_back(&w);
+        }
+    }
     SimulationTimer->start();
     afterScan();
 }
@@ -779,6 +931,18 @@ void SimulationPanel::start() {
 void SimulationPanel::stop() {
     SimulationTimer->stop();
     simulator().stopRun();
+    simulator().setObserver(nullptr);
+    if (scriptPlaying()) {
+        stopScript();
+    }
+    watched_.clear();
+    for (LampWatch& w : lamps_) {
+        w.lamp->setBlinkMark({});
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{PlayScriptButton, RunUntilButton, RunUntilLabel}) {
+        w->hide();
+    }
+    refreshCoverage(); // the run's marks stay on the diagram until it is edited
     for (Group& g : groups_) {
         g.box->hide();
     }
@@ -792,10 +956,7 @@ void SimulationPanel::SimulationTimerTimer() {
     if (paused_ || !form_.simulationRunning()) {
         return;
     }
-    for (int i = 0; i < speed_; ++i) {
-        simulator().SimulationTick();
-        ++ticks_;
-    }
+    advance(speed_);
     afterScan();
 }
 
@@ -809,13 +970,12 @@ void SimulationPanel::StepButtonClick() {
     if (!paused_ || !form_.simulationRunning()) {
         return;
     }
-    simulator().SimulationTick();
-    ++ticks_;
+    advance(1);
     afterScan();
 }
 
 void SimulationPanel::setSpeed(int factor) {
-    speed_ = factor == 2 || factor == 5 || factor == 10 ? factor : 1;
+    speed_ = factor == 2 || factor == 5 || factor == 10 || factor == 100 || factor == 1000 ? factor : 1;
     const int index = SpeedBox->findData(speed_);
     if (index >= 0) {
         SpeedBox->setCurrentIndex(index);
@@ -910,8 +1070,204 @@ void SimulationPanel::RTCTrackBarChange() {
 }
 
 void SimulationPanel::afterScan() {
+    stepped();
     simulator().takeChanges();
     UpdateSimulationResults();
+}
+
+void SimulationPanel::advance(std::int64_t n) {
+    if (player_ && player_->state() == sim::ScriptPlayer::State::Playing) {
+        n -= player_->play(n);
+        showScriptProgress();
+    }
+    if (n > 0 && !scriptPlaying()) {
+        tickFree(n);
+    }
+}
+
+void SimulationPanel::tickFree(std::int64_t n) {
+    sim::Simulator& s = simulator();
+    while (n > 0) {
+        // Stretches in which nothing can change pass at once; no lamp can blink in them.
+        if (const std::int64_t idle = s.idleTicksAhead(n); idle > 1) {
+            s.skipIdleTicks(idle);
+            ticks_ += idle;
+            n -= idle;
+        } else {
+            s.SimulationTick();
+            ++ticks_;
+            --n;
+        }
+        stepped();
+    }
+}
+
+void SimulationPanel::stepped() {
+    if (!form_.simulationRunning()) {
+        return;
+    }
+    const sim::Simulator& s = simulator();
+    for (LampWatch* w : watched_) {
+        const std::int64_t v = w->name->value(s);
+        if (v != w->last) {
+            w->last = v;
+            ++w->changes;
+        }
+    }
+    if (!recording_.tracks().empty()) {
+        recording_.sample(s, ticks_);
+    }
+}
+
+bool SimulationPanel::playScript(const QString& path) {
+    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+    sim::LoadedScript script;
+    if (!in) {
+        script.error = "cannot read " + path.toStdString();
+    } else {
+        script = sim::loadScript(in);
+    }
+    if (!script.error.empty()) {
+        form_.dialogs().showMessage(
+            {BiText{"The script cannot be played: " + script.error, "Betik oynatılamıyor: " + script.error},
+             MessageKind::Error});
+        return false;
+    }
+    return playScriptLines(QFileInfo(path).fileName(), std::move(script.lines));
+}
+
+bool SimulationPanel::playScriptLines(const QString& name, std::vector<std::string> lines) {
+    if (!form_.simulationRunning()) {
+        return false;
+    }
+    scriptWindow_->setScript(name, lines);
+    player_ = std::make_unique<sim::ScriptPlayer>(simulator(), *host_, std::move(lines));
+    scriptWindow_->show();
+    // The lines that take no time run at once; the ticks follow the panel's speed.
+    advance(0);
+    afterScan();
+    return true;
+}
+
+void SimulationPanel::stopScript() {
+    if (player_) {
+        showScriptProgress();
+        player_.reset();
+        const bool en = form_.document().language() == Language::English;
+        scriptWindow_->setState(en ? QStringLiteral("Stopped") : QStringLiteral("Durduruldu"));
+        scriptWindow_->setCurrentLine(0);
+    }
+}
+
+void SimulationPanel::showScriptProgress() {
+    if (!player_) {
+        return;
+    }
+    scriptWindow_->appendOutput(player_->takeOutput());
+    scriptWindow_->setCurrentLine(player_->currentLine());
+    const bool en = form_.document().language() == Language::English;
+    const int failures = player_->failures();
+    QString state;
+    switch (player_->state()) {
+    case sim::ScriptPlayer::State::Playing:
+        state = en ? QStringLiteral("Playing") : QStringLiteral("Oynatılıyor");
+        break;
+    case sim::ScriptPlayer::State::Finished:
+        state = en ? QStringLiteral("Finished") : QStringLiteral("Bitti");
+        break;
+    case sim::ScriptPlayer::State::Stopped:
+        state = en ? QStringLiteral("Stopped by an error") : QStringLiteral("Hata ile durdu");
+        break;
+    }
+    if (failures > 0) {
+        state += en ? QStringLiteral(", %1 expectation(s) failed").arg(failures)
+                    : QStringLiteral(", %1 beklenti tutmadı").arg(failures);
+    }
+    scriptWindow_->setState(state);
+}
+
+void SimulationPanel::PlayScriptButtonClick() {
+    const bool en = form_.document().language() == Language::English;
+    const QString path = QFileDialog::getOpenFileName(
+        &form_, en ? QStringLiteral("Play Script") : QStringLiteral("Betik Oynat"), {},
+        en ? QStringLiteral("Simulation scripts (*.sim *.txt);;All files (*)")
+           : QStringLiteral("Simülasyon betikleri (*.sim *.txt);;Tüm dosyalar (*)"));
+    if (!path.isEmpty()) {
+        playScript(path);
+    }
+}
+
+std::string SimulationPanel::runUntil(const std::string& request) {
+    if (!form_.simulationRunning()) {
+        return {};
+    }
+    std::ostringstream out;
+    std::string result;
+    try {
+        const std::vector<std::string> w = sim::runUntilCommand(request, ticks_);
+        sim::ScriptRunner runner(simulator(), *host_, out, {false, nullptr});
+        runner.begin(w, request, 1);
+        runner.run(std::numeric_limits<std::int64_t>::max());
+        result = out.str();
+        if (result.empty()) {
+            result = request + ": t = " + TimingChart::timeText(ticks_).toStdString();
+        }
+    } catch (const sim::ScriptError& e) {
+        result = e.message;
+    }
+    while (!result.empty() && result.back() == '\n') {
+        result.pop_back();
+    }
+    RunUntilLabel->setText(QString::fromStdString(result));
+    afterScan();
+    return result;
+}
+
+void SimulationPanel::RunUntilButtonClick() {
+    const auto request = form_.dialogs().askText(
+        {"Run Until", "Şuna Kadar Çalıştır"},
+        {"A signal and its value (DQ1 on, Cnt1.value 5) or a simulated time (t 90s), optionally "
+         "followed by \"within 1h\":",
+         "Bir sinyal ve değeri (DQ1 on, Cnt1.value 5) ya da bir simülasyon zamanı (t 90s), isteğe bağlı "
+         "olarak ardından \"within 1h\":"},
+        "");
+    if (request && !request->empty()) {
+        runUntil(*request);
+    }
+}
+
+std::vector<sim::CoverageMark> SimulationPanel::shownCoverageMarks() const {
+    return coverageOverlay_->isVisible() ? coverageOverlay_->marks() : std::vector<sim::CoverageMark>{};
+}
+
+QString SimulationPanel::coverageSummary() const {
+    if (!coverage_) {
+        return {};
+    }
+    const bool en = form_.document().language() == Language::English;
+    const auto part = [&](const char* enName, const char* trName, sim::CoverageCount c) {
+        const int percent = sim::coveragePercent(c);
+        const QString name = QString::fromUtf8(en ? enName : trName);
+        if (percent < 0) {
+            return name + QStringLiteral(" -");
+        }
+        return name + QStringLiteral(" %1% (%2/%3)").arg(percent).arg(c.covered).arg(c.total);
+    };
+    return (en ? QStringLiteral("Coverage: ") : QStringLiteral("Kapsam: ")) +
+           QStringList{part("contacts", "kontaklar", coverage_->contactCount()),
+                       part("coils", "bobinler", coverage_->coilCount()),
+                       part("states", "durumlar", coverage_->stateCount()),
+                       part("screens", "ekranlar", coverage_->screenCount()),
+                       part("alarms", "alarmlar", coverage_->alarmCount())}
+               .join(QStringLiteral(", "));
+}
+
+// Marks while a run goes on (when View asks for them) and after it, until the diagram changes.
+void SimulationPanel::refreshCoverage() {
+    const bool shown = coverage_ && (!form_.simulationRunning() || coverageItem_->isChecked());
+    coverageOverlay_->setMarks(shown ? sim::coverageMarks(*coverage_) : std::vector<sim::CoverageMark>{});
+    CoverageLabel->setText(shown ? coverageSummary() : QString());
+    CoverageLabel->setVisible(shown);
 }
 
 void SimulationPanel::refreshInputs(const InputList& list) {
@@ -1041,6 +1397,18 @@ void SimulationPanel::UpdateSimulationResults() {
         }
     }
     form_.grid()->viewport()->update();
+
+    // A lamp that went through a state this refresh does not show gets its ring.
+    for (LampWatch* w : watched_) {
+        w->lamp->setBlinkMark(w->changes >= 2 ? w->on : QColor());
+        w->changes = 0;
+    }
+    if (chart_->isVisible()) {
+        chart_->chart()->recordingChanged();
+    }
+    if (coverageItem_->isChecked()) {
+        refreshCoverage();
+    }
 }
 
 } // namespace ladder

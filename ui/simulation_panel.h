@@ -3,7 +3,10 @@
 // the live grid, and the run controls beside the Simulation button. It feeds the simulator with the
 // user's inputs and shows its image; every rule lives in the simulator.
 
+#include "sim/coverage.h"
 #include "sim/panel.h"
+#include "sim/recording.h"
+#include "sim/script.h"
 #include "sim/session.h"
 #include "ui/laddermain.h"
 
@@ -15,6 +18,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -25,6 +30,10 @@ class QTimer;
 
 namespace ladder {
 
+class CoverageOverlay;
+class ScriptWindow;
+class TimingChartWindow;
+
 // A round lamp; its colour is what tests read. A left click reports clicked().
 class SimLamp : public QWidget {
     Q_OBJECT
@@ -34,9 +43,15 @@ class SimLamp : public QWidget {
     void setColour(const QColor& colour);
     void setCaption(const QString& caption);
     QSize sizeHint() const override;
+    // A ring in this colour says the lamp went through a state since the last refresh that the
+    // refresh does not show (a blink faster than the refreshes); invalid for none.
+    QColor blinkMark() const { return blinkMark_; }
+    void setBlinkMark(const QColor& colour);
 
   signals:
     void clicked();
+    // A right click: the lamp's signal goes to the timing chart.
+    void chartRequested();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +60,7 @@ class SimLamp : public QWidget {
   private:
     QString caption_;
     QColor colour_ = Qt::black;
+    QColor blinkMark_;
 };
 
 // An input button that reports presses of every mouse button and never takes the keyboard focus.
@@ -112,7 +128,7 @@ class SimulationPanel : public QObject {
     void SimulationTimerTimer();
     void PauseButtonClick();
     void StepButtonClick();
-    void setSpeed(int factor); // 1, 2, 5 or 10
+    void setSpeed(int factor); // 1, 2, 5, 10, 100 or 1000
     bool paused() const { return paused_; }
     int speed() const { return speed_; }
     std::int64_t simulatedTicks() const { return ticks_; }
@@ -132,6 +148,32 @@ class SimulationPanel : public QObject {
 
     // Refreshes every box, the LCD and the live grid from the simulator's image.
     void UpdateSimulationResults();
+
+    // The timing chart: its recording, sampled after every tick and every input of a run.
+    TimingChartWindow* timingChart() const { return chart_; }
+    const sim::Recording& recording() const { return recording_; }
+    // Adds a signal by its script name and shows the chart; false for an unknown name.
+    bool addChartSignal(const std::string& name);
+
+    // "Play Script...": plays a simulation script on the running panel at the current speed; a
+    // failed expectation is shown and play goes on. False (with a message) when the file cannot be
+    // read or no run is active.
+    bool playScript(const QString& path);
+    bool playScriptLines(const QString& name, std::vector<std::string> lines);
+    void stopScript();
+    bool scriptPlaying() const { return player_ != nullptr && player_->state() == sim::ScriptPlayer::State::Playing; }
+    ScriptWindow* scriptWindow() const { return scriptWindow_; }
+    void PlayScriptButtonClick();
+
+    // "Run until...": NAME VALUE or t TIME, optionally "within DURATION"; runs at once, then the
+    // panel shows the end. Returns the line that says how it ended.
+    std::string runUntil(const std::string& request);
+    void RunUntilButtonClick();
+
+    // Coverage of this run (or of the last one until the diagram is edited); null before a run.
+    const sim::Coverage* coverage() const { return coverage_ ? &*coverage_ : nullptr; }
+    // The marks on the grid now (none while hidden).
+    std::vector<sim::CoverageMark> shownCoverageMarks() const;
     void UpdateLanguage();
     void UpdateSimulationItems();
 
@@ -216,6 +258,16 @@ class SimulationPanel : public QObject {
     void inputUp(InputList& list, int number);
     void refreshInputs(const InputList& list);
     void refreshBars();
+    // Lets n ticks pass: a playing script's, then the panel's own (idle stretches at once).
+    void advance(std::int64_t n);
+    void tickFree(std::int64_t n);
+    // After every tick and input: the chart's recording and the lamps' blinks.
+    void stepped();
+    void showScriptProgress();
+    void buildChart();
+    void watchLamp(SimLamp* lamp, const QString& name, const QColor& on, const QString& second = {});
+    void refreshCoverage();
+    QString coverageSummary() const;
 
     TMainForm& form_;
     std::unique_ptr<sim::SimulatorSession> session_;
@@ -251,6 +303,32 @@ class SimulationPanel : public QObject {
     bool paused_ = false;
     int speed_ = 1;
     std::int64_t ticks_ = 0;
+
+    // Lamps whose blinks are counted between refreshes, and their signals for the chart.
+    struct LampWatch {
+        SimLamp* lamp;
+        std::optional<sim::SignalName> name;
+        QColor on;
+        std::int64_t last = 0;
+        int changes = 0;
+    };
+    std::vector<LampWatch> lamps_;
+    std::vector<LampWatch*> watched_; // the used ones, during a run
+
+    sim::Recording recording_;
+    TimingChartWindow* chart_ = nullptr;
+    QAction* chartItem_ = nullptr;
+    QAction* coverageItem_ = nullptr;
+    class Host;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<sim::ScriptPlayer> player_;
+    ScriptWindow* scriptWindow_ = nullptr;
+    QPushButton* PlayScriptButton = nullptr;
+    QPushButton* RunUntilButton = nullptr;
+    QLabel* RunUntilLabel = nullptr;
+    std::optional<sim::Coverage> coverage_;
+    CoverageOverlay* coverageOverlay_ = nullptr;
+    QLabel* CoverageLabel = nullptr;
 };
 
 } // namespace ladder

@@ -1,7 +1,10 @@
 // libFuzzer target for the simulation script reader ("ladder-cli simulate"): byte 0 picks one of the
-// example projects, the rest is the script, run through the reader's public entry point.
+// example projects, the rest is the script, run through the reader's public entry point; then the
+// same text loaded and played as the editor's panel plays it, a few ticks at a time, and its first
+// line read as a "Run until..." request.
 
 #include "cli/sim_script.h"
+#include "sim/script.h"
 #include "model/project_json.h"
 
 #include <cstdint>
@@ -86,5 +89,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.now = sim::LocalTime{2026, 5, 11, 12, 0, 0};
     options.syntaxCheck = false;
     (void)cli::runSimulationScript(project, script, out, err, Language::English, options);
+
+    struct Host final : sim::ScriptHost {
+        std::optional<std::string> startRun(sim::Simulator& s) override {
+            s.startRun();
+            return std::nullopt;
+        }
+    } host;
+    std::istringstream again(text);
+    sim::LoadedScript loaded = sim::loadScript(again);
+    if (!loaded.lines.empty()) {
+        try {
+            (void)sim::runUntilCommand(loaded.lines.front(), 0);
+        } catch (const sim::ScriptError&) {
+        }
+    }
+    sim::Simulator simulator(project);
+    simulator.startRun();
+    sim::ScriptPlayer player(simulator, host, std::move(loaded.lines));
+    for (std::uint64_t ticks = 0; ticks <= kMostTicks && player.state() == sim::ScriptPlayer::State::Playing;) {
+        ticks += static_cast<std::uint64_t>(player.play(7)) + 1;
+        (void)player.takeOutput();
+    }
     return 0;
 }

@@ -193,8 +193,8 @@ TEST(Recording, EndsTheRunAtItsBound) {
     std::ostringstream vcd;
     cli::ScriptOptions options;
     options.vcd = &vcd;
-    options.signals = {"DIn1"};
-    options.vcdLimit = 200; // the head and the first values take 163 bytes, a step 7 or 8
+    options.vcdSignals = {"DIn1"};
+    options.vcdLimit = 20; // the first value and 19 changes
     std::string text;
     for (int i = 0; i < 50; ++i) {
         text += "set DIn1 on\ntick\nset DIn1 off\ntick\n";
@@ -202,11 +202,17 @@ TEST(Recording, EndsTheRunAtItsBound) {
     std::istringstream script(text);
     std::ostringstream out, err;
     EXPECT_EQ(cli::runSimulationScript(prog.p(), script, out, err, Language::English, options), cli::kExitUsage);
-    EXPECT_NE(err.str().find(": the recording would grow past 200 bytes at t="), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("script line 39: the recording would grow past 20 changes at t="), std::string::npos)
+        << err.str();
     const std::string recorded = vcd.str();
-    EXPECT_LE(recorded.size(), 200U);
-    EXPECT_GT(recorded.size(), 190U) << recorded;
-    EXPECT_EQ(recorded.substr(recorded.size() - 2), "!\n") << recorded; // a whole step last
+    std::size_t values = 0;
+    for (std::size_t at = recorded.find("\n0!"); at != std::string::npos; at = recorded.find("\n0!", at + 1)) {
+        ++values;
+    }
+    for (std::size_t at = recorded.find("\n1!"); at != std::string::npos; at = recorded.find("\n1!", at + 1)) {
+        ++values;
+    }
+    EXPECT_EQ(values, 20U) << recorded;
 }
 
 TEST(PlantRules, AFillingTankClosesTheLoop) {
