@@ -22,7 +22,7 @@ void ProjectDocument::InitializeLadder() {
 
 void ProjectDocument::Initialize_All() {
     runNewProjectHooks();
-    ResetToNewProject(*project_);
+    ResetToNewProject(*project_, newProjectLanguage_);
     fileName_.clear();
     notify({ChangeKind::Replaced, BlockSet::all()});
 }
