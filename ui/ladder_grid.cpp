@@ -52,15 +52,16 @@ void LadderGrid::wheelEvent(QWheelEvent* event) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }
-    // One notch (120) is one step; a touchpad's small deltas add up to one.
-    wheelDelta_ += event->angleDelta().y();
-    while (wheelDelta_ >= 120) {
+    // One notch (120) is one step; a touchpad's small deltas add up to one. However large a
+    // device's delta, the whole range is a few steps.
+    const long long sum = static_cast<long long>(wheelDelta_) + event->angleDelta().y();
+    const long long steps = std::clamp(sum / 120, -8LL, 8LL);
+    wheelDelta_ = static_cast<int>(sum % 120);
+    for (long long i = 0; i < steps; ++i) {
         setZoom(zoom::larger(zoom_));
-        wheelDelta_ -= 120;
     }
-    while (wheelDelta_ <= -120) {
+    for (long long i = 0; i > steps; --i) {
         setZoom(zoom::smaller(zoom_));
-        wheelDelta_ += 120;
     }
     event->accept();
 }

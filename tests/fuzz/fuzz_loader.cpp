@@ -16,6 +16,8 @@
 #include "model/new_project.h"
 #include "model/operands.h"
 #include "model/project_json.h"
+#include "editing/grid_hints.h"
+#include "editing/ladder_edit.h"
 #include "editing/tables.h"
 #include "model/workfile.h"
 #include "sim/alarms.h"
@@ -157,6 +159,12 @@ void exerciseProject(const Project& p) {
     }
     for (const TimerRecord& t : p.TimerTable) {
         sink += TimerValueText(t, t.TA, false).size() + TimerValueText(t, t.TB, true).size();
+    }
+    // The grid's tooltips look up every element a cell names.
+    for (int line = 1; line <= kLadderLines; ++line) {
+        for (int column = 1; column < grid::Columns; ++column) {
+            sink += cellHint(p, {column, line}).tr.size();
+        }
     }
     for (const auto& level : p.MenuDesignTable) {
         for (const MenuLine& m : level) {

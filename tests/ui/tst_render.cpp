@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <limits>
 #include <tuple>
 
 using namespace ladder;
@@ -295,6 +296,13 @@ class RenderTest : public QObject {
         QCOMPARE(g.zoom(), 50);
         QVERIFY(g.verticalScrollBar()->value() > 0);
         g.setZoom(1000);
+        QCOMPARE(g.zoom(), 200);
+        // A device's absurd deltas are a few steps, not an overflow.
+        for (int i = 0; i < 3; ++i) {
+            wheel(-std::numeric_limits<int>::max(), Qt::ControlModifier);
+        }
+        QCOMPARE(g.zoom(), 50);
+        wheel(std::numeric_limits<int>::max(), Qt::ControlModifier);
         QCOMPARE(g.zoom(), 200);
     }
 
