@@ -1,5 +1,5 @@
 // Painting one full screen of the ladder grid (1920 x 1080) offscreen, in both symbol modes, in the
-// editor and with a simulation state.
+// editor and with a simulation state, at zoom 50, 100, 150 and 200 %.
 
 #include "model/document.h"
 #include "editing/ladder_edit.h"
@@ -37,6 +37,7 @@ void paintScreen(benchmark::State& state) {
     grid.resize(1920, 1080);
     grid.setAttribute(Qt::WA_DontShowOnScreen);
     grid.show(); // lays the viewport out
+    grid.setZoom(static_cast<int>(state.range(2)));
     LadderSimulationView sim;
     if (state.range(1) != 0) {
         sim.running = true;
@@ -56,8 +57,9 @@ void paintScreen(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(image.width()) + "x" + std::to_string(image.height()) + " " +
                    std::string(state.range(0) != 0 ? "electrical" : "ladder") +
-                   (state.range(1) != 0 ? ", simulation" : ", editor"));
+                   (state.range(1) != 0 ? ", simulation" : ", editor") + ", " + std::to_string(state.range(2)) +
+                   " %");
 }
-BENCHMARK(paintScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(paintScreen)->ArgsProduct({{0, 1}, {0, 1}, {50, 100, 150, 200}})->Unit(benchmark::kMillisecond);
 
 } // namespace

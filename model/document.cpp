@@ -23,7 +23,7 @@ void ProjectDocument::InitializeLadder() {
 
 void ProjectDocument::Initialize_All() {
     runNewProjectHooks();
-    ResetToNewProject(*project_);
+    ResetToNewProject(*project_, newProjectLanguage_);
     fileName_.clear();
     history_.reset(*project_);
     notify({ChangeKind::Replaced, BlockSet::all()});

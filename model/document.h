@@ -89,9 +89,14 @@ public:
     void InitializeLadder();
 
     // The new-project operation: InitializeLadder, the simulator's initialisation, then
-    // COM1, fast speed, Turkish, ladder symbols; the file name becomes empty. Does not take the
-    // snapshot (the callers do).
+    // COM1, fast speed, the language of new projects, ladder symbols; the file name becomes empty.
+    // Does not take the snapshot (the callers do).
     void Initialize_All();
+
+    // The language the next new project starts in: Turkish unless this computer's user prefers
+    // English. It changes no project already open or loaded.
+    void setNewProjectLanguage(Language language) { newProjectLanguage_ = language; }
+    Language newProjectLanguage() const { return newProjectLanguage_; }
 
     // New project and snapshot, as "New" and start-up do.
     void newProject();
@@ -128,6 +133,7 @@ private:
     bool historyFrozen_ = false;
     ProjectImage savedSnapshot_;
     std::string fileName_;
+    Language newProjectLanguage_ = Language::Turkish;
     std::vector<ProjectListener*> listeners_;
     SessionHooks noHooks_;
     SessionHooks* hooks_ = &noHooks_;

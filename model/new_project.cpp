@@ -160,11 +160,11 @@ void ResetTablesToNewProjectValues(Project& p) {
     p.TimeZoneSelection = 2;
 }
 
-void ResetToNewProject(Project& p) {
+void ResetToNewProject(Project& p, Language language) {
     ResetTablesToNewProjectValues(p);
     p.ComPortSelection = 1;
     p.CommSpeedSelection = 1;
-    p.LanguageSelection = 1;
+    p.LanguageSelection = language == Language::English ? 0 : 1;
     p.SymbolMode = 0;
 }
 

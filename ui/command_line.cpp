@@ -27,6 +27,12 @@ downloads them to a device through a serial port.
 Qt's own options (for example -platform offscreen) are accepted as well; any
 other option, or a second file, is refused with exit code 2. "--" ends the
 options. ladder-cli is the headless tool for the same work files.
+
+A work file dropped on the main window opens as File > Open would. The
+user's settings (~/.config/ladder-editor/ladder-editor.conf) keep, for this
+computer, the last 8 files opened or saved (File > Recent Files), the main
+window's size and place, the folder last used and whether new projects start
+in English (Dil/Language > New projects in English).
 )";
 
 constexpr const char* kUsageLine = "Usage: ladder-editor [FILE.ldr]; ladder-editor --help tells more\n";

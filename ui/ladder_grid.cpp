@@ -1,5 +1,6 @@
 #include "ui/ladder_grid.h"
 
+#include "editing/grid_hints.h"
 #include "ui/ladder_render.h"
 
 #include <QContextMenuEvent>
@@ -7,8 +8,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ladder {
@@ -24,8 +27,47 @@ LadderGrid::LadderGrid(LadderEditor& editor, QWidget* parent) : QAbstractScrollA
     updateScrollBars();
 }
 
+int LadderGrid::viewWidth() const {
+    return static_cast<int>(viewport()->width() / scale());
+}
+int LadderGrid::viewHeight() const {
+    return static_cast<int>(viewport()->height() / scale());
+}
+
+void LadderGrid::setZoom(int percent) {
+    percent = zoom::clamped(percent);
+    if (percent == zoom_) {
+        return;
+    }
+    zoom_ = percent;
+    updateScrollBars();
+    scrollToCell(editor_.current());
+    viewport()->update();
+    emit zoomChanged(zoom_);
+}
+
+void LadderGrid::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        wheelDelta_ = 0;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // One notch (120) is one step; a touchpad's small deltas add up to one. However large a
+    // device's delta, the whole range is a few steps.
+    const long long sum = static_cast<long long>(wheelDelta_) + event->angleDelta().y();
+    const long long steps = std::clamp(sum / 120, -8LL, 8LL);
+    wheelDelta_ = static_cast<int>(sum % 120);
+    for (long long i = 0; i < steps; ++i) {
+        setZoom(zoom::larger(zoom_));
+    }
+    for (long long i = 0; i > steps; --i) {
+        setZoom(zoom::smaller(zoom_));
+    }
+    event->accept();
+}
+
 int LadderGrid::commentColumnWidth() const {
-    return std::max(grid::CommentMinWidth, viewport()->width() - grid::FixedColumnsWidth);
+    return std::max(grid::CommentMinWidth, viewWidth() - grid::FixedColumnsWidth);
 }
 
 int LadderGrid::columnLeft(int column) const {
@@ -52,11 +94,17 @@ QRect LadderGrid::cellRect(int column, int row) const {
     const int h = row == 0 ? grid::HeaderRowHeight : grid::RowHeight;
     const int x = column == 0 ? 0 : columnLeft(column) - horizontalScrollBar()->value();
     const int y = row == 0 ? 0 : rowTop(row) - verticalScrollBar()->value();
-    return {x, y, w, h};
+    // Zoomed edges are rounded one by one, so neighbouring cells meet without gaps.
+    const qreal s = scale();
+    const int left = qRound(x * s);
+    const int top = qRound(y * s);
+    return {left, top, qRound((x + w) * s) - left, qRound((y + h) * s) - top};
 }
 
-GridCell LadderGrid::cellAt(const QPoint& pos) const {
+GridCell LadderGrid::cellAt(const QPoint& devicePos) const {
     GridCell cell{-1, -1};
+    const QPoint pos(static_cast<int>(std::floor(devicePos.x() / scale())),
+                     static_cast<int>(std::floor(devicePos.y() / scale())));
     if (pos.x() >= 0 && pos.x() < grid::LineNumberWidth) {
         cell.column = 0;
     } else {
@@ -89,7 +137,7 @@ bool LadderGrid::isSelected(int column, int row) const {
 }
 
 void LadderGrid::updateScrollBars() {
-    const QSize view = viewport()->size();
+    const QSize view(viewWidth(), viewHeight());
     verticalScrollBar()->setPageStep(std::max(grid::RowHeight, view.height() - grid::HeaderRowHeight));
     verticalScrollBar()->setRange(0, std::max(0, contentHeight() - view.height()));
     horizontalScrollBar()->setPageStep(std::max(1, view.width() - grid::LineNumberWidth));
@@ -106,10 +154,12 @@ void LadderGrid::scrollContentsBy(int, int) {
 }
 
 void LadderGrid::scrollToCell(GridCell cell) {
-    const QRect r = cellRect(cell.column, cell.row);
-    const QRect view = viewport()->rect().adjusted(grid::LineNumberWidth, grid::HeaderRowHeight, 0, 0);
+    // In unzoomed pixels, as the scroll bars count.
     QScrollBar* v = verticalScrollBar();
     QScrollBar* h = horizontalScrollBar();
+    const QRect r(columnLeft(cell.column) - h->value(), rowTop(cell.row) - v->value(),
+                  grid::columnWidth(cell.column, commentColumnWidth()), grid::RowHeight);
+    const QRect view = QRect(0, 0, viewWidth(), viewHeight()).adjusted(grid::LineNumberWidth, grid::HeaderRowHeight, 0, 0);
     if (r.top() < view.top()) {
         v->setValue(v->value() - (view.top() - r.top()));
     } else if (r.bottom() > view.bottom()) {
@@ -132,7 +182,10 @@ void LadderGrid::paintCells(QPainter& painter, const QRect& area) {
     const int view_h = viewport()->height();
     const int view_w = viewport()->width();
     const int firstRow = std::max(1, (yOffset) / grid::RowHeight + 1);
-    const int lastRow = std::min(kLadderLines, (yOffset + view_h) / grid::RowHeight + 1);
+    const int lastRow = std::min(kLadderLines, (yOffset + viewHeight()) / grid::RowHeight + 1);
+    // The fixed row and column in device pixels.
+    const int fixedLeft = cellRect(0, 0).width();
+    const int fixedTop = cellRect(0, 0).height();
     const GridCell current = editor_.current();
     const bool focused = hasFocus();
 
@@ -150,11 +203,11 @@ void LadderGrid::paintCells(QPainter& painter, const QRect& area) {
     };
     // Scrolling cells first, then the fixed row and column over them.
     painter.save();
-    painter.setClipRect(QRect(grid::LineNumberWidth, grid::HeaderRowHeight, view_w, view_h));
+    painter.setClipRect(QRect(fixedLeft, fixedTop, view_w, view_h));
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = 1; c < grid::Columns; ++c) {
             const int left = columnLeft(c) - xOffset;
-            if (left > view_w || left + grid::columnWidth(c, commentColumnWidth()) < grid::LineNumberWidth) {
+            if (left > viewWidth() || left + grid::columnWidth(c, commentColumnWidth()) < grid::LineNumberWidth) {
                 continue;
             }
             paint(c, r);
@@ -162,13 +215,13 @@ void LadderGrid::paintCells(QPainter& painter, const QRect& area) {
     }
     painter.restore();
     painter.save();
-    painter.setClipRect(QRect(0, grid::HeaderRowHeight, grid::LineNumberWidth, view_h));
+    painter.setClipRect(QRect(0, fixedTop, fixedLeft, view_h));
     for (int r = firstRow; r <= lastRow; ++r) {
         paint(0, r);
     }
     painter.restore();
     painter.save();
-    painter.setClipRect(QRect(grid::LineNumberWidth, 0, view_w, grid::HeaderRowHeight));
+    painter.setClipRect(QRect(fixedLeft, 0, view_w, fixedTop));
     for (int c = 1; c < grid::Columns; ++c) {
         paint(c, 0);
     }
@@ -200,7 +253,8 @@ void LadderGrid::selectRect(GridRect r) {
 void LadderGrid::moveTo(GridCell cell, bool extend) {
     cell.column = std::clamp(cell.column, 1, grid::Columns - 1);
     cell.row = std::clamp(cell.row, 1, kLadderLines);
-    if (cell != editor_.current()) {
+    const bool moved = cell != editor_.current();
+    if (moved) {
         LadderDrawGridSelection(cell);
     }
     if (!extend) {
@@ -208,6 +262,9 @@ void LadderGrid::moveTo(GridCell cell, bool extend) {
     }
     scrollToCell(cell);
     viewport()->update();
+    if (moved) {
+        emit currentCellChanged(cell);
+    }
 }
 
 void LadderGrid::LadderDrawGridSelection(GridCell cell) {
@@ -230,7 +287,7 @@ void LadderGrid::LadderDrawGridKeyDown(QKeyEvent* event) {
     }
     // While wire drawing, Shift moves the cell instead of selecting a range.
     const bool extend = (event->modifiers() & Qt::ShiftModifier) && !editor_.WireDrawing();
-    const int page = std::max(1, (viewport()->height() - grid::HeaderRowHeight) / grid::RowHeight);
+    const int page = std::max(1, (viewHeight() - grid::HeaderRowHeight) / grid::RowHeight);
     switch (event->key()) {
     case Qt::Key_Left:
         moveTo({c.column - 1, c.row}, extend);

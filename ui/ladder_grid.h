@@ -28,6 +28,11 @@ class LadderGrid : public QAbstractScrollArea {
     void setSimulationView(const LadderSimulationView* sim) { sim_ = sim; }
     bool simulationRunning() const { return sim_ != nullptr && sim_->running; }
 
+    // Zoom of the grid in per cent (50..200): cells, pictures and texts are drawn that much larger;
+    // the grid's own geometry (columnLeft, rowTop, the scroll bars) stays in unzoomed pixels.
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);
+
     int commentColumnWidth() const;
     int columnLeft(int column) const;          // in content coordinates
     int rowTop(int row) const;                 // in content coordinates
@@ -44,6 +49,8 @@ class LadderGrid : public QAbstractScrollArea {
     void deleteSelection(ladder::GridRect rect);
     void findNextContactRequested();
     void findNextCoilRequested();
+    void zoomChanged(int percent);
+    void currentCellChanged(ladder::GridCell cell);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +66,8 @@ class LadderGrid : public QAbstractScrollArea {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Ctrl+wheel zooms.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     // LadderDrawGridKeyDown / LadderDrawGridKeyUp / LadderDrawGridEnter / LadderDrawGridExit
@@ -72,11 +81,17 @@ class LadderGrid : public QAbstractScrollArea {
     void updateScrollBars();
     int contentWidth() const;
     int contentHeight() const;
+    qreal scale() const { return zoom_ / 100.0; }
+    // The viewport's size in unzoomed pixels.
+    int viewWidth() const;
+    int viewHeight() const;
 
     LadderEditor& editor_;
     const LadderSimulationView* sim_ = nullptr;
     GridCell anchor_{1, 1};
     bool dragging_ = false;
+    int zoom_ = 100;
+    int wheelDelta_ = 0;
 };
 
 } // namespace ladder

@@ -19,6 +19,7 @@
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"
 #include "ui/desktop_habits.h"
+#include "ui/grid_view.h"
 #include "ui/port_settings.h"
 
 #include <QActionGroup>
@@ -384,6 +385,8 @@ void TMainForm::FormCreate() {
         WarningForm->close();
         goToPlace(place);
     });
+    // Zoom, the status line and the cells' tooltips.
+    installGridView(*this);
     resize(1280, 800);
     LadderDrawGrid->setFocus();
 }
@@ -1586,7 +1589,8 @@ void TMainForm::LadderDrawGridDblClick(GridCell cell) {
     if (cell.column == grid::CommentColumn) {
         const QRect r = LadderDrawGrid->cellRect(cell.column, cell.row);
         commentLine_ = cell.row;
-        CommentMaskEdit->setGeometry(r.left() + 2, r.top() + 21, r.width() - 4, 20);
+        // Zoomed out, the box keeps inside its cell.
+        CommentMaskEdit->setGeometry(r.left() + 2, r.top() + std::min(21, r.height() - 20), r.width() - 4, 20);
         CommentMaskEdit->setText(QString::fromStdString(text(commentCell(p, cell.row))));
         CommentMaskEdit->show();
         CommentMaskEdit->setFocus();

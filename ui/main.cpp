@@ -6,6 +6,7 @@
 #include "ui/Conversion.h"
 #include "ui/PrintDocUnit.h"
 #include "ui/command_line.h"
+#include "ui/computer_habits.h"
 #include "ui/desktop_habits.h"
 #include "ui/designer_forms.h"
 #include "ui/example_menu.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     ladder::followProjectLanguage(main);
     ladder::installExampleMenu(main, QApplication::applicationDirPath());
     ladder::installUserGuide(main, QApplication::applicationDirPath());
+    ladder::installComputerHabits(main);
     ladder::ShellWiring wiring(main, {ladder::systemPortFactory(), ladder::systemClock(),
                                       [] { return ladder::makeTickSeededRandom(); }});
     ladder::SimulationPanel panel(main);
@@ -55,8 +57,14 @@ int main(int argc, char** argv) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         ladder::nameControlsForAccessibility(window);
     }
-    main.showMaximized();
+    if (ladder::restoreMainWindowPlace(main)) {
+        main.show();
+    } else {
+        main.showMaximized();
+    }
     main.startWelcome(commandLine.file ? QStringList{QString::fromLocal8Bit(commandLine.file->c_str())}
                                        : QStringList{});
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    ladder::rememberMainWindowPlace(main);
+    return exitCode;
 }

@@ -97,6 +97,16 @@ int main(int argc, char** argv) {
     bool ok = save(QStringLiteral("editor-ladder.png"));
     main.ElectricalModeMenuItemClick();
     ok = save(QStringLiteral("editor-electrical.png")) && ok;
+    // Zoomed: double size in electrical symbols, half size in ladder symbols and in Turkish.
+    main.grid()->setZoom(200);
+    ok = save(QStringLiteral("editor-electrical-zoom200.png")) && ok;
+    main.LadderModeMenuItemClick();
+    main.TurkishMenuItemClick();
+    main.grid()->setZoom(50);
+    ok = save(QStringLiteral("editor-ladder-zoom50-tr.png")) && ok;
+    main.EnglishMenuItemClick();
+    main.ElectricalModeMenuItemClick();
+    main.grid()->setZoom(100);
 
     // A simulation state: line 1 powered up to the coil, DIn2 on, a parallel branch.
     main.SimulationButtonClick();

@@ -18,6 +18,8 @@
 #include "model/project_json.h"
 #include "editing/cross_reference.h"
 #include "editing/replace_operand.h"
+#include "editing/grid_hints.h"
+#include "editing/ladder_edit.h"
 #include "editing/tables.h"
 #include "editing/text_search.h"
 #include "editing/warning_places.h"
@@ -161,6 +163,12 @@ void exerciseProject(const Project& p) {
     }
     for (const TimerRecord& t : p.TimerTable) {
         sink += TimerValueText(t, t.TA, false).size() + TimerValueText(t, t.TB, true).size();
+    }
+    // The grid's tooltips look up every element a cell names.
+    for (int line = 1; line <= kLadderLines; ++line) {
+        for (int column = 1; column < grid::Columns; ++column) {
+            sink += cellHint(p, {column, line}).tr.size();
+        }
     }
     for (const auto& level : p.MenuDesignTable) {
         for (const MenuLine& m : level) {

@@ -5,6 +5,9 @@
 #include "model/workfile.h"
 #include "support/fixed_random.h"
 #include "support/scripted_dialogs.h"
+#include "support/scripted_files.h"
+#include "ui/computer_habits.h"
+#include "ui/grid_view.h"
 #include "ui/command_line.h"
 #include "ui/designer_forms.h"
 #include "ui/desktop_habits.h"
@@ -29,6 +32,11 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolTip>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -258,6 +266,254 @@ class DesktopTest : public QObject {
         QCOMPARE(doc->language(), Language::English);
         QTRY_COMPARE(cancel(), QStringLiteral("Cancel"));
         input.hide();
+    }
+
+    // Zoom from the Diagram menu, in both languages, with the status line following the current
+    // cell and the zoom.
+    void zoomCommandsAndTheStatusLine() {
+        LadderGrid* grid = form->grid();
+        QAction* in = form->action(QStringLiteral("ZoomInItem"));
+        QAction* out = form->action(QStringLiteral("ZoomOutItem"));
+        QAction* reset = form->action(QStringLiteral("ZoomResetItem"));
+        const QList<QAction*> diagram = form->action(QStringLiteral("DiagramMenuItem"))->menu()->actions();
+        QVERIFY(diagram.contains(in) && diagram.contains(out) && diagram.contains(reset));
+        QCOMPARE(in->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        QCOMPARE(out->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QCOMPARE(reset->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+        QCOMPARE(plain(in->text()), QStringLiteral("Yakınlaştır"));
+        QLabel* status = gridStatusLabel(*form);
+        QVERIFY(status != nullptr && form->statusBar()->isAncestorOf(status));
+        QCOMPARE(status->text(), QStringLiteral("Satır 1   Kontak1   Yakınlaştırma %100"));
+
+        in->trigger();
+        QCOMPARE(grid->zoom(), 125);
+        in->trigger();
+        grid->setCurrentCell({11, 7});
+        QCOMPARE(status->text(), QStringLiteral("Satır 7   Çıkış   Yakınlaştırma %150"));
+        form->EnglishMenuItemClick();
+        QCOMPARE(plain(in->text()), QStringLiteral("Zoom In"));
+        QCOMPARE(status->text(), QStringLiteral("Line 7   Coil   Zoom 150 %"));
+        reset->trigger();
+        QCOMPARE(grid->zoom(), 100);
+        for (int i = 0; i < 5; ++i) {
+            out->trigger();
+        }
+        QCOMPARE(grid->zoom(), 50);
+        QVERIFY(!out->isEnabled());
+        QCOMPARE(status->text(), QStringLiteral("Line 7   Coil   Zoom 50 %"));
+        // A new project speaks Turkish again; the zoom is the computer's, not the project's.
+        ui->answers = {true};
+        form->FileNewItemClick();
+        QCOMPARE(status->text(), QStringLiteral("Satır 7   Çıkış   Yakınlaştırma %50"));
+
+        // The comment box keeps inside its cell when zoomed out.
+        form->LadderDrawGridDblClick({grid::CommentColumn, 3});
+        QVERIFY(grid->cellRect(grid::CommentColumn, 3).contains(form->commentEdit()->geometry()));
+        form->CommentMaskEditExit();
+    }
+
+    // The tooltip of the cell under the mouse is the cell's hint, in the project's language.
+    void tooltipsTellTheCell() {
+        doc->edit(block::Ladder | BlockSet::of({block::CounterTable}), [](Project& p) {
+            contactCell(p, 1, 1) = {kind::Cnt, 2, 1};
+            p.CounterTable[1].Preset = 40;
+        });
+        LadderGrid* grid = form->grid();
+        form->show();
+        grid->setZoom(150);
+        const auto tipAt = [grid](GridCell cell) {
+            QToolTip::hideText();
+            const QPoint pos = grid->cellRect(cell.column, cell.row).center();
+            QHelpEvent help(QEvent::ToolTip, pos, grid->viewport()->mapToGlobal(pos));
+            QApplication::sendEvent(grid->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipAt({1, 1}), QStringLiteral("Cnt2  (Normalde Kapalı)\nPreset = 40  (İleri)"));
+        tipAt({3, 1}); // an empty cell tells nothing
+        QTRY_VERIFY(!QToolTip::isVisible());
+        form->EnglishMenuItemClick();
+        QCOMPARE(tipAt({1, 1}), QStringLiteral("Cnt2  (Normally Closed)\nPreset = 40  (Up)"));
+        QToolTip::hideText();
+        form->hide();
+    }
+
+    // File > Recent Files: the files opened and saved on this computer, the latest first.
+    void recentFilesKeepTheFilesLastUsed() {
+        storeRecentFiles({});
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.ldr"));
+        const QString b = dir.filePath(QStringLiteral("b.ldr"));
+        writeProject(a, Language::English);
+        writeProject(b, Language::Turkish);
+        testing::ScriptedFiles files;
+        TMainForm main(*doc, ui.get(), &files);
+        QMenu* recent = installRecentFiles(main);
+        const QList<QAction*> file = main.action(QStringLiteral("FileMenuItem"))->menu()->actions();
+        QCOMPARE(file.indexOf(recent->menuAction()), file.indexOf(main.action(QStringLiteral("FileOpenItem"))) + 1);
+        const auto shown = [recent] {
+            QStringList captions;
+            for (QAction* entry : recent->actions()) {
+                if (entry->isVisible()) {
+                    captions << entry->text();
+                }
+            }
+            return captions;
+        };
+        QCOMPARE(shown(), QStringList{QStringLiteral("(yok)")});
+
+        main.openWorkFile(a.toStdString());
+        QTRY_COMPARE(storedRecentFiles(), QStringList{a});
+        main.openWorkFile(b.toStdString());
+        QTRY_COMPARE(storedRecentFiles(), (QStringList{b, a}));
+        QCOMPARE(shown(), (QStringList{QStringLiteral("&1  b.ldr"), QStringLiteral("&2  a.ldr")}));
+        QCOMPARE(plain(recent->menuAction()->text()), QStringLiteral("Son Dosyalar"));
+
+        // Save As adds the new name; the entry opens its file as "Open" does.
+        const QString c = dir.filePath(QStringLiteral("c.ldr"));
+        files.names = {c.toStdString()};
+        main.FileSaveAsItemClick();
+        QTRY_COMPARE(storedRecentFiles(), (QStringList{c, b, a}));
+        recent->actions()[2]->trigger(); // a.ldr
+        QCOMPARE(QString::fromStdString(doc->fileName()), a);
+        QCOMPARE(doc->language(), Language::English);
+        QTRY_COMPARE(storedRecentFiles(), (QStringList{a, c, b}));
+
+        // With unsaved data the question comes first; "No" keeps the project.
+        doc->edit(block::Ladder, [](Project& p) { contactCell(p, 1, 1) = {kind::DIn, 1, 0}; });
+        ui->shown.clear();
+        ui->answers = {false};
+        recent->actions()[1]->trigger(); // c.ldr
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(ui->shown.back().text.en, Message(53).en);
+        QCOMPARE(QString::fromStdString(doc->fileName()), a);
+
+        // A file that has gone says so, changes nothing and leaves the list.
+        QVERIFY(QFile::remove(b));
+        ui->shown.clear();
+        recent->actions()[2]->trigger(); // b.ldr
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QVERIFY(ui->shown.back().text.en.find(Message(196).en) != std::string::npos);
+        QCOMPARE(QString::fromStdString(doc->fileName()), a);
+        QVERIFY(doc->ProjectDiffersFromSnapshot());
+        QCOMPARE(storedRecentFiles(), (QStringList{a, c}));
+        QCOMPARE(shown().size(), 2);
+
+        // A damaged list in the settings is cut down to what the menu can show.
+        QStringList stored{QString(), a, a};
+        for (int i = 0; i < 12; ++i) {
+            stored << dir.filePath(QStringLiteral("x%1.ldr").arg(i));
+        }
+        QSettings().setValue(QStringLiteral("files/recent"), stored);
+        QCOMPARE(storedRecentFiles().size(), 8);
+        QCOMPARE(storedRecentFiles().front(), a);
+        emit recent->aboutToShow();
+        QCOMPARE(shown().size(), 8);
+        doc->TakeSavedSnapshot();
+    }
+
+    // A work file dropped on the main window opens as "Open" would; other drops are refused.
+    void droppedWorkFilesOpen() {
+        acceptDroppedWorkFiles(*form);
+        QTemporaryDir dir;
+        const QString plant = dir.filePath(QStringLiteral("plant.LDR"));
+        writeProject(plant, Language::English);
+        const auto drag = [this](const QStringList& paths) {
+            QMimeData mime;
+            QList<QUrl> urls;
+            for (const QString& path : paths) {
+                urls << QUrl::fromLocalFile(path);
+            }
+            mime.setUrls(urls);
+            QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &enter);
+            if (!enter.isAccepted()) {
+                return false;
+            }
+            QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &drop);
+            QCoreApplication::processEvents();
+            return drop.isAccepted();
+        };
+        QVERIFY(!isDroppableWorkFile({}));
+        QVERIFY(!drag({dir.filePath(QStringLiteral("notes.txt"))}));
+        QVERIFY(!drag({plant, plant}));
+
+        // Unsaved data: the question first; "No" keeps the project.
+        doc->edit(block::Ladder, [](Project& p) { contactCell(p, 1, 1) = {kind::DIn, 1, 0}; });
+        ui->answers = {false};
+        QVERIFY(drag({plant}));
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(ui->shown.back().text.en, Message(53).en);
+        QVERIFY(doc->fileName().empty());
+        ui->answers = {true};
+        QVERIFY(drag({plant}));
+        QCOMPARE(QString::fromStdString(doc->fileName()), plant);
+        QCOMPARE(doc->language(), Language::English);
+
+        // Not while the simulation runs, nor while a secondary window holds the main window.
+        form->SimulationButtonClick();
+        QVERIFY(form->simulationRunning());
+        QVERIFY(!drag({plant}));
+        form->EditorButtonClick();
+        form->ActivateAChildForm(nullptr);
+        QVERIFY(!drag({plant}));
+        form->RetrieveMainFormState();
+        QVERIFY(drag({plant}));
+    }
+
+    void theMainWindowComesBackWhereItWas() {
+        QSettings().remove(QStringLiteral("window/mainPlace"));
+        QMainWindow first;
+        QVERIFY(!restoreMainWindowPlace(first)); // the first start: the caller maximises
+        first.setGeometry(120, 90, 900, 640);
+        rememberMainWindowPlace(first);
+        QMainWindow second;
+        QVERIFY(restoreMainWindowPlace(second));
+        QCOMPARE(second.size(), QSize(900, 640));
+        // Settings that are not a window place change nothing.
+        QSettings().setValue(QStringLiteral("window/mainPlace"), QByteArray("not a place"));
+        QMainWindow third;
+        third.resize(300, 200);
+        QVERIFY(!restoreMainWindowPlace(third));
+        QCOMPARE(third.size(), QSize(300, 200));
+    }
+
+    // Dil/Language > "New projects in English": new projects start in English on this computer;
+    // a project already open or loaded keeps its language.
+    void newProjectsInEnglishOnThisComputer() {
+        QSettings().remove(QStringLiteral("newProjects/english"));
+        installNewProjectLanguage(*form);
+        QAction* entry = form->action(QStringLiteral("NewProjectsInEnglishItem"));
+        QVERIFY(entry != nullptr && entry->isCheckable() && !entry->isChecked());
+        QVERIFY(form->action(QStringLiteral("LanguageMenu"))->menu()->actions().contains(entry));
+        QCOMPARE(plain(entry->text()), QStringLiteral("Yeni projeler İngilizce"));
+        entry->trigger();
+        QCOMPARE(doc->language(), Language::Turkish); // the open project stays as it is
+        form->FileNewItemClick();
+        QCOMPARE(doc->language(), Language::English);
+        QCOMPARE(plain(entry->text()), QStringLiteral("New projects in English"));
+        QVERIFY(!doc->ProjectDiffersFromSnapshot());
+
+        // A loaded Turkish project stays Turkish.
+        QTemporaryDir dir;
+        writeProject(dir.filePath(QStringLiteral("turkish.ldr")), Language::Turkish);
+        form->openWorkFile(dir.filePath(QStringLiteral("turkish.ldr")).toStdString());
+        QCOMPARE(doc->language(), Language::Turkish);
+
+        // The next start: the untouched first project is English and counts as saved.
+        ProjectDocument next;
+        testing::ScriptedDialogs quiet;
+        TMainForm nextForm(next, &quiet);
+        installNewProjectLanguage(nextForm);
+        QCOMPARE(next.language(), Language::English);
+        QVERIFY(!next.ProjectDiffersFromSnapshot());
+        QVERIFY(nextForm.action(QStringLiteral("NewProjectsInEnglishItem"))->isChecked());
+
+        // Unticked: "New" is Turkish again.
+        entry->trigger();
+        form->FileNewItemClick();
+        QCOMPARE(doc->language(), Language::Turkish);
+        QSettings().remove(QStringLiteral("newProjects/english"));
     }
 
     void examplesFromTheInstalledOrTheBuildFolder() {

@@ -9,7 +9,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
+
+#include <limits>
+#include <tuple>
 
 using namespace ladder;
 
@@ -183,6 +188,122 @@ class RenderTest : public QObject {
         g.verticalScrollBar()->setValue(600);
         paint();
         QCOMPARE(at(image, 50, 5), colors::FixedCell);
+    }
+
+    // Zoomed, every cell is drawn larger or smaller from its vector shapes: the wires land where the
+    // scale puts them, solid at 200 %, still dark at 50 %, in both symbol modes.
+    void gridPaintsZoomed_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("symbolMode");
+        for (int mode : {0, 1}) {
+            QTest::addRow("50 %%, mode %d", mode) << 50 << mode;
+            QTest::addRow("200 %%, mode %d", mode) << 200 << mode;
+        }
+    }
+    void gridPaintsZoomed() {
+        QFETCH(int, zoom);
+        QFETCH(int, symbolMode);
+        ProjectDocument doc;
+        doc.edit(block::Ladder | BlockSet::of({block::SymbolMode}), [symbolMode](Project& q) {
+            q.SymbolMode = symbolMode;
+            contactCell(q, 1, 1) = {kind::DIn, 1, 0};
+            linkCell(q, 1, 1) = 1;
+            contactCell(q, 2, 1) = {kind::Wire, 0, 0};
+            coilCell(q, 2) = {kind::DQ, 1, 0};
+        });
+        LadderEditor editor(doc);
+        LadderGrid g(editor);
+        g.resize(1900, 700);
+        g.setAttribute(Qt::WA_DontShowOnScreen);
+        g.show();
+        g.setCurrentCell({5, 2});
+        QSignalSpy zoomed(&g, &LadderGrid::zoomChanged);
+        g.setZoom(zoom);
+        QCOMPARE(g.zoom(), zoom);
+        QCOMPARE(zoomed.size(), 1);
+        const qreal s = zoom / 100.0;
+        QCOMPARE(g.cellRect(1, 1).size(), QSize(qRound(100 * s), qRound(60 * s)));
+        QCOMPARE(g.cellRect(2, 1).left(), g.cellRect(1, 1).right() + 1); // no gap between cells
+        QCOMPARE(g.cellRect(1, 1).topLeft(), QPoint(qRound(30 * s), qRound(30 * s)));
+
+        QImage image(g.viewport()->size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            g.paintCells(painter, image.rect());
+        }
+        const auto inCell = [&](int column, int row, qreal dx, qreal dy) {
+            const QRect r = g.cellRect(column, row);
+            return at(image, r.left() + qFloor(dx * s), r.top() + qFloor(dy * s));
+        };
+        // The wire of the link, of the wire contact and of DQ1's coil, at the middle of the line.
+        const std::tuple<int, int, qreal> wires[] = {{2, 1, 15}, {3, 1, 50}, {11, 2, 10}, {1, 1, 5}};
+        for (const auto& [column, row, x] : wires) {
+            // The darkest pixel across the wire (at half size it may share two pixel rows).
+            int darkest = 255;
+            for (qreal y = 26; y <= 34; y += 1) {
+                darkest = std::min(darkest, inCell(column, row, x, y).lightness());
+            }
+            QVERIFY2(darkest < 0x90, qPrintable(QStringLiteral("cell %1,%2: %3").arg(column).arg(row).arg(darkest)));
+            if (zoom == 200) {
+                // Two pixels of wire become four, fully inked: drawn, not stretched from a bitmap.
+                QCOMPARE(inCell(column, row, x, 29), colors::Editor);
+                QCOMPARE(inCell(column, row, x, 30.5), colors::Editor);
+                QCOMPARE(inCell(column, row, x, 27), QColor(Qt::white));
+            }
+        }
+        QCOMPARE(inCell(3, 1, 50, 20), QColor(Qt::white)); // above the wire contact's wire
+        QCOMPARE(inCell(5, 2, 3, 3), colors::Selection);   // the current cell, scaled
+        QCOMPARE(inCell(5, 2, 27, 57), colors::Selection);
+        QCOMPARE(inCell(0, 0, 25, 25), colors::FixedCell);
+        QCOMPARE(inCell(0, 3, 3, 50), colors::FixedCell);
+        // Half size shows twice the lines; the comment column takes what is left of the width.
+        const int visibleLines = (image.height() - g.cellRect(0, 0).height()) / g.cellRect(0, 1).height();
+        QCOMPARE(visibleLines, (image.height() - qRound(30 * s)) / qRound(60 * s));
+        QVERIFY(g.cellRect(12, 1).right() >= image.width() - 2);
+
+        // A click lands in the cell drawn under it.
+        const QRect coil = g.cellRect(11, 2);
+        QCOMPARE(g.cellAt(coil.center()), (GridCell{11, 2}));
+        QCOMPARE(g.cellAt(coil.topLeft()), (GridCell{11, 2}));
+        QCOMPARE(g.cellAt(coil.bottomRight()), (GridCell{11, 2}));
+    }
+
+    // Ctrl+wheel steps the zoom; the wheel alone scrolls; the zoom stays within 50..200 %.
+    void ctrlWheelZooms() {
+        ProjectDocument doc;
+        LadderEditor editor(doc);
+        LadderGrid g(editor);
+        g.resize(800, 400);
+        g.setAttribute(Qt::WA_DontShowOnScreen);
+        g.show();
+        const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+            const QPointF pos(200, 200);
+            QWheelEvent event(pos, g.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(g.viewport(), &event);
+        };
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(g.zoom(), 125);
+        wheel(60, Qt::ControlModifier); // half a notch: nothing yet
+        QCOMPARE(g.zoom(), 125);
+        wheel(60, Qt::ControlModifier);
+        QCOMPARE(g.zoom(), 150);
+        for (int i = 0; i < 10; ++i) {
+            wheel(-120, Qt::ControlModifier);
+        }
+        QCOMPARE(g.zoom(), 50);
+        wheel(-120, Qt::NoModifier);
+        QCOMPARE(g.zoom(), 50);
+        QVERIFY(g.verticalScrollBar()->value() > 0);
+        g.setZoom(1000);
+        QCOMPARE(g.zoom(), 200);
+        // A device's absurd deltas are a few steps, not an overflow.
+        for (int i = 0; i < 3; ++i) {
+            wheel(-std::numeric_limits<int>::max(), Qt::ControlModifier);
+        }
+        QCOMPARE(g.zoom(), 50);
+        wheel(std::numeric_limits<int>::max(), Qt::ControlModifier);
+        QCOMPARE(g.zoom(), 200);
     }
 
     void gridPaintsHeadersInTheProjectsLanguage() {
