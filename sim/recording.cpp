@@ -41,7 +41,9 @@ void Recording::sample(const Simulator& s, std::int64_t tick) {
     if (wholeLimit_ != 0) {
         std::size_t adding = 0;
         for (const Track& sig : tracks_) {
-            adding += sig.changes.empty() || sig.changes.back().value != sig.name.value(s) ? 1 : 0;
+            if (sig.changes.empty() || sig.changes.back().value != sig.name.value(s)) {
+                ++adding;
+            }
         }
         if (adding > wholeLimit_ - std::min(total_, wholeLimit_)) {
             throw Full{wholeLimit_, std::max(tick, last_)};
