@@ -5,6 +5,7 @@
 #include "cli/sim_script.h"
 #include "device/device_double.h" // before Qt: it has a member named emit
 #include "support/scripted_dialogs.h"
+#include "support/simulation_shell.h"
 #include "support/temp_dir.h"
 #include "ui/coverage_overlay.h"
 #include "ui/ladder_grid.h"
@@ -27,11 +28,6 @@ using namespace ladder;
 using ladder::testing::Diagram;
 
 namespace {
-
-class FixedLocalClock final : public sim::LocalClock {
-  public:
-    sim::LocalTime now() override { return {2026, 5, 11, 12, 0, 0}; }
-};
 
 // DIn1 starts a 0.5 s flasher (Tmr1, mode I); Tmr1 drives DQ1; DIn2 drives DQ2 through an ON delay
 // of 2 s (Tmr2, mode A); DIn3 drives Aux1.
@@ -69,34 +65,13 @@ bool colourNear(const QImage& image, int x, int y, const QColor& colour) {
 
 } // namespace
 
-class SimChartTest : public QObject {
+class SimChartTest : public testing::SimulationShellTest {
     Q_OBJECT
 
-  private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<TMainForm> form;
-    ManualClock deviceClock;
-    FixedLocalClock localClock;
-    std::unique_ptr<BorrowedPortFactory> ports;
-    std::unique_ptr<InMemoryPort> port;
-    std::unique_ptr<ShellWiring> wiring;
-    std::unique_ptr<SimulationPanel> panel;
+  public:
+    SimChartTest() : SimulationShellTest({2026, 5, 11, 12, 0, 0}) {}
 
-    template <typename T = QWidget> T* widget(const QString& name) const {
-        T* w = form->findChild<T*>(name);
-        if (w == nullptr) {
-            qWarning() << "no widget" << name;
-        }
-        return w;
-    }
-    SimLamp* lamp(const QString& name) const { return widget<SimLamp>(name); }
-    void run(Diagram& d) {
-        doc->replaceWithLoaded(std::make_unique<Project>(d.project()), "test.ldr");
-        doc->TakeSavedSnapshot();
-        form->SimulationButtonClick();
-        QVERIFY(form->simulationRunning());
-    }
+  private:
     void timerEvents(int n) {
         for (int i = 0; i < n; ++i) {
             panel->SimulationTimerTimer();
@@ -135,25 +110,8 @@ class SimChartTest : public QObject {
     static std::string withoutVersion(const std::string& vcd) { return vcd.substr(vcd.find('\n') + 1); }
 
   private slots:
-    void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
-        form->resize(1600, 1000);
-        port = std::make_unique<InMemoryPort>(nullptr, deviceClock);
-        ports = std::make_unique<BorrowedPortFactory>(*port);
-        wiring = std::make_unique<ShellWiring>(
-            *form, DeviceServices{*ports, deviceClock, [] { return makeFixedSeedRandom(1); }});
-        panel = std::make_unique<SimulationPanel>(*form, &localClock);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        doc->TakeSavedSnapshot();
-        panel.reset();
-        wiring.reset();
-        form.reset();
-    }
+    void init() { QVERIFY(startShell()); }
+    void cleanup() { stopShell(); }
 
     void signalsAddedFromLamps() {
         Diagram d = flasherAndDelay();

@@ -7,6 +7,7 @@
 #include "model/codepage.h"
 #include "editing/ladder_pictures.h"
 #include "support/scripted_dialogs.h"
+#include "support/simulation_shell.h"
 #include "ui/ladder_grid.h"
 #include "ui/laddermain.h"
 #include "ui/shell_wiring.h"
@@ -44,41 +45,15 @@ class PaintCounter : public QObject {
     }
 };
 
-class FixedLocalClock final : public sim::LocalClock {
-  public:
-    sim::LocalTime now() override { return {2024, 6, 15, 12, 30, 0}; }
-};
-
 } // namespace
 
-class SimPanelTest : public QObject {
+class SimPanelTest : public testing::SimulationShellTest {
     Q_OBJECT
 
-  private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<TMainForm> form;
-    ManualClock deviceClock;
-    FixedLocalClock localClock;
-    std::unique_ptr<BorrowedPortFactory> ports;
-    std::unique_ptr<InMemoryPort> port;
-    std::unique_ptr<ShellWiring> wiring;
-    std::unique_ptr<SimulationPanel> panel;
+  public:
+    SimPanelTest() : SimulationShellTest({2024, 6, 15, 12, 30, 0}) {}
 
-    template <typename T = QWidget> T* widget(const QString& name) const {
-        T* w = form->findChild<T*>(name);
-        if (w == nullptr) {
-            qWarning() << "no widget" << name;
-        }
-        return w;
-    }
-    SimLamp* lamp(const QString& name) const { return widget<SimLamp>(name); }
-    void run(Diagram& d) {
-        doc->replaceWithLoaded(std::make_unique<Project>(d.project()), "test.ldr");
-        doc->TakeSavedSnapshot();
-        form->SimulationButtonClick();
-        QVERIFY(form->simulationRunning());
-    }
+  private:
     void press(int n, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mousePress(widget(QStringLiteral("DInButton%1").arg(n)), b);
     }
@@ -88,25 +63,8 @@ class SimPanelTest : public QObject {
     static QColor green() { return {124, 252, 0}; }
 
   private slots:
-    void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
-        form->resize(1600, 1000);
-        port = std::make_unique<InMemoryPort>(nullptr, deviceClock);
-        ports = std::make_unique<BorrowedPortFactory>(*port);
-        wiring = std::make_unique<ShellWiring>(
-            *form, DeviceServices{*ports, deviceClock, [] { return makeFixedSeedRandom(1); }});
-        panel = std::make_unique<SimulationPanel>(*form, &localClock);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        doc->TakeSavedSnapshot();
-        panel.reset();
-        wiring.reset();
-        form.reset();
-    }
+    void init() { QVERIFY(startShell()); }
+    void cleanup() { stopShell(); }
 
     void modeSwitch() {
         Diagram bad;
