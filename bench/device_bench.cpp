@@ -157,7 +157,7 @@ void holdFullProject(DeviceDouble& device, std::int32_t speed) {
     auto images = std::make_unique<DeviceImages>();
     QuietDialogs ui;
     PrepareDownload(*p, *images, ui, {2024, 6, 1});
-    BuildImageHeader(images->ProgramImage);
+    buildImageHeader(images->ProgramImage);
     device.image() = images->ProgramImage;
     std::copy(images->ParameterArea.begin() + 5, images->ParameterArea.end(), device.parameters().begin() + 5);
 }
@@ -166,7 +166,7 @@ void BM_DecodeDeviceImages(benchmark::State& state) {
     DeviceDouble device;
     holdFullProject(device, 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DecodeDeviceImages(device.image(), device.parameters()));
+        benchmark::DoNotOptimize(decodeDeviceImages(device.image(), device.parameters()));
     }
 }
 BENCHMARK(BM_DecodeDeviceImages)->Unit(benchmark::kMillisecond);
@@ -184,7 +184,7 @@ void BM_UploadInMemory(benchmark::State& state) {
         BorrowedPortFactory ports(port);
         auto random = makeFixedSeedRandom(1);
         DeviceContext ctx{ui, ports, *random, clock, {}, {}, {}, std::string("mem")};
-        const UploadReport r = ReadFromDevice(*settings, ctx);
+        const UploadReport r = readFromDevice(*settings, ctx);
         if (r.result != upload_result::Success) {
             state.SkipWithError("read failed");
             return;
@@ -213,7 +213,7 @@ void BM_UploadOverPseudoTerminal(benchmark::State& state) {
         BorrowedPortFactory ports(port);
         auto random = makeFixedSeedRandom(1);
         DeviceContext ctx{ui, ports, *random, systemClock(), {}, {}, {}, pty.path()};
-        const UploadReport r = ReadFromDevice(*settings, ctx);
+        const UploadReport r = readFromDevice(*settings, ctx);
         if (r.result != upload_result::Success) {
             state.SkipWithError("read failed");
             break;

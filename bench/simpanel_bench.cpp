@@ -25,7 +25,7 @@ struct Session {
 
     Session() {
         simulationTour(doc);
-        doc.TakeSavedSnapshot();
+        doc.takeSavedSnapshot();
         form.setAttribute(Qt::WA_DontShowOnScreen);
         form.resize(1920, 1080);
         form.show();

@@ -551,7 +551,7 @@ const BiText& warningPanelWord(std::int64_t index) {
     return index >= 1 && index <= 4 ? words[static_cast<std::size_t>(index - 1)] : unknown;
 }
 
-bool AskToReviewWarnings(UserDialogs& ui) {
+bool askToReviewWarnings(UserDialogs& ui) {
     return ShowMessageBox(ui, Message(NamedMessage::ReviewWarningsBeforeDownload), MessageKind::Warning,
                           buttons::YesNo, DefaultButton::First);
 }

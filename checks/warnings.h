@@ -71,6 +71,6 @@ const BiText& warningPanelWord(std::int64_t index);
 
 // The download's question when warnings are present (warning box, Yes and No, Yes the default).
 // True: the user wants to review them, and the download does not start.
-bool AskToReviewWarnings(UserDialogs& ui);
+bool askToReviewWarnings(UserDialogs& ui);
 
 } // namespace ladder

@@ -40,8 +40,8 @@ int runState(CommandContext& c) {
     }
     c.dialogs.setAnswers({true}); // the question is answered Yes
     const int machine = words[2] == "a" ? 0 : 1;
-    const bool applied = operation == "insert" ? InsertState(doc, machine, line, c.dialogs)
-                                               : DeleteState(doc, machine, line, c.dialogs);
+    const bool applied = operation == "insert" ? insertState(doc, machine, line, c.dialogs)
+                                               : deleteState(doc, machine, line, c.dialogs);
     if (!applied) {
         return kExitFailed;
     }

@@ -182,7 +182,7 @@ void printReport(CommandContext& c, const DownloadReport& r) {
         c.out << "device: " << r.deviceName << "\n";
     }
     if (r.firmware != 0) {
-        c.out << "firmware: " << VersionText(r.firmware) << "\n";
+        c.out << "firmware: " << firmwareVersionText(r.firmware) << "\n";
     }
     c.out << "result: " << r.result << "\n";
 }
@@ -223,7 +223,7 @@ int runImage(CommandContext& c) {
         return kExitFailed;
     }
     if (c.args.has("--header")) {
-        BuildImageHeader(images->ProgramImage);
+        buildImageHeader(images->ProgramImage);
     }
     OutputFiles files;
     files.add(*prefix + ".image.bin", littleEndian(images->ProgramImage));
@@ -280,7 +280,7 @@ void printUpload(CommandContext& c, const UploadReport& r) {
         c.out << "device: " << r.deviceName << "\n";
     }
     if (r.firmware != 0) {
-        c.out << "firmware: " << VersionText(r.firmware) << "\n";
+        c.out << "firmware: " << firmwareVersionText(r.firmware) << "\n";
     }
     c.out << "result: " << r.result << "\n";
 }
@@ -295,17 +295,17 @@ int runUpload(CommandContext& c) {
     applySpeed(c, *settings);
     Session session(c);
     DeviceContext ctx = session.context();
-    UploadReport r = ReadFromDevice(*settings, ctx);
+    UploadReport r = readFromDevice(*settings, ctx);
     printUpload(c, r);
     if (r.result != upload_result::Success) {
         return kExitFailed;
     }
-    ImageDecoding decoded = DecodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
+    ImageDecoding decoded = decodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
     const Language lang = c.dialogs.language();
     for (const BiText& problem : decoded.problems) {
         c.err << "warning: " << problem.in(lang) << "\n";
     }
-    for (const BiText& part : PartsNotInImages()) {
+    for (const BiText& part : partsNotInImages()) {
         c.err << "information: " << (lang == Language::English ? "not held by a device: " : "cihazda tutulmaz: ")
               << part.in(lang) << "\n";
     }
@@ -328,7 +328,7 @@ int runCompare(CommandContext& c) {
     applySpeed(c, *project);
     Session session(c);
     DeviceContext ctx = session.context();
-    const DeviceComparison cmp = CompareWithDevice(*project, ctx);
+    const DeviceComparison cmp = compareWithDevice(*project, ctx);
     if (!cmp.prepared) {
         return kCompareFailed;
     }
@@ -338,7 +338,7 @@ int runCompare(CommandContext& c) {
         out["schema"] = 1;
         out["file"] = c.args.positional()[0];
         out["device"] = cmp.upload.deviceName;
-        out["firmware"] = cmp.upload.firmware != 0 ? VersionText(cmp.upload.firmware) : "";
+        out["firmware"] = cmp.upload.firmware != 0 ? firmwareVersionText(cmp.upload.firmware) : "";
         out["result"] = cmp.upload.result;
         if (cmp.upload.result == upload_result::Success) {
             out["identical"] = cmp.identical;
@@ -365,7 +365,7 @@ int runCompare(CommandContext& c) {
     } else {
         printUpload(c, cmp.upload);
         if (cmp.upload.result == upload_result::Success) {
-            for (const BiText& line : ComparisonLines(cmp)) {
+            for (const BiText& line : comparisonLines(cmp)) {
                 c.out << line.in(lang) << "\n";
             }
             if (!cmp.identical) {
@@ -402,7 +402,7 @@ int runDevice(CommandContext& c) {
     if (what == "check") {
         const CheckDeviceReport r = CheckDeviceMenuItemClick(doc.project(), ctx);
         if (r.outcome == 0) {
-            c.out << "device: " << r.deviceName << "\nfirmware: " << VersionText(r.firmware) << "\n";
+            c.out << "device: " << r.deviceName << "\nfirmware: " << firmwareVersionText(r.firmware) << "\n";
         }
         return session.finish(r.outcome == 0 ? kExitOk : kExitFailed);
     }

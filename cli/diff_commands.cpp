@@ -49,7 +49,7 @@ int runDiff(CommandContext& c) {
     if (!a || !b) {
         return kExitUsage;
     }
-    const std::vector<ProjectDifference> differences = DiffProjects(*a, *b);
+    const std::vector<ProjectDifference> differences = diffProjects(*a, *b);
     const Language lang = c.dialogs.language();
     if (c.args.has("--json")) {
         OrderedJson out = OrderedJson::object();
@@ -67,7 +67,7 @@ int runDiff(CommandContext& c) {
         c.out << (lang == Language::English ? "identical" : "aynı") << "\n";
     } else {
         for (const ProjectDifference& d : differences) {
-            c.out << DifferenceLine(d, BiText::same("A"), BiText::same("B")).in(lang) << "\n";
+            c.out << differenceLine(d, BiText::same("A"), BiText::same("B")).in(lang) << "\n";
         }
         c.out << (lang == Language::English ? "differences: " : "farklar: ") << differences.size() << "\n";
     }

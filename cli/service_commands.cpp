@@ -80,7 +80,7 @@ int runCalc(CommandContext& c) {
         throw UsageError{"calc-4-20 takes SHUNT Y4 Y20"};
     }
     const auto r =
-        CurrentLoopConversion(shuntTenths(words[0]), loopValue("Y4", words[1]), loopValue("Y20", words[2]));
+        currentLoopConversion(shuntTenths(words[0]), loopValue("Y4", words[1]), loopValue("Y20", words[2]));
     if (!r) {
         throw UsageError{"arguments out of range"};
     }

@@ -3,14 +3,14 @@
 #include "cli/cli.h"
 #include "cli/command.h"
 
-#include "editing/lcd_design.h"
+#include "editing/grids.h"
 #include "model/project_json.h"
 #include "editing/tables.h"
 #include "model/workfile.h"
 
 #include <charconv>
+#include <deque>
 #include <optional>
-#include <tuple>
 #include <ostream>
 
 namespace ladder::cli {
@@ -18,10 +18,11 @@ namespace {
 
 constexpr const char* kGridNames =
     "inputs outputs aux keys cfgflags sysflags ticks timers counters cntcmp cntcmp-presets fastcounters aninputs "
-    "ancmp ancmp-presets ancmp-hys passwords netinputs modbus, menu1..menu3, prompt1..prompt3, screen0..screen32";
+    "ancmp ancmp-presets ancmp-hys passwords netinputs modbus, menu1..menu3, prompt1..prompt3, screen0..screen32, "
+    "sma sma-inputs sma-outputs smb smb-inputs smb-outputs, weekly1..weekly8, yearly1..yearly8";
 
-TableGrid gridArgument(const std::string& name) {
-    const auto grid = tableGridByName(name);
+GridRef gridArgument(const std::string& name) {
+    const auto grid = gridByName(name);
     if (!grid) {
         throw UsageError{"unknown grid \"" + name + "\"; one of: " + kGridNames};
     }
@@ -42,39 +43,18 @@ bool load(CommandContext& c, ProjectDocument& doc) {
     return o == LoadOutcome::Loaded || o == LoadOutcome::Converted;
 }
 
-// The grids of the LCD designers: menu1..menu3, prompt1..prompt3, screen0..screen32.
-std::optional<std::pair<std::string, int>> lcdGrid(const std::string& name) {
-    for (const auto& [prefix, low, high] : {std::tuple<std::string, int, int>{"menu", 1, 3},
-                                            std::tuple<std::string, int, int>{"prompt", 1, 3},
-                                            std::tuple<std::string, int, int>{"screen", 0, 32}}) {
-        if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size()) {
-            int n = -1;
-            const char* first = name.data() + prefix.size();
-            const auto [end, ec] = std::from_chars(first, name.data() + name.size(), n);
-            if (ec == std::errc() && end == name.data() + name.size() && n >= low && n <= high) {
-                return std::pair{prefix, n};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 int runTable(CommandContext& c) {
     if (c.args.positional().size() != 2) {
         throw UsageError{"table takes FILE and GRID"};
     }
     const std::string& name = c.args.positional()[1];
-    const auto lcd = lcdGrid(name);
-    const TableGrid grid = lcd ? TableGrid::DiscreteInputs : gridArgument(name);
+    const GridRef grid = gridArgument(name);
     ProjectDocument doc;
     if (!load(c, doc)) {
         return kExitUsage;
     }
     const Language language = c.dialogs.language();
-    const GridView view = !lcd                       ? gridView(doc.project(), grid, language)
-                          : lcd->first == "menu"   ? menuGridView(doc.project(), lcd->second, language)
-                          : lcd->first == "prompt" ? promptGridView(doc.project(), lcd->second, language)
-                                                   : screenGridView(doc.project(), lcd->second, language);
+    const GridView view = gridView(doc.project(), grid, language);
     if (c.args.has("--json")) {
         OrderedJson j;
         j["schema"] = kJsonSchema;
@@ -122,28 +102,35 @@ int runEdit(CommandContext& c) {
         throw UsageError{"edit takes FILE GRID ROW COL INPUT"};
     }
     const std::string out = outputName(c.args, 5);
-    const TableGrid grid = gridArgument(words[1]);
+    const GridRef grid = gridArgument(words[1]);
     const int row = numberArgument(words[2], "ROW");
     const int column = numberArgument(words[3], "COL");
     ProjectDocument doc;
     if (!load(c, doc)) {
         return kExitUsage;
     }
+    if (c.args.has("--yes")) {
+        // An insert or a delete asks once; Yes to each question the entry asks.
+        c.dialogs.setAnswers(std::deque<bool>(4, true));
+    }
     const GridView view = gridView(doc.project(), grid, c.dialogs.language());
-    if (row < 1 || row > view.rows() || column < 1 || column >= view.columns()) {
-        c.err << "error: " << tableGridName(grid) << " has rows 1.." << view.rows() << " and columns 1.."
+    // A table's name column opens nothing; a designer's first column may hold its line commands.
+    const int firstColumn = std::holds_alternative<TableGrid>(grid) ? 1 : 0;
+    if (row < 1 || row > view.rows() || column < firstColumn || column >= view.columns()) {
+        c.err << "error: " << gridName(grid) << " has rows 1.." << view.rows() << " and columns " << firstColumn << ".."
               << view.columns() - 1 << "\n";
         return kExitUsage;
     }
-    const EditResult result = ApplyCellEdit(doc, grid, row, column, words[4]);
+    // Messages go to the error stream as they are said; questions take their default answer.
+    const EditResult result = applyCellEdit(doc, grid, row, column, words[4], c.dialogs);
     switch (result.outcome) {
     case EditOutcome::NoEditor: c.err << "error: the cell has no editor\n"; return kExitFailed;
     case EditOutcome::BadInput:
         c.err << "error: " << words[4] << " is not a position of the cell's list (0.."
               << cellEditor(doc.project(), grid, row, column, c.dialogs.language()).items.size() - 1 << ")\n";
         return kExitUsage;
-    case EditOutcome::Refused: ShowMessageBox(c.dialogs, result.message, MessageKind::Error); return kExitFailed;
-    case EditOutcome::Adjusted: ShowMessageBox(c.dialogs, result.message, MessageKind::Information); break;
+    case EditOutcome::Refused: return kExitFailed;
+    case EditOutcome::Adjusted:
     case EditOutcome::Stored:
     case EditOutcome::Unchanged: break;
     }
@@ -168,7 +155,7 @@ GRID is one of:
   )") + kGridNames + "\n",
          {}, {"--json"}, runTable},
         {"edit", "change one cell of a parameter table as its window does",
-         R"(Usage: ladder-cli edit FILE GRID ROW COL INPUT -o OUT.ldr [--seed HEX20] [--lang en|tr]
+         R"(Usage: ladder-cli edit FILE GRID ROW COL INPUT -o OUT.ldr [--yes] [--seed HEX20] [--lang en|tr]
 
 Commits one entry into a parameter table, by the window's rules, and saves the
 project to OUT.ldr (as "Save As" does; -o or --output, "-": standard output).
@@ -185,12 +172,14 @@ columns from 1 after the name column, as "table" prints them. INPUT is
   - for a list, the position of the chosen entry, from 0;
   - for a switch, anything (e.g. "toggle").
 A refused entry prints "error: TEXT"; an entry that changes another field too
-prints "information: TEXT".
+prints "information: TEXT". An entry that asks first (inserting or deleting a
+line) prints "question: TEXT" and takes the question's default answer (No),
+unless --yes answers Yes.
 Exit 0 stored and OUT written (also when a switch stays as it was); 1 refused
 (nothing written) or the cell has no editor; 2 a malformed command, a row,
 column or list position out of range, or a FILE that did not load.
 )",
-         {"-o", "--seed"}, {}, runEdit},
+         {"-o", "--seed"}, {"--yes"}, runEdit},
     };
 }
 

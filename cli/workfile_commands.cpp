@@ -137,7 +137,7 @@ int runSave(CommandContext& c) {
         if (out == "-") {
             throw UsageError{"a version 2.2 file is written to a file, not to standard output"};
         }
-        if (!CheckSaveAsV22(doc.project(), c.dialogs)) {
+        if (!checkSaveAsV22(doc.project(), c.dialogs)) {
             return kExitFailed;
         }
         return SaveFile(doc, out, kFileVersionV22, services) ? kExitOk : kExitFailed;
@@ -146,7 +146,7 @@ int runSave(CommandContext& c) {
         // A converted V1.1 project has no name yet; "Save" would ask for one.
         throw UsageError{"a converted version 1.1 file is saved under a new name: give -o OUT.ldr"};
     }
-    return SaveWithBackup(doc, services) ? kExitOk : kExitFailed;
+    return saveWithBackup(doc, services) ? kExitOk : kExitFailed;
 }
 
 int runDump(CommandContext& c) {

@@ -17,7 +17,7 @@ std::uint8_t bcd(std::int64_t v) {
 
 } // namespace
 
-std::string VoltsText(std::uint16_t word) {
+std::string voltsText(std::uint16_t word) {
     std::string t = std::to_string(word);
     if (t.size() < 4) {
         t.insert(0, 4 - t.size(), '0');
@@ -26,7 +26,7 @@ std::string VoltsText(std::uint16_t word) {
     return t + " Volt";
 }
 
-std::string OhmsText(std::uint16_t word) {
+std::string ohmsText(std::uint16_t word) {
     std::string t = std::to_string(word);
     if (t.size() < 4) {
         t = " " + std::string(4 - t.size(), '0') + t;
@@ -74,7 +74,7 @@ void CalibrationSession::close() {
 }
 
 bool CalibrationSession::step(const std::function<bool()>& frames) {
-    return WithRetries(*link_, kLimit, frames);
+    return withRetries(*link_, kLimit, frames);
 }
 
 int CalibrationSession::SynchDevice() {
@@ -97,7 +97,7 @@ int CalibrationSession::SynchDevice() {
         return 4;
     }
     caption_ = BiText{"Calibration", "Kalibrasyon"} +
-               BiText::same(" - " + DeviceTypeName(type, activeBrandProfile().number, false));
+               BiText::same(" - " + deviceTypeName(type, activeBrandProfile().number, false));
     if (!step([&] {
             const auto v = link_->GetFirmwareVersion();
             firmware_ = v.value_or(0);
@@ -141,7 +141,7 @@ bool CalibrationSession::Start() {
     return false;
 }
 
-std::optional<CalibrationReadings> CalibrationSession::Poll(bool relaysOn) {
+std::optional<CalibrationReadings> CalibrationSession::poll(bool relaysOn) {
     if (!running_) {
         return std::nullopt;
     }
@@ -216,7 +216,7 @@ bool CalibrationSession::SendDecrementCalMessage(std::uint8_t channel) {
     return step([&] { return link_->CalDecrement(channel); }) || runFailure();
 }
 
-bool CalibrationSession::TrimBarChanged(TrimControl bar, int position) {
+bool CalibrationSession::trimBarChanged(TrimControl bar, int position) {
     if (position == 50) {
         return running_;
     }
@@ -250,27 +250,27 @@ bool CalibrationSession::TrimBarChanged(TrimControl bar, int position) {
     return true;
 }
 
-bool CalibrationSession::LoadDateTime() {
+bool CalibrationSession::loadDateTime() {
     if (!running_) {
         return false;
     }
     LocalDateTime now;
     const bool first = step([&] {
         now = ctx_.clock.now();
-        return link_->SetDateTimeField(service::SetYear, now.year < 2000 ? 0 : bcd(now.year - 2000));
+        return link_->setDateTimeField(service::SetYear, now.year < 2000 ? 0 : bcd(now.year - 2000));
     });
     const bool ok =
-        first && link_->SetDateTimeField(service::SetMonth, bcd(now.month)) &&
-        link_->SetDateTimeField(service::SetDay, bcd(now.day)) &&
-        link_->SetDateTimeField(service::SetHour, static_cast<std::uint8_t>(bcd(now.hour) & 0x3F)) &&
-        link_->SetDateTimeField(service::SetMinute, bcd(now.minute)) &&
-        link_->SetDateTimeField(service::SetSecond, bcd(now.second)) &&
-        link_->SetDateTimeField(service::DateTimeComplete, 0);
+        first && link_->setDateTimeField(service::SetMonth, bcd(now.month)) &&
+        link_->setDateTimeField(service::SetDay, bcd(now.day)) &&
+        link_->setDateTimeField(service::SetHour, static_cast<std::uint8_t>(bcd(now.hour) & 0x3F)) &&
+        link_->setDateTimeField(service::SetMinute, bcd(now.minute)) &&
+        link_->setDateTimeField(service::SetSecond, bcd(now.second)) &&
+        link_->setDateTimeField(service::DateTimeComplete, 0);
     return ok || runFailure();
 }
 
-bool CalibrationSession::ClockOut() {
-    if (!LoadDateTime()) {
+bool CalibrationSession::clockOut() {
+    if (!loadDateTime()) {
         return false;
     }
     return step([&] { return link_->ClockOutOn(); }) || runFailure();
@@ -294,7 +294,7 @@ std::optional<std::uint8_t> CalibrationSession::ReadTrimBefore() {
 
 std::optional<std::uint8_t> CalibrationSession::ReadTrimAfter() {
     const auto v = ReadTrimBefore();
-    if (v && !LoadDateTime()) {
+    if (v && !loadDateTime()) {
         return std::nullopt;
     }
     return v;

@@ -15,9 +15,9 @@
 namespace ladder {
 
 // "12.34 Volt" for 1234: hundredths of a volt.
-std::string VoltsText(std::uint16_t word);
+std::string voltsText(std::uint16_t word);
 // "100.0 Ohm" for 1000, " 000.5 Ohm" for 5: tenths of an ohm.
-std::string OhmsText(std::uint16_t word);
+std::string ohmsText(std::uint16_t word);
 
 // The clock chip's trimming byte for a measured clock-out frequency in hundredths of a hertz;
 // nullopt outside 3270000..3280000.
@@ -50,20 +50,20 @@ class CalibrationSession {
     const Link& link() const { return *link_; }
 
     // One poll of the 300 ms timer; nullopt after a run failure (the run has ended).
-    std::optional<CalibrationReadings> Poll(bool relaysOn);
+    std::optional<CalibrationReadings> poll(bool relaysOn);
 
     // STOP: the closing sequence, its message (195 or 34), and the port closed.
     void Stop();
 
     // A trim bar moved to position (50 at rest); false after a run failure.
-    bool TrimBarChanged(TrimControl bar, int position);
+    bool trimBarChanged(TrimControl bar, int position);
     bool SendIncrementCalMessage(std::uint8_t channel);
     bool SendDecrementCalMessage(std::uint8_t channel);
 
     // "Saat/Tarih Yükle": the computer's date and time into the device's clock.
-    bool LoadDateTime();
+    bool loadDateTime();
     // "Clock Out": the date and time, then the clock output on.
-    bool ClockOut();
+    bool clockOut();
     // "HT1382 TDB0" / "HT1382 TDB1": the trimming byte read back (TDB1 then loads the date and time).
     std::optional<std::uint8_t> ReadTrimBefore();
     std::optional<std::uint8_t> ReadTrimAfter();

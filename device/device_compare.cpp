@@ -22,7 +22,7 @@ const BiText kProject{"project", "proje"};
 
 } // namespace
 
-DeviceComparison CompareDeviceImages(std::span<const std::uint16_t, kImageWords> deviceImage,
+DeviceComparison compareDeviceImages(std::span<const std::uint16_t, kImageWords> deviceImage,
                                      std::span<const std::uint16_t, kParameterWords> deviceParameters,
                                      const DeviceImages& projectImages) {
     DeviceComparison c;
@@ -44,9 +44,9 @@ DeviceComparison CompareDeviceImages(std::span<const std::uint16_t, kImageWords>
         return c;
     }
     // Both sides decoded the same way, so that only what the images hold can differ.
-    const ImageDecoding device = DecodeDeviceImages(deviceImage, deviceParameters);
-    const ImageDecoding project = DecodeDeviceImages(projectImages.ProgramImage, projectImages.ParameterArea);
-    c.differences = DiffProjects(*device.project, *project.project);
+    const ImageDecoding device = decodeDeviceImages(deviceImage, deviceParameters);
+    const ImageDecoding project = decodeDeviceImages(projectImages.ProgramImage, projectImages.ParameterArea);
+    c.differences = diffProjects(*device.project, *project.project);
     c.deviceProblems = device.problems;
     if (c.differences.empty()) {
         // Damaged words the decoder could not place: still a difference, shown as words.
@@ -67,32 +67,32 @@ DeviceComparison CompareDeviceImages(std::span<const std::uint16_t, kImageWords>
     return c;
 }
 
-DeviceComparison CompareWithDevice(const Project& p, DeviceContext& ctx) {
+DeviceComparison compareWithDevice(const Project& p, DeviceContext& ctx) {
     auto projectImages = std::make_unique<DeviceImages>();
     const LocalDateTime now = ctx.clock.now();
     DeviceComparison c;
     if (!PrepareDownload(p, *projectImages, ctx.ui, {now.year, now.month, now.day})) {
         return c;
     }
-    UploadReport upload = ReadFromDevice(p, ctx);
+    UploadReport upload = readFromDevice(p, ctx);
     if (upload.result != upload_result::Success) {
         c.prepared = true;
         c.upload = std::move(upload);
         return c;
     }
-    c = CompareDeviceImages(upload.images->ImageReadBack, upload.images->ParameterReadBack, *projectImages);
+    c = compareDeviceImages(upload.images->ImageReadBack, upload.images->ParameterReadBack, *projectImages);
     c.upload = std::move(upload);
     return c;
 }
 
-std::vector<BiText> ComparisonLines(const DeviceComparison& c) {
+std::vector<BiText> comparisonLines(const DeviceComparison& c) {
     if (c.identical) {
         return {{"identical: the device holds the program of this project",
                  "aynı: cihazda bu projenin programı var"}};
     }
     std::vector<BiText> lines;
     for (const ProjectDifference& d : c.differences) {
-        lines.push_back(DifferenceLine(d, kDevice, kProject));
+        lines.push_back(differenceLine(d, kDevice, kProject));
     }
     for (const BiText& w : c.otherWords) {
         lines.push_back(w);

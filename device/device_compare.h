@@ -22,14 +22,14 @@ struct DeviceComparison {
 
 // Compares the words a download writes (program image 32..7519, parameter area 10..511) of what
 // a device holds with the images of a project. identical only when every one of them is equal.
-DeviceComparison CompareDeviceImages(std::span<const std::uint16_t, kImageWords> deviceImage,
+DeviceComparison compareDeviceImages(std::span<const std::uint16_t, kImageWords> deviceImage,
                                      std::span<const std::uint16_t, kParameterWords> deviceParameters,
                                      const DeviceImages& projectImages);
 
-// Builds the project's images (PrepareDownload), reads the device (ReadFromDevice) and compares.
-DeviceComparison CompareWithDevice(const Project& p, DeviceContext& ctx);
+// Builds the project's images (PrepareDownload), reads the device (readFromDevice) and compares.
+DeviceComparison compareWithDevice(const Project& p, DeviceContext& ctx);
 
 // The comparison for the user: "identical", or one line per difference.
-std::vector<BiText> ComparisonLines(const DeviceComparison& c);
+std::vector<BiText> comparisonLines(const DeviceComparison& c);
 
 } // namespace ladder

@@ -30,7 +30,7 @@ HeaderState DeviceDouble::headerState() const {
         return HeaderState::Erased;
     }
     std::array<std::uint16_t, kImageWords> expected = image_;
-    BuildImageHeader(expected);
+    buildImageHeader(expected);
     return std::equal(image_.begin(), image_.begin() + kHeaderWords, expected.begin()) ? HeaderState::Valid
                                                                                        : HeaderState::Invalid;
 }
@@ -76,7 +76,7 @@ void DeviceDouble::queueReply(std::vector<std::uint8_t> bytes, std::vector<Reply
 }
 
 void DeviceDouble::reply(std::uint8_t command, std::uint8_t p1, std::uint8_t p2, std::vector<Reply>& out) {
-    const Frame wire = ScrambleFrame({command, p1, p2, 0}, key_);
+    const Frame wire = scrambleFrame({command, p1, p2, 0}, key_);
     queueReply({wire.begin(), wire.end()}, out);
 }
 
@@ -93,7 +93,7 @@ void DeviceDouble::sendBlock(const std::uint16_t* words, std::vector<Reply>& out
     const std::uint16_t sum = BlockSum(b);
     b[64] = lo(sum);
     b[65] = hi(sum);
-    ScrambleBlock(b, key_);
+    scrambleBlock(b, key_);
     queueReply({b.begin(), b.end()}, out);
 }
 
@@ -103,7 +103,7 @@ std::uint16_t DeviceDouble::stored(std::uint16_t word) {
 }
 
 void DeviceDouble::frame(const Frame& wire, std::vector<Reply>& out) {
-    const auto plain = DescrambleFrame(wire, key_);
+    const auto plain = descrambleFrame(wire, key_);
     if (!plain) {
         return; // a damaged frame gets no answer
     }
@@ -236,7 +236,7 @@ void DeviceDouble::frame(const Frame& wire, std::vector<Reply>& out) {
 void DeviceDouble::block(std::vector<Reply>& out) {
     Block b{};
     std::copy(pending_.begin(), pending_.end(), b.begin());
-    ScrambleBlock(b, key_);
+    scrambleBlock(b, key_);
     if (BlockSum(b) != (b[64] | b[65] << 8) || imageWrite_ < 0 ||
         imageWrite_ + 32 > static_cast<int>(kImageWords)) {
         return;

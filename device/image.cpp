@@ -710,7 +710,7 @@ std::uint8_t SummerTimeByte(CalendarDate date) {
     return e >= 331 - mod7(a) && e < 1031 - mod7(b) ? 1 : 0;
 }
 
-void BuildImageHeader(std::span<std::uint16_t, kImageWords> image, std::int32_t lastWord) {
+void buildImageHeader(std::span<std::uint16_t, kImageWords> image, std::int32_t lastWord) {
     const std::size_t last = static_cast<std::size_t>(std::clamp<std::int32_t>(lastWord, 31, kLastImageWord));
     std::uint32_t sum = 0;
     for (std::size_t w = kHeaderWords; w <= last; ++w) {

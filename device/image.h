@@ -36,7 +36,7 @@ struct CalendarDate {
 bool PrepareDownload(const Project& p, DeviceImages& images, UserDialogs& ui, CalendarDate today);
 
 // Writes the header words 0..31 over the body words 32..lastWord (lastWord clamped to the image).
-void BuildImageHeader(std::span<std::uint16_t, kImageWords> image, std::int32_t lastWord = kLastImageWord);
+void buildImageHeader(std::span<std::uint16_t, kImageWords> image, std::int32_t lastWord = kLastImageWord);
 
 // 1 when the date lies in European summer time (last Sunday of March up to the day before the last
 // Sunday of October), else 0.

@@ -94,7 +94,7 @@ class Decoder {
             lcd[i] = img_.u8(offset + i);
         }
         bool bad = false;
-        field.assignBytes(CodePageText(lcd, bad));
+        field.assignBytes(codePageText(lcd, bad));
         if (bad) {
             problem(where, {"characters the LCD has no letter for are shown as blanks",
                             "LCD'de karşılığı olmayan karakterler boşluk olarak alındı"});
@@ -821,7 +821,7 @@ ImageDecoding Decoder::run() {
 
 } // namespace
 
-std::string CodePageText(std::span<const std::uint8_t, 16> lcd, bool& bad) {
+std::string codePageText(std::span<const std::uint8_t, 16> lcd, bool& bad) {
     std::string s;
     for (const std::uint8_t c : lcd) {
         switch (c) {
@@ -850,7 +850,7 @@ std::string CodePageText(std::span<const std::uint8_t, 16> lcd, bool& bad) {
     return s;
 }
 
-const std::vector<BiText>& PartsNotInImages() {
+const std::vector<BiText>& partsNotInImages() {
     static const std::vector<BiText> parts = {
         {"comments and ladder comments of the elements, and the line comments of the ladder",
          "elemanların açıklamaları ve ladder açıklamaları, ladder satır açıklamaları"},
@@ -873,18 +873,18 @@ const std::vector<BiText>& PartsNotInImages() {
     return parts;
 }
 
-ImageDecoding DecodeDeviceImages(std::span<const std::uint16_t, kImageWords> image,
+ImageDecoding decodeDeviceImages(std::span<const std::uint16_t, kImageWords> image,
                                  std::span<const std::uint16_t, kParameterWords> parameters) {
     return Decoder(image, parameters).run();
 }
 
-StoredHeader CheckStoredHeader(std::span<const std::uint16_t, kImageWords> image) {
+StoredHeader checkStoredHeader(std::span<const std::uint16_t, kImageWords> image) {
     if (std::all_of(image.begin(), image.begin() + kHeaderWords, [](std::uint16_t w) { return w == 0xFFFF; })) {
         return StoredHeader::Erased;
     }
     std::array<std::uint16_t, kImageWords> expected{};
     std::copy(image.begin(), image.end(), expected.begin());
-    BuildImageHeader(expected);
+    buildImageHeader(expected);
     for (std::size_t w = 0; w < kHeaderWords; ++w) {
         if (w != 6 && w != 7 && image[w] != expected[w]) {
             return StoredHeader::Invalid;
@@ -893,10 +893,10 @@ StoredHeader CheckStoredHeader(std::span<const std::uint16_t, kImageWords> image
     return StoredHeader::Valid;
 }
 
-bool StoredSumMatches(std::span<const std::uint16_t, kImageWords> image) {
+bool storedSumMatches(std::span<const std::uint16_t, kImageWords> image) {
     std::array<std::uint16_t, kImageWords> expected{};
     std::copy(image.begin(), image.end(), expected.begin());
-    BuildImageHeader(expected);
+    buildImageHeader(expected);
     return image[6] == expected[6] && image[7] == expected[7];
 }
 

@@ -25,22 +25,22 @@ struct ImageDecoding {
 // a download writes; the header and the device's analog offsets are not part of a project). For
 // an image that PrepareDownload built from a project passing the syntax check, PrepareDownload of
 // the result gives the same words and problems is empty.
-ImageDecoding DecodeDeviceImages(std::span<const std::uint16_t, kImageWords> image,
+ImageDecoding decodeDeviceImages(std::span<const std::uint16_t, kImageWords> image,
                                  std::span<const std::uint16_t, kParameterWords> parameters);
 
 // What a device's images never hold, so a project read from a device has new-project values
 // there: one line each, for the user.
-const std::vector<BiText>& PartsNotInImages();
+const std::vector<BiText>& partsNotInImages();
 
 // The code-page 1254 text of 16 LCD codes, trailing blanks dropped. Codes with no character of
 // their own (0x08..0x1F, 0x80.. except the degree sign and ö) give a blank and set bad.
-std::string CodePageText(std::span<const std::uint8_t, 16> lcd, bool& bad);
+std::string codePageText(std::span<const std::uint8_t, 16> lcd, bool& bad);
 
 enum class StoredHeader { Valid, Erased, Invalid };
 // The header words 0..31 as a download leaves them (all but the sum, which needs the body): Erased
 // when every word is 0xFFFF, Valid when they describe a body up to word 7519.
-StoredHeader CheckStoredHeader(std::span<const std::uint16_t, kImageWords> image);
+StoredHeader checkStoredHeader(std::span<const std::uint16_t, kImageWords> image);
 // True when header words 6 and 7 hold the sum of the body words 32..7519.
-bool StoredSumMatches(std::span<const std::uint16_t, kImageWords> image);
+bool storedSumMatches(std::span<const std::uint16_t, kImageWords> image);
 
 } // namespace ladder

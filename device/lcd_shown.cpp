@@ -8,7 +8,7 @@
 
 namespace ladder {
 
-std::string DeviceGlyph(std::uint8_t code) {
+std::string deviceGlyph(std::uint8_t code) {
     // The user-defined characters the image's character conversion loads the Turkish letters into.
     static constexpr std::array<std::string_view, 8> kUserDefined = {"Ğ", "ğ", "Ş", "ş", "Ç", "ç", "ı", "ü"};
     if (code < kUserDefined.size()) {
@@ -26,8 +26,8 @@ std::string DeviceGlyph(std::uint8_t code) {
     return {};
 }
 
-std::string DeviceShownInstead(std::uint8_t codePageByte) {
-    const std::string shown = DeviceGlyph(DeviceCharacter(codePageByte));
+std::string deviceShownInstead(std::uint8_t codePageByte) {
+    const std::string shown = deviceGlyph(DeviceCharacter(codePageByte));
     const char c = static_cast<char>(codePageByte);
     const std::string stored = cp1254::toUtf8(std::string_view(&c, 1));
     return shown == stored ? std::string() : shown;

@@ -22,7 +22,7 @@ bool inRange(std::int64_t index, std::size_t size) {
 
 } // namespace
 
-Frame ScrambleFrame(const Frame& plain, std::uint8_t frameKey) {
+Frame scrambleFrame(const Frame& plain, std::uint8_t frameKey) {
     Frame b = plain;
     b[0] |= 0x80;
     b[3] = static_cast<std::uint8_t>(b[0] + b[1] + b[2]);
@@ -40,7 +40,7 @@ Frame ScrambleFrame(const Frame& plain, std::uint8_t frameKey) {
     return b;
 }
 
-std::optional<Frame> DescrambleFrame(const Frame& wire, std::uint8_t frameKey) {
+std::optional<Frame> descrambleFrame(const Frame& wire, std::uint8_t frameKey) {
     Frame r = wire;
     for (std::size_t i = 1; i <= 3; ++i) {
         if (r[0] & (0x80 >> i)) {
@@ -58,7 +58,7 @@ std::optional<Frame> DescrambleFrame(const Frame& wire, std::uint8_t frameKey) {
     return r;
 }
 
-void ScrambleBlock(std::span<std::uint8_t, kBlockBytes> block, std::uint8_t key) {
+void scrambleBlock(std::span<std::uint8_t, kBlockBytes> block, std::uint8_t key) {
     for (std::uint8_t& b : block) {
         b ^= key;
         key = static_cast<std::uint8_t>((256 - ((key + 23) % 256)) % 256);
@@ -90,7 +90,7 @@ void Link::traceExchange(const Frame& plain, std::uint8_t key, std::span<const s
 }
 
 bool Link::sendFrame(const Frame& plain) {
-    wireFrame_ = ScrambleFrame(plain, FrameKey);
+    wireFrame_ = scrambleFrame(plain, FrameKey);
     sent_.clear();
     if (probing_) {
         sent_.push_back(kEchoProbe);
@@ -109,7 +109,7 @@ bool Link::takeReply(const Frame& wire) {
         echoes_ = true;
         return false;
     }
-    const auto r = DescrambleFrame(wire, FrameKey);
+    const auto r = descrambleFrame(wire, FrameKey);
     if (!r) {
         return false;
     }
@@ -146,7 +146,7 @@ bool Link::ReadBlock() {
     }
     if (ok) {
         receiveBlock = wire;
-        ScrambleBlock(receiveBlock, FrameKey);
+        scrambleBlock(receiveBlock, FrameKey);
         ok = BlockSum(receiveBlock) == (receiveBlock[64] | receiveBlock[65] << 8);
         probing_ = probing_ && !ok;
     }
@@ -159,7 +159,7 @@ bool Link::WriteBlock() {
     const std::uint8_t key = FrameKey;
     receiveFrame.fill(0);
     Block wireBlock = transmitBlock;
-    ScrambleBlock(wireBlock, FrameKey);
+    scrambleBlock(wireBlock, FrameKey);
     Frame wire{};
     std::size_t got = 0;
     bool ok = sendFrame(plain);
@@ -176,7 +176,7 @@ bool Link::WriteBlock() {
     return ok || fail();
 }
 
-void Link::FlushDeviceBlock() {
+void Link::flushDeviceBlock() {
     if (port_ != nullptr && port_->isOpen()) {
         port_->purgeInput();
         const Block zeros{};
@@ -331,7 +331,7 @@ bool Link::CalDecrement(std::uint8_t channel) {
 bool Link::ResetDevice() {
     return service(service::ResetDevice, 0);
 }
-bool Link::SetDateTimeField(std::uint8_t subCommand, std::uint8_t value) {
+bool Link::setDateTimeField(std::uint8_t subCommand, std::uint8_t value) {
     return service(subCommand, value);
 }
 bool Link::ClockOutOn() {

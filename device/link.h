@@ -25,12 +25,12 @@ using Block = std::array<std::uint8_t, kBlockBytes>;
 
 // The wire form of a plain frame (command, parameter 1, parameter 2; byte 3 is replaced by the
 // check byte) under a link key. Command 9 always travels under FixedFrameKey.
-Frame ScrambleFrame(const Frame& plain, std::uint8_t frameKey);
+Frame scrambleFrame(const Frame& plain, std::uint8_t frameKey);
 // The plain frame of four received bytes, or nullopt when the check byte is wrong. The key is
 // FixedFrameKey when bits 0 and 3 of the received first byte are set.
-std::optional<Frame> DescrambleFrame(const Frame& wire, std::uint8_t frameKey);
+std::optional<Frame> descrambleFrame(const Frame& wire, std::uint8_t frameKey);
 // XORs a block with the alternating key sequence that starts at key (its own inverse).
-void ScrambleBlock(std::span<std::uint8_t, kBlockBytes> block, std::uint8_t key);
+void scrambleBlock(std::span<std::uint8_t, kBlockBytes> block, std::uint8_t key);
 // The 16-bit sum of bytes 0..63.
 std::uint16_t BlockSum(std::span<const std::uint8_t, kBlockBytes> block);
 
@@ -89,7 +89,7 @@ class Link {
 
     // Purges the receive side and writes 66 zero bytes, so that a device waiting inside a block
     // returns to frame reception.
-    void FlushDeviceBlock();
+    void flushDeviceBlock();
 
     bool SetImageReadAddress();
     bool SetImageWriteAddress();
@@ -113,7 +113,7 @@ class Link {
     bool CalIncrement(std::uint8_t channel);
     bool CalDecrement(std::uint8_t channel);
     bool ResetDevice();
-    bool SetDateTimeField(std::uint8_t subCommand, std::uint8_t value);
+    bool setDateTimeField(std::uint8_t subCommand, std::uint8_t value);
     bool ClockOutOn();
     std::optional<std::uint8_t> ReadClockTrim();
     bool WriteClockTrim(std::uint8_t value);

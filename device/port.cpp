@@ -74,7 +74,7 @@ std::unique_ptr<KeyRandom> makeFixedSeedRandom(std::uint64_t seed) {
     return std::make_unique<SeededRandom>(seed);
 }
 
-std::string ComPortName(std::int32_t comPortSelection) {
+std::string comPortName(std::int32_t comPortSelection) {
     switch (comPortSelection) {
     case 1:
     case 2:
@@ -89,7 +89,7 @@ std::string ComPortName(std::int32_t comPortSelection) {
     }
 }
 
-std::string ResolvePortPath(std::int32_t comPortSelection, const std::optional<std::string>& explicitPath,
+std::string resolvePortPath(std::int32_t comPortSelection, const std::optional<std::string>& explicitPath,
                             const AssignedPortLookup& assigned, const EnvironmentLookup& getenv) {
     if (explicitPath && !explicitPath->empty()) {
         return *explicitPath;
@@ -97,7 +97,7 @@ std::string ResolvePortPath(std::int32_t comPortSelection, const std::optional<s
 #ifdef _WIN32
     (void)assigned;
     (void)getenv;
-    return ComPortName(comPortSelection);
+    return comPortName(comPortSelection);
 #else
     const std::int32_t n = comPortSelection == 2 || comPortSelection == 3 || comPortSelection == 4 ||
                                    comPortSelection == 20 || comPortSelection == 21
@@ -118,11 +118,11 @@ std::string ResolvePortPath(std::int32_t comPortSelection, const std::optional<s
 #endif
 }
 
-std::string ComPortPath(std::int32_t comPortSelection, const EnvironmentLookup& getenv) {
-    return ResolvePortPath(comPortSelection, std::nullopt, nullptr, getenv);
+std::string comPortPath(std::int32_t comPortSelection, const EnvironmentLookup& getenv) {
+    return resolvePortPath(comPortSelection, std::nullopt, nullptr, getenv);
 }
 
-BiText PortOpenFailureText(const std::string& path, const PortOpenError& error) {
+BiText portOpenFailureText(const std::string& path, const PortOpenError& error) {
     BiText text = Message(33);
     if (error.notATerminal) {
         text.en += " " + path + ": not a serial port" + (error.systemText.empty() ? "" : " (" + error.systemText + ")") + ".";

@@ -94,7 +94,7 @@ std::unique_ptr<KeyRandom> makeTickSeededRandom();
 std::unique_ptr<KeyRandom> makeFixedSeedRandom(std::uint64_t seed);
 
 // Port names by ComPortSelection: "COM1".."COM4", "\\.\COM20", "\\.\COM21"; anything else "COM1".
-std::string ComPortName(std::int32_t comPortSelection);
+std::string comPortName(std::int32_t comPortSelection);
 
 // The port assigned to COMn on this computer ("Assign Ports..."), empty when none.
 using AssignedPortLookup = std::function<std::string(std::int32_t comPort)>;
@@ -108,14 +108,14 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 //   4. /dev/ttyS(n-1).
 // n is the project's ComPortSelection; unknown selections are COM1, as the port menu treats them.
 // getenv is injectable for tests (nullptr: the process environment).
-std::string ResolvePortPath(std::int32_t comPortSelection, const std::optional<std::string>& explicitPath,
+std::string resolvePortPath(std::int32_t comPortSelection, const std::optional<std::string>& explicitPath,
                             const AssignedPortLookup& assigned, const EnvironmentLookup& getenv = nullptr);
 
 // The same without explicit path and assignments: LADDER_COMn, else /dev/ttyS(n-1).
-std::string ComPortPath(std::int32_t comPortSelection, const EnvironmentLookup& getenv = nullptr);
+std::string comPortPath(std::int32_t comPortSelection, const EnvironmentLookup& getenv = nullptr);
 
 // Message 33 with the reason after it: the system's text, and for a permission error that the user
 // needs the "dialout" group.
-BiText PortOpenFailureText(const std::string& path, const PortOpenError& error);
+BiText portOpenFailureText(const std::string& path, const PortOpenError& error);
 
 } // namespace ladder

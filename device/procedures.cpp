@@ -157,7 +157,7 @@ std::string signedText(int v) {
 }
 
 BiText resultMessage(const DownloadReport& r, const Project& p) {
-    const auto version = [](std::uint16_t v) { return BiText::same(VersionText(v)); };
+    const auto version = [](std::uint16_t v) { return BiText::same(firmwareVersionText(v)); };
     switch (r.result) {
     case download_result::Success:
         return Message(61);
@@ -201,7 +201,7 @@ CalendarDate today(Clock& clock) {
 
 } // namespace
 
-std::string DeviceTypeName(std::uint16_t type, int profile, bool forCheckDevice) {
+std::string deviceTypeName(std::uint16_t type, int profile, bool forCheckDevice) {
     if (profile == 2 || profile == 3) {
         return std::string(kToBeDefined);
     }
@@ -216,15 +216,15 @@ std::string DeviceTypeName(std::uint16_t type, int profile, bool forCheckDevice)
     return std::string(kToBeDefined);
 }
 
-std::string VersionText(std::uint16_t version) {
+std::string firmwareVersionText(std::uint16_t version) {
     return std::to_string(version >> 8) + "." + std::to_string(version & 0xFF);
 }
 
 std::unique_ptr<SerialPort> OpenCommPort(const Project& p, DeviceContext& ctx) {
     std::unique_ptr<SerialPort> port = ctx.ports.create();
-    const std::string name = ResolvePortPath(p.ComPortSelection, ctx.portPath, ctx.assignedPort);
+    const std::string name = resolvePortPath(p.ComPortSelection, ctx.portPath, ctx.assignedPort);
     if (!port || !port->open(name)) {
-        ShowMessageBox(ctx.ui, PortOpenFailureText(name, port ? port->openError() : PortOpenError{}),
+        ShowMessageBox(ctx.ui, portOpenFailureText(name, port ? port->openError() : PortOpenError{}),
                        MessageKind::Error);
     }
     return port;
@@ -254,7 +254,7 @@ bool Synchronise(Link& link, int resetFrom, int limit) {
     }
 }
 
-bool WithRetries(Link& link, int limit, const std::function<bool()>& step) {
+bool withRetries(Link& link, int limit, const std::function<bool()>& step) {
     while (true) {
         if (link.NewLinkKey() && step()) {
             return true;
@@ -269,7 +269,7 @@ namespace {
 // The device's type code, asked with the step's retries; nullopt when the link gave up.
 std::optional<std::uint16_t> ReadDeviceType(Link& link) {
     std::uint16_t type = 0;
-    if (!WithRetries(link, kStepLimit, [&] {
+    if (!withRetries(link, kStepLimit, [&] {
             const auto t = link.GetDeviceType();
             type = t.value_or(0);
             return t.has_value();
@@ -282,7 +282,7 @@ std::optional<std::uint16_t> ReadDeviceType(Link& link) {
 // The firmware version, asked the same way.
 std::optional<std::uint16_t> ReadFirmwareVersion(Link& link) {
     std::uint16_t firmware = 0;
-    if (!WithRetries(link, kStepLimit, [&] {
+    if (!withRetries(link, kStepLimit, [&] {
             const auto v = link.GetFirmwareVersion();
             firmware = v.value_or(0);
             return v.has_value();
@@ -302,7 +302,7 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
     std::int32_t lastWord = 0;
     const bool normal = normalMode(p);
 
-    link.FlushDeviceBlock();
+    link.flushDeviceBlock();
     if (!Synchronise(link, kDownloadSyncResetFrom, kDownloadSyncLimit)) {
         return LinkFailure;
     }
@@ -316,7 +316,7 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
     if (type == 1) {
         return NotADevice;
     }
-    report.deviceName = DeviceTypeName(type, activeBrandProfile().number, false);
+    report.deviceName = deviceTypeName(type, activeBrandProfile().number, false);
     const RTCUsage rtc = CheckRTCUsage(p);
     const bool rtcWarning = (type & 0x40) == 0 && (rtc.weeklyAlarm || rtc.yearlyAlarm || rtc.errRTC);
     if (ctx.showLabel) {
@@ -351,7 +351,7 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
     BiText offsets;
     for (std::uint16_t a = 5; a <= 9; ++a) {
         std::uint16_t word = 0;
-        if (!WithRetries(link, kStepLimit, [&] {
+        if (!withRetries(link, kStepLimit, [&] {
                 const auto w = link.ReadParamWordAt(a);
                 word = w.value_or(0);
                 return w.has_value();
@@ -385,12 +385,12 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
         }
     }
 
-    if (!WithRetries(link, kStepLimit, [&] { return link.ServiceMode(5); })) {
+    if (!withRetries(link, kStepLimit, [&] { return link.ServiceMode(5); })) {
         return LinkFailure;
     }
 
     link.imageWriteIndex = 0;
-    if (!WithRetries(link, kStepLimit, [&] { return link.SetImageWriteAddress(); })) {
+    if (!withRetries(link, kStepLimit, [&] { return link.SetImageWriteAddress(); })) {
         return LinkFailure;
     }
     std::fill_n(images.ImageReadBack.begin(), kHeaderWords, std::uint16_t{0});
@@ -423,7 +423,7 @@ int HandleDownload(Link& link, const Project& p, bool erase, DeviceContext& ctx,
         }
     }
 
-    BuildImageHeader(images.ProgramImage, lastWord);
+    buildImageHeader(images.ProgramImage, lastWord);
     if (!writeImage(link, normal, 0, 31, ctx)) {
         return LinkFailure;
     }
@@ -520,7 +520,7 @@ CheckDeviceReport CheckDeviceMenuItemClick(const Project& p, DeviceContext& ctx)
             if (type == 1) {
                 r.outcome = 4;
             } else {
-                r.deviceName = DeviceTypeName(type, activeBrandProfile().number, true);
+                r.deviceName = deviceTypeName(type, activeBrandProfile().number, true);
                 if (const auto firmware = ReadFirmwareVersion(link)) {
                     r.firmware = *firmware;
                     r.outcome = *firmware == 0 ? 4 : 0;
@@ -533,7 +533,7 @@ CheckDeviceReport CheckDeviceMenuItemClick(const Project& p, DeviceContext& ctx)
     case 0:
         ShowMessageBox(ctx.ui,
                        Message(211) + BiText::same(r.deviceName) + Message(212) +
-                           BiText::same(VersionText(r.firmware)),
+                           BiText::same(firmwareVersionText(r.firmware)),
                        MessageKind::Information);
         break;
     case 4:
@@ -556,7 +556,7 @@ ResetOutcome ResetDeviceMenuItemClick(const Project& p, DeviceContext& ctx) {
     link.setTrace(ctx.trace);
     startProcedure(link, ctx);
     const bool ok = Synchronise(link, kShortSyncResetFrom, kShortSyncLimit) &&
-                    WithRetries(link, kStepLimit, [&] { return link.ResetDevice(); });
+                    withRetries(link, kStepLimit, [&] { return link.ResetDevice(); });
     CloseCommPort(port);
     if (!ok) {
         ShowMessageByIndex(ctx.ui, 34, MessageKind::Error);
@@ -565,14 +565,14 @@ ResetOutcome ResetDeviceMenuItemClick(const Project& p, DeviceContext& ctx) {
     return ResetOutcome::Reset;
 }
 
-int HandleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& report) {
+int handleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& report) {
     using namespace upload_result;
     startProcedure(link, ctx);
     DeviceImages& images = *report.images;
     images.ImageReadBack.fill(0xFFFF);
     images.ParameterReadBack.fill(0xFFFF);
 
-    link.FlushDeviceBlock();
+    link.flushDeviceBlock();
     if (!Synchronise(link, kDownloadSyncResetFrom, kDownloadSyncLimit)) {
         return LinkFailure;
     }
@@ -585,7 +585,7 @@ int HandleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& repo
     if (type == 1) {
         return NotADevice;
     }
-    report.deviceName = DeviceTypeName(type, activeBrandProfile().number, true);
+    report.deviceName = deviceTypeName(type, activeBrandProfile().number, true);
     if (ctx.showLabel) {
         ctx.showLabel(BiText{"Reading from device : ", "Cihazdan okunuyor. Cihaz : "} + BiText::same(report.deviceName));
     }
@@ -606,7 +606,7 @@ int HandleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& repo
     if (!readImage(link, normal, 0, 31, ctx)) {
         return LinkFailure;
     }
-    switch (CheckStoredHeader(images.ImageReadBack)) {
+    switch (checkStoredHeader(images.ImageReadBack)) {
     case StoredHeader::Erased:
         return Erased;
     case StoredHeader::Invalid:
@@ -618,16 +618,16 @@ int HandleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& repo
         return LinkFailure;
     }
     // A word misread on the way (or damaged in the device) must not open as a program.
-    return StoredSumMatches(images.ImageReadBack) ? Success : SumMismatch;
+    return storedSumMatches(images.ImageReadBack) ? Success : SumMismatch;
 }
 
-BiText UploadResultMessage(const UploadReport& r) {
+BiText uploadResultMessage(const UploadReport& r) {
     using namespace upload_result;
     switch (r.result) {
     case Success:
         return {};
     case UnsupportedFirmware:
-        return Message(203) + BiText::same(VersionText(r.firmware)) + BiText::same(" .") + Message(63);
+        return Message(203) + BiText::same(firmwareVersionText(r.firmware)) + BiText::same(" .") + Message(63);
     case NotADevice:
         return {"Possibly a dial-up modem is connected to the COM port you have selected. Check COM port and try "
                 "again. Reading from the device failed...",
@@ -654,7 +654,7 @@ BiText UploadResultMessage(const UploadReport& r) {
     }
 }
 
-UploadReport ReadFromDevice(const Project& settings, DeviceContext& ctx) {
+UploadReport readFromDevice(const Project& settings, DeviceContext& ctx) {
     UploadReport report;
     if (ctx.showLabel) {
         ctx.showLabel(BiText{"Reading from device : ", "Cihazdan okunuyor. Cihaz : "});
@@ -662,13 +662,13 @@ UploadReport ReadFromDevice(const Project& settings, DeviceContext& ctx) {
     std::unique_ptr<SerialPort> port = OpenCommPort(settings, ctx);
     Link link(port.get(), ctx.random, *report.images);
     link.setTrace(ctx.trace);
-    report.result = HandleUpload(link, normalMode(settings), ctx, report);
+    report.result = handleUpload(link, normalMode(settings), ctx, report);
     CloseCommPort(port);
     if (ctx.beforeResultMessage) {
         ctx.beforeResultMessage();
     }
     if (report.result != upload_result::Success) {
-        ShowMessageBox(ctx.ui, UploadResultMessage(report),
+        ShowMessageBox(ctx.ui, uploadResultMessage(report),
                        report.result == upload_result::Erased ? MessageKind::Warning : MessageKind::Error);
     }
     return report;

@@ -30,7 +30,7 @@ struct DeviceContext {
     // Called when a download or erase has finished its exchanges, before its result message: the
     // window puts its menus back and hides the progress display first.
     std::function<void()> beforeResultMessage = nullptr;
-    // This computer's "Assign Ports..." mapping (empty: none); see ResolvePortPath.
+    // This computer's "Assign Ports..." mapping (empty: none); see resolvePortPath.
     AssignedPortLookup assignedPort = nullptr;
 };
 
@@ -60,10 +60,10 @@ struct DownloadReport {
 
 // The name of a device type code under a brand profile. Check Device names the codes 386 and 387
 // too; the download's lookup does not. Codes without a name are "To be defined...".
-std::string DeviceTypeName(std::uint16_t type, int profile, bool forCheckDevice);
+std::string deviceTypeName(std::uint16_t type, int profile, bool forCheckDevice);
 
 // "2.4" for 0x0204.
-std::string VersionText(std::uint16_t version);
+std::string firmwareVersionText(std::uint16_t version);
 
 // The exchange sequence of a download (erase = false) or an erase (erase = true), on an open
 // link; the images must have been prepared.
@@ -119,18 +119,18 @@ struct UploadReport {
 // not (blocks): the device is identified as Check Device does, its header read and checked, then
 // the program image and the parameter area read, and the header's sum verified. Nothing is ever
 // written to the device. The failure budget and the retries are the download's.
-int HandleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& report);
+int handleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& report);
 
-// Opens the port the settings (or the context) name, runs HandleUpload at the settings' speed and
+// Opens the port the settings (or the context) name, runs handleUpload at the settings' speed and
 // closes the port. A failure shows its message; success shows none (the caller opens the result).
-UploadReport ReadFromDevice(const Project& settings, DeviceContext& ctx);
+UploadReport readFromDevice(const Project& settings, DeviceContext& ctx);
 
 // The text of a failed read's result.
-BiText UploadResultMessage(const UploadReport& report);
+BiText uploadResultMessage(const UploadReport& report);
 
 // --- Pieces shared with the calibration procedures ---
 
-// Opens the port ResolvePortPath names for the project and the context; when it cannot, shows
+// Opens the port resolvePortPath names for the project and the context; when it cannot, shows
 // message 33 followed by the reason.
 std::unique_ptr<SerialPort> OpenCommPort(const Project& p, DeviceContext& ctx);
 void CloseCommPort(std::unique_ptr<SerialPort>& port);
@@ -141,6 +141,6 @@ bool Synchronise(Link& link, int resetFrom, int limit);
 
 // NewLinkKey, then the step only if the key got through; repeated until both succeed or
 // LinkFailureCount reaches limit. Always makes at least one attempt.
-bool WithRetries(Link& link, int limit, const std::function<bool()>& step);
+bool withRetries(Link& link, int limit, const std::function<bool()>& step);
 
 } // namespace ladder

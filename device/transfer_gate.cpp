@@ -13,7 +13,7 @@ GateOutcome downloadGate(UserDialogs& ui, const DownloadGateSteps& steps) {
         if (steps.warningPanel) {
             steps.warningPanel(present);
         }
-        if (present && AskToReviewWarnings(ui)) {
+        if (present && askToReviewWarnings(ui)) {
             return GateOutcome::ReviewWarnings;
         }
     }

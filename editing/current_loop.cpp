@@ -35,7 +35,7 @@ std::string ExactRatio::text(int places) const {
     return t;
 }
 
-std::optional<CurrentLoopResult> CurrentLoopConversion(std::int32_t shuntTenths, std::int32_t y4,
+std::optional<CurrentLoopResult> currentLoopConversion(std::int32_t shuntTenths, std::int32_t y4,
                                                        std::int32_t y20) {
     if (shuntTenths < kShuntTenthsMin || shuntTenths > kShuntTenthsMax || y4 < kLoopValueMin ||
         y4 > kLoopValueMax || y20 < kLoopValueMin || y20 > kLoopValueMax) {

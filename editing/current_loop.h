@@ -39,7 +39,7 @@ inline constexpr std::int64_t kReadingMin = -999, kReadingMax = 1000;
 
 // shuntTenths in tenths of an ohm (5000 for 500.0 ohms); y4 and y20 the values wanted at 4 mA and
 // 20 mA. nullopt outside the calculator's ranges.
-std::optional<CurrentLoopResult> CurrentLoopConversion(std::int32_t shuntTenths, std::int32_t y4,
+std::optional<CurrentLoopResult> currentLoopConversion(std::int32_t shuntTenths, std::int32_t y4,
                                                        std::int32_t y20);
 
 } // namespace ladder

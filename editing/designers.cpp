@@ -168,7 +168,7 @@ const WeeklyAlarmChannel& weekly(const Project& p, int alarm, int channel) {
 
 // --- State machines ---
 
-bool InsertState(ProjectDocument& doc, int machine, int line, UserDialogs& ui) {
+bool insertState(ProjectDocument& doc, int machine, int line, UserDialogs& ui) {
     if (!validMachine(machine) || line < 3 || line > kLines) {
         return false;
     }
@@ -195,7 +195,7 @@ bool InsertState(ProjectDocument& doc, int machine, int line, UserDialogs& ui) {
     return true;
 }
 
-bool DeleteState(ProjectDocument& doc, int machine, int line, UserDialogs& ui) {
+bool deleteState(ProjectDocument& doc, int machine, int line, UserDialogs& ui) {
     if (!validMachine(machine) || line < 3 || line > kLines) {
         return false;
     }
@@ -219,7 +219,7 @@ bool DeleteState(ProjectDocument& doc, int machine, int line, UserDialogs& ui) {
     return true;
 }
 
-bool EnterStateTime(ProjectDocument& doc, int machine, int line, StateTimeField field, const std::string& text,
+bool enterStateTime(ProjectDocument& doc, int machine, int line, StateTimeField field, const std::string& text,
                     UserDialogs& ui) {
     if (!validMachine(machine) || !validLine(line)) {
         return false;
@@ -252,7 +252,7 @@ bool EnterStateTime(ProjectDocument& doc, int machine, int line, StateTimeField 
     return true;
 }
 
-bool ChooseStateUnit(ProjectDocument& doc, int machine, int line, std::int32_t unit) {
+bool chooseStateUnit(ProjectDocument& doc, int machine, int line, std::int32_t unit) {
     if (!validMachine(machine) || !validLine(line) || !isKnownUnit(unit) ||
         stateLine(doc.project(), machine, line).Unit == unit) {
         return false;
@@ -267,7 +267,7 @@ bool ChooseStateUnit(ProjectDocument& doc, int machine, int line, std::int32_t u
     return true;
 }
 
-bool ToggleStateOutput(ProjectDocument& doc, int machine, int line, int output, UserDialogs& ui) {
+bool toggleStateOutput(ProjectDocument& doc, int machine, int line, int output, UserDialogs& ui) {
     if (!validMachine(machine) || !validLine(line) || output < 1 || output > 16) {
         return false;
     }
@@ -282,7 +282,7 @@ bool ToggleStateOutput(ProjectDocument& doc, int machine, int line, int output, 
     return true;
 }
 
-bool SetStateSource(ProjectDocument& doc, int machine, int line, int condition, std::int32_t source) {
+bool setStateSource(ProjectDocument& doc, int machine, int line, int condition, std::int32_t source) {
     if (!validMachine(machine) || !validLine(line) || (condition != 1 && condition != 2) || source < 0 ||
         source > 17) {
         return false;
@@ -294,7 +294,7 @@ bool SetStateSource(ProjectDocument& doc, int machine, int line, int condition, 
     return true;
 }
 
-bool SetStateStatus(ProjectDocument& doc, int machine, int line, int condition, std::int32_t status) {
+bool setStateStatus(ProjectDocument& doc, int machine, int line, int condition, std::int32_t status) {
     if (!validMachine(machine) || !validLine(line) || (condition != 1 && condition != 2) || status < 0 ||
         status > 3) {
         return false;
@@ -311,7 +311,7 @@ bool SetStateStatus(ProjectDocument& doc, int machine, int line, int condition, 
     return true;
 }
 
-bool SetStateNext(ProjectDocument& doc, int machine, int line, int condition, std::int32_t next) {
+bool setStateNext(ProjectDocument& doc, int machine, int line, int condition, std::int32_t next) {
     if (!validMachine(machine) || !validLine(line) || (condition != 1 && condition != 2) || !validLine(next)) {
         return false;
     }
@@ -326,7 +326,7 @@ bool SetStateNext(ProjectDocument& doc, int machine, int line, int condition, st
     return true;
 }
 
-bool SetStateComment(ProjectDocument& doc, int machine, int line, const std::string& text, UserDialogs& ui) {
+bool setStateComment(ProjectDocument& doc, int machine, int line, const std::string& text, UserDialogs& ui) {
     if (!validMachine(machine) || !validLine(line) || refuseText(text, ui)) {
         return false;
     }
@@ -334,7 +334,7 @@ bool SetStateComment(ProjectDocument& doc, int machine, int line, const std::str
     return true;
 }
 
-bool SetStateMachineRetentive(ProjectDocument& doc, int machine, std::int32_t value) {
+bool setStateMachineRetentive(ProjectDocument& doc, int machine, std::int32_t value) {
     if (!validMachine(machine) || (value != 0 && value != 1)) {
         return false;
     }
@@ -359,7 +359,7 @@ template <typename ProjectT, typename F> bool withNotes(ProjectT& p, int machine
 }
 } // namespace
 
-bool StoreStateMachineLadderComment(ProjectDocument& doc, int machine, NoteList list, int number,
+bool storeStateMachineLadderComment(ProjectDocument& doc, int machine, NoteList list, int number,
                                     const std::string& text, UserDialogs& ui) {
     if (!withNotes(doc.project(), machine, list, number, [](const auto&, std::size_t) { return true; }) ||
         refuseText(text, ui)) {
@@ -374,7 +374,7 @@ bool StoreStateMachineLadderComment(ProjectDocument& doc, int machine, NoteList 
     return true;
 }
 
-bool StoreStateMachineComment(ProjectDocument& doc, int machine, NoteList list, int number, const std::string& text,
+bool storeStateMachineComment(ProjectDocument& doc, int machine, NoteList list, int number, const std::string& text,
                               UserDialogs& ui) {
     if (!withNotes(doc.project(), machine, list, number, [](const auto&, std::size_t) { return true; }) ||
         refuseText(text, ui)) {
@@ -389,7 +389,7 @@ bool StoreStateMachineComment(ProjectDocument& doc, int machine, NoteList list, 
     return true;
 }
 
-bool ToggleStateMachineLC(ProjectDocument& doc, int machine, NoteList list, int number) {
+bool toggleStateMachineLC(ProjectDocument& doc, int machine, NoteList list, int number) {
     const bool canToggle = withNotes(doc.project(), machine, list, number, [](const auto& notes, std::size_t i) {
         std::int32_t shown = notes.ShowLadderComment[i];
         return toggleLadderCommentShown(notes.LadderComment[i], shown);
@@ -407,7 +407,7 @@ bool ToggleStateMachineLC(ProjectDocument& doc, int machine, NoteList list, int 
 
 // --- RTC alarms ---
 
-bool EnterWeeklyAlarmTime(ProjectDocument& doc, int alarm, int channel, bool onTime, const std::string& text,
+bool enterWeeklyAlarmTime(ProjectDocument& doc, int alarm, int channel, bool onTime, const std::string& text,
                           UserDialogs& ui) {
     if (!validAlarm(alarm) || !validChannel(channel)) {
         return false;
@@ -425,7 +425,7 @@ bool EnterWeeklyAlarmTime(ProjectDocument& doc, int alarm, int channel, bool onT
     return true;
 }
 
-bool ToggleWeeklyFlag(ProjectDocument& doc, int alarm, int channel, WeeklyFlag flag) {
+bool toggleWeeklyFlag(ProjectDocument& doc, int alarm, int channel, WeeklyFlag flag) {
     if (!validAlarm(alarm) || !validChannel(channel)) {
         return false;
     }
@@ -437,7 +437,7 @@ bool ToggleWeeklyFlag(ProjectDocument& doc, int alarm, int channel, WeeklyFlag f
     return true;
 }
 
-bool ToggleWeeklyDay(ProjectDocument& doc, int alarm, int channel, int day) {
+bool toggleWeeklyDay(ProjectDocument& doc, int alarm, int channel, int day) {
     if (!validAlarm(alarm) || !validChannel(channel) || day < 1 || day > 7) {
         return false;
     }
@@ -452,7 +452,7 @@ bool ToggleWeeklyDay(ProjectDocument& doc, int alarm, int channel, int day) {
     return true;
 }
 
-bool SetWeeklyComment(ProjectDocument& doc, int alarm, int channel, const std::string& text, UserDialogs& ui) {
+bool setWeeklyComment(ProjectDocument& doc, int alarm, int channel, const std::string& text, UserDialogs& ui) {
     if (!validAlarm(alarm) || !validChannel(channel) || refuseText(text, ui)) {
         return false;
     }
@@ -461,7 +461,7 @@ bool SetWeeklyComment(ProjectDocument& doc, int alarm, int channel, const std::s
     return true;
 }
 
-bool SetYearlyCode(ProjectDocument& doc, int alarm, YearlyField field, std::int32_t code) {
+bool setYearlyCode(ProjectDocument& doc, int alarm, YearlyField field, std::int32_t code) {
     const bool day = field == YearlyField::OnDay || field == YearlyField::OffDay;
     const bool month = field == YearlyField::OnMonth || field == YearlyField::OffMonth;
     const std::int32_t max = day ? 31 : month ? 12 : 91;
@@ -482,7 +482,7 @@ bool SetYearlyCode(ProjectDocument& doc, int alarm, YearlyField field, std::int3
     return true;
 }
 
-bool ToggleYearlyLcdProg(ProjectDocument& doc, int alarm) {
+bool toggleYearlyLcdProg(ProjectDocument& doc, int alarm) {
     if (!validAlarm(alarm)) {
         return false;
     }
@@ -493,7 +493,7 @@ bool ToggleYearlyLcdProg(ProjectDocument& doc, int alarm) {
     return true;
 }
 
-bool SetYearlyComment(ProjectDocument& doc, int alarm, const std::string& text, UserDialogs& ui) {
+bool setYearlyComment(ProjectDocument& doc, int alarm, const std::string& text, UserDialogs& ui) {
     if (!validAlarm(alarm) || refuseText(text, ui)) {
         return false;
     }
@@ -501,7 +501,7 @@ bool SetYearlyComment(ProjectDocument& doc, int alarm, const std::string& text, 
     return true;
 }
 
-bool StoreAlarmLadderComment(ProjectDocument& doc, AlarmTable table, int alarm, const std::string& text,
+bool storeAlarmLadderComment(ProjectDocument& doc, AlarmTable table, int alarm, const std::string& text,
                              UserDialogs& ui) {
     if (!validAlarm(alarm) || refuseText(text, ui)) {
         return false;
@@ -520,7 +520,7 @@ bool StoreAlarmLadderComment(ProjectDocument& doc, AlarmTable table, int alarm, 
     return true;
 }
 
-bool SetAlarmShowLadderComment(ProjectDocument& doc, AlarmTable table, int alarm, std::int32_t shown) {
+bool setAlarmShowLadderComment(ProjectDocument& doc, AlarmTable table, int alarm, std::int32_t shown) {
     if (!validAlarm(alarm) || (shown != 0 && shown != 1)) {
         return false;
     }
@@ -546,24 +546,24 @@ std::string ThreeDigitText(std::int64_t v) {
 namespace {
 // The slave settings are the one row of the MODBUS settings grid.
 std::string enterModbusNumber(ProjectDocument& doc, const std::string& text, UserDialogs& ui, int column) {
-    const EditResult result = ApplyCellEdit(doc, TableGrid::ModbusSettings, 1, column, text);
+    const EditResult result = applyCellEdit(doc, TableGrid::ModbusSettings, 1, column, text);
     if (result.outcome == EditOutcome::Refused) {
-        ShowEditResult(ui, result);
+        showEditResult(ui, result);
         return cellEditor(doc.project(), TableGrid::ModbusSettings, 1, column, Language::English).startText;
     }
     return text;
 }
 } // namespace
 
-std::string EnterSlaveAddress(ProjectDocument& doc, const std::string& text, UserDialogs& ui) {
+std::string enterSlaveAddress(ProjectDocument& doc, const std::string& text, UserDialogs& ui) {
     return enterModbusNumber(doc, text, ui, modbus_column::SlaveAddress);
 }
 
-std::string EnterResponseDelay(ProjectDocument& doc, const std::string& text, UserDialogs& ui) {
+std::string enterResponseDelay(ProjectDocument& doc, const std::string& text, UserDialogs& ui) {
     return enterModbusNumber(doc, text, ui, modbus_column::ResponseDelay);
 }
 
-PasswordEntry NormalizePassword(const std::string& text) {
+PasswordEntry normalizePassword(const std::string& text) {
     // Characters, not bytes: a typed "ß" is one character outside the set.
     std::vector<std::string> characters;
     for (std::size_t i = 0; i < text.size();) {
@@ -598,13 +598,13 @@ PasswordEntry NormalizePassword(const std::string& text) {
     return entry;
 }
 
-std::string EnterSpecialPassword(ProjectDocument& doc, int number, const std::string& text, UserDialogs& ui) {
+std::string enterSpecialPassword(ProjectDocument& doc, int number, const std::string& text, UserDialogs& ui) {
     if (number < 1 || number > 4) {
         return text;
     }
-    const EditResult result = ApplyCellEdit(doc, TableGrid::PasswordFlags, number, 1, text);
+    const EditResult result = applyCellEdit(doc, TableGrid::PasswordFlags, number, 1, text);
     if (result.outcome == EditOutcome::Refused) {
-        ShowEditResult(ui, result);
+        showEditResult(ui, result);
         return ladder::text(doc.project().PasswordFlagTable[static_cast<std::size_t>(number - 1)].Password);
     }
     return text;

@@ -77,7 +77,7 @@ BiText fastCounterLines(const Project& p, std::int32_t number) {
 }
 
 BiText analogComparatorLines(const Project& p, std::int32_t number) {
-    auto [on, off] = AnalogComparatorEquation(p, number);
+    auto [on, off] = analogComparatorEquation(p, number);
     addLine(on, off);
     return on;
 }
@@ -92,7 +92,7 @@ BiText parameterLines(const Project& p, std::int32_t kind, std::int32_t number) 
     case kind::FstCnt:
         return fastCounterLines(p, number);
     case kind::CntCmp:
-        return CounterComparatorEquation(p, number);
+        return counterComparatorEquation(p, number);
     case kind::AnCmp:
         return analogComparatorLines(p, number);
     default:

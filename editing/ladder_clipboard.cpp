@@ -475,7 +475,7 @@ void deleteLines(Project& p, int first, int last) {
     }
 }
 
-bool PasteFragment(LadderEditor& editor, const LadderFragment& f, UserDialogs& ui) {
+bool pasteFragment(LadderEditor& editor, const LadderFragment& f, UserDialogs& ui) {
     const GridCell at = editor.current();
     const PasteRefusal r = pasteRefusal(editor.project(), f, at);
     if (r != PasteRefusal::None) {
@@ -486,7 +486,7 @@ bool PasteFragment(LadderEditor& editor, const LadderFragment& f, UserDialogs& u
     return true;
 }
 
-bool PasteText(LadderEditor& editor, std::string_view text, UserDialogs& ui) {
+bool pasteText(LadderEditor& editor, std::string_view text, UserDialogs& ui) {
     std::string why;
     const std::optional<LadderFragment> f = fragmentFromText(text, &why);
     if (!f) {
@@ -494,10 +494,10 @@ bool PasteText(LadderEditor& editor, std::string_view text, UserDialogs& ui) {
                        MessageKind::Warning);
         return false;
     }
-    return PasteFragment(editor, *f, ui);
+    return pasteFragment(editor, *f, ui);
 }
 
-bool InsertCopiedLines(LadderEditor& editor, const LadderFragment& f, UserDialogs& ui) {
+bool insertCopiedLines(LadderEditor& editor, const LadderFragment& f, UserDialogs& ui) {
     const GridCell at = editor.current();
     const PasteRefusal r = insertRefusal(editor.project(), f, at);
     if (r != PasteRefusal::None) {
@@ -508,7 +508,7 @@ bool InsertCopiedLines(LadderEditor& editor, const LadderFragment& f, UserDialog
     return true;
 }
 
-bool DeleteSelectedLines(LadderEditor& editor, const GridRect& selection, UserDialogs& ui) {
+bool deleteSelectedLines(LadderEditor& editor, const GridRect& selection, UserDialogs& ui) {
     const int first = std::max(selection.top(), 1);
     const int last = std::min(selection.bottom(), kLadderLines);
     if (first > last || !ShowMessageBox(ui, Message(NamedMessage::LineWillBeDeleted), MessageKind::Warning,

@@ -73,12 +73,12 @@ void deleteLines(Project& p, int first, int last);
 // --- Editor commands: one edit each; a refusal is reported and changes nothing ---
 
 // Paste at the editor's current cell.
-bool PasteFragment(LadderEditor& editor, const LadderFragment& f, UserDialogs& ui);
+bool pasteFragment(LadderEditor& editor, const LadderFragment& f, UserDialogs& ui);
 // Paste clipboard text; text that is no fragment is reported with the reason.
-bool PasteText(LadderEditor& editor, std::string_view text, UserDialogs& ui);
+bool pasteText(LadderEditor& editor, std::string_view text, UserDialogs& ui);
 // "Insert Copied Lines": the fragment's lines above the current line.
-bool InsertCopiedLines(LadderEditor& editor, const LadderFragment& f, UserDialogs& ui);
+bool insertCopiedLines(LadderEditor& editor, const LadderFragment& f, UserDialogs& ui);
 // "Delete Lines": the selection's lines, after the line-deletion question.
-bool DeleteSelectedLines(LadderEditor& editor, const GridRect& selection, UserDialogs& ui);
+bool deleteSelectedLines(LadderEditor& editor, const GridRect& selection, UserDialogs& ui);
 
 } // namespace ladder

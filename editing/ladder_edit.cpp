@@ -161,7 +161,7 @@ void LadderEditor::setWireDrawing(bool on) {
     }
 }
 
-void LadderEditor::CellSelected(GridCell cell) {
+void LadderEditor::cellSelected(GridCell cell) {
     cell.column = std::clamp(cell.column, 1, grid::Columns - 1);
     cell.row = std::clamp(cell.row, 1, kLadderLines);
     current_ = cell;
@@ -319,13 +319,13 @@ void LadderEditor::DeleteCoil(int line) {
     doc_.edit(kCoils, [&](Project& p) { coilCell(p, line) = CoilCell{}; });
 }
 
-void LadderEditor::DeleteCurrentContact() {
+void LadderEditor::deleteCurrentContact() {
     if (grid::isContactColumn(current_.column)) {
         DeleteContact(grid::contactColumnOf(current_.column), current_.row);
     }
 }
 
-void LadderEditor::DeleteCurrentCoil() {
+void LadderEditor::deleteCurrentCoil() {
     if (current_.column == grid::CoilColumn) {
         DeleteCoil(current_.row);
     }
@@ -389,7 +389,7 @@ bool LadderEditor::FindNextContact(OperandRef what, UserDialogs& ui) {
     if (const auto hit = findNextContact(doc_.project(), current_, what)) {
         const bool drawing = wireDrawing_;
         wireDrawing_ = false;
-        CellSelected(*hit);
+        cellSelected(*hit);
         wireDrawing_ = drawing;
         return true;
     }
@@ -401,7 +401,7 @@ bool LadderEditor::FindNextCoil(OperandRef what, UserDialogs& ui) {
     if (const auto hit = findNextCoil(doc_.project(), current_, what)) {
         const bool drawing = wireDrawing_;
         wireDrawing_ = false;
-        CellSelected(*hit);
+        cellSelected(*hit);
         wireDrawing_ = drawing;
         return true;
     }

@@ -103,7 +103,7 @@ class LadderEditor {
     GridCell current() const { return current_; }
     // LadderDrawGridSelection: the current cell moved; runs the wire-drawing rules while
     // WireDrawing is set, then remembers the previous cells.
-    void CellSelected(GridCell cell);
+    void cellSelected(GridCell cell);
 
     bool WireDrawing() const { return wireDrawing_; }
     // A wire stroke, from setting WireDrawing until clearing it, is one step of the undo history.
@@ -127,8 +127,8 @@ class LadderEditor {
     void FallingEdgeClick();
     void LinkContactClick() { SetContact(1, 0); }
     void InvertContactClick() { SetContact(7, 0); }
-    void DeleteCurrentContact();
-    void DeleteCurrentCoil();
+    void deleteCurrentContact();
+    void deleteCurrentCoil();
 
     // Insert and delete line at the current line, with their questions.
     void InsertLineClick(UserDialogs& ui);

@@ -81,7 +81,7 @@ std::optional<std::int32_t> fittedColumn(std::int32_t row, std::int32_t col, con
 
 // --- Menu lines ---
 
-bool InsertMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui) {
+bool insertMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui) {
     if (!validLevel(level) || !validMenuLine(line)) {
         return false;
     }
@@ -102,7 +102,7 @@ bool InsertMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui) 
     return true;
 }
 
-bool DeleteMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui) {
+bool deleteMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui) {
     if (!validLevel(level) || !validMenuLine(line)) {
         return false;
     }
@@ -118,7 +118,7 @@ bool DeleteMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui) 
     return true;
 }
 
-bool MoveMenuLine(ProjectDocument& doc, int level, int line, int to) {
+bool moveMenuLine(ProjectDocument& doc, int level, int line, int to) {
     if (!validLevel(level) || !validMenuLine(line) || !validMenuLine(to) || line == to) {
         return false;
     }
@@ -135,7 +135,7 @@ bool MoveMenuLine(ProjectDocument& doc, int level, int line, int to) {
     return true;
 }
 
-bool MarkAsLastLine(ProjectDocument& doc, int level, int line) {
+bool markAsLastLine(ProjectDocument& doc, int level, int line) {
     if (!validLevel(level) || !validMenuLine(line)) {
         return false;
     }
@@ -147,7 +147,7 @@ bool MarkAsLastLine(ProjectDocument& doc, int level, int line) {
     return true;
 }
 
-bool EraseLastLineMark(ProjectDocument& doc, int level, int line) {
+bool eraseLastLineMark(ProjectDocument& doc, int level, int line) {
     if (!validLevel(level) || !validMenuLine(line)) {
         return false;
     }
@@ -159,7 +159,7 @@ bool EraseLastLineMark(ProjectDocument& doc, int level, int line) {
     return true;
 }
 
-bool SetMenuLineText(ProjectDocument& doc, int level, int line, int row, const std::string& text, UserDialogs& ui) {
+bool setMenuLineText(ProjectDocument& doc, int level, int line, int row, const std::string& text, UserDialogs& ui) {
     if (!validLevel(level) || !validMenuLine(line) || !validRow(row) || refuseText(text, ui)) {
         return false;
     }
@@ -198,7 +198,7 @@ std::string menuParamNoText(std::int32_t kind, std::int32_t number) {
     return std::to_string(number);
 }
 
-bool SetMenuParamKind(ProjectDocument& doc, int level, int line, std::int32_t kind) {
+bool setMenuParamKind(ProjectDocument& doc, int level, int line, std::int32_t kind) {
     if (!validLevel(level) || !validMenuLine(line) || menuParamNumberCount(kind) == 0) {
         return false;
     }
@@ -212,7 +212,7 @@ bool SetMenuParamKind(ProjectDocument& doc, int level, int line, std::int32_t ki
     return true;
 }
 
-bool SetMenuParamNo(ProjectDocument& doc, int level, int line, std::int32_t number) {
+bool setMenuParamNo(ProjectDocument& doc, int level, int line, std::int32_t number) {
     if (!validLevel(level) || !validMenuLine(line) || number < 1 ||
         number > menuParamNumberCount(menuLine(doc.project(), level, line).ParamKind)) {
         return false;
@@ -221,7 +221,7 @@ bool SetMenuParamNo(ProjectDocument& doc, int level, int line, std::int32_t numb
     return true;
 }
 
-bool SetMenuParamRow(ProjectDocument& doc, int level, int line, std::int32_t row) {
+bool setMenuParamRow(ProjectDocument& doc, int level, int line, std::int32_t row) {
     if (!validLevel(level) || !validMenuLine(line) || !validRow(row)) {
         return false;
     }
@@ -229,7 +229,7 @@ bool SetMenuParamRow(ProjectDocument& doc, int level, int line, std::int32_t row
     return true;
 }
 
-bool SetMenuParamCol(ProjectDocument& doc, int level, int line, std::int32_t col) {
+bool setMenuParamCol(ProjectDocument& doc, int level, int line, std::int32_t col) {
     if (!validLevel(level) || !validMenuLine(line) || !validCol(col)) {
         return false;
     }
@@ -237,7 +237,7 @@ bool SetMenuParamCol(ProjectDocument& doc, int level, int line, std::int32_t col
     return true;
 }
 
-bool SetMenuComment(ProjectDocument& doc, int level, int line, const std::string& text, UserDialogs& ui) {
+bool setMenuComment(ProjectDocument& doc, int level, int line, const std::string& text, UserDialogs& ui) {
     if (!validLevel(level) || !validMenuLine(line) || refuseText(text, ui)) {
         return false;
     }
@@ -247,7 +247,7 @@ bool SetMenuComment(ProjectDocument& doc, int level, int line, const std::string
 
 // --- Level prompts ---
 
-bool ToggleLevelPassword(ProjectDocument& doc, int level) {
+bool toggleLevelPassword(ProjectDocument& doc, int level) {
     if (level != 1 && level != 2) {
         return false;
     }
@@ -258,7 +258,7 @@ bool ToggleLevelPassword(ProjectDocument& doc, int level) {
     return true;
 }
 
-bool SetLevelPromptText(ProjectDocument& doc, int level, int row, const std::string& text, UserDialogs& ui) {
+bool setLevelPromptText(ProjectDocument& doc, int level, int row, const std::string& text, UserDialogs& ui) {
     if (!validLevel(level) || !validRow(row) || menuLevel(doc.project(), level).PasswordActive == 0 ||
         refuseText(text, ui)) {
         return false;
@@ -278,7 +278,7 @@ void keepPasswordOnDisplay(MenuLevel& l) {
 }
 } // namespace
 
-bool SetLevelPromptRow(ProjectDocument& doc, int level, std::int32_t row) {
+bool setLevelPromptRow(ProjectDocument& doc, int level, std::int32_t row) {
     if (!validLevel(level) || !validRow(row) || menuLevel(doc.project(), level).PasswordActive == 0) {
         return false;
     }
@@ -290,7 +290,7 @@ bool SetLevelPromptRow(ProjectDocument& doc, int level, std::int32_t row) {
     return true;
 }
 
-bool SetLevelPromptCol(ProjectDocument& doc, int level, std::int32_t col) {
+bool setLevelPromptCol(ProjectDocument& doc, int level, std::int32_t col) {
     if (!validLevel(level) || !validCol(col) || menuLevel(doc.project(), level).PasswordActive == 0) {
         return false;
     }
@@ -302,12 +302,12 @@ bool SetLevelPromptCol(ProjectDocument& doc, int level, std::int32_t col) {
     return true;
 }
 
-std::string EnterLevelPassword(ProjectDocument& doc, int level, const std::string& text, UserDialogs& ui) {
+std::string enterLevelPassword(ProjectDocument& doc, int level, const std::string& text, UserDialogs& ui) {
     if (!validLevel(level)) {
         return text;
     }
     const std::string stored = ladder::text(menuLevel(doc.project(), level).Password);
-    const PasswordEntry entry = NormalizePassword(text);
+    const PasswordEntry entry = normalizePassword(text);
     if (!entry.valid()) {
         for (int i = 0; i < std::max(entry.invalidCharacters, 1); ++i) {
             ShowMessageBox(ui, Message(NamedMessage::PasswordCharacters), MessageKind::Error);
@@ -324,7 +324,7 @@ std::string EnterLevelPassword(ProjectDocument& doc, int level, const std::strin
 
 // --- Run-time screens ---
 
-bool ToggleSubScreenActive(ProjectDocument& doc, int screen, int sub) {
+bool toggleSubScreenActive(ProjectDocument& doc, int screen, int sub) {
     if (!validScreen(screen) || !validSub(sub)) {
         return false;
     }
@@ -348,7 +348,7 @@ bool ToggleSubScreenActive(ProjectDocument& doc, int screen, int sub) {
     return true;
 }
 
-bool SetSubScreenText(ProjectDocument& doc, int screen, int sub, int row, const std::string& text,
+bool setSubScreenText(ProjectDocument& doc, int screen, int sub, int row, const std::string& text,
                       UserDialogs& ui) {
     if (!validScreen(screen) || !validSub(sub) || !validRow(row) || refuseText(text, ui)) {
         return false;
@@ -372,7 +372,7 @@ int screenParamNumberCount(std::int32_t kind) {
     }
 }
 
-bool SetScreenParamKind(ProjectDocument& doc, int screen, int sub, std::int32_t kind) {
+bool setScreenParamKind(ProjectDocument& doc, int screen, int sub, std::int32_t kind) {
     if (screen < 1 || !validScreen(screen) || !validSub(sub) || kind < 0 || kind > 20) {
         return false;
     }
@@ -386,7 +386,7 @@ bool SetScreenParamKind(ProjectDocument& doc, int screen, int sub, std::int32_t 
     return true;
 }
 
-bool SetScreenParamNo(ProjectDocument& doc, int screen, int sub, std::int32_t number) {
+bool setScreenParamNo(ProjectDocument& doc, int screen, int sub, std::int32_t number) {
     if (screen < 1 || !validScreen(screen) || !validSub(sub) || number < 1 ||
         number > screenParamNumberCount(subScreen(doc.project(), screen, sub).ParamKind)) {
         return false;
@@ -395,7 +395,7 @@ bool SetScreenParamNo(ProjectDocument& doc, int screen, int sub, std::int32_t nu
     return true;
 }
 
-bool SetScreenParamRow(ProjectDocument& doc, int screen, int sub, std::int32_t row) {
+bool setScreenParamRow(ProjectDocument& doc, int screen, int sub, std::int32_t row) {
     if (screen < 1 || !validScreen(screen) || !validSub(sub) || !validRow(row) ||
         subScreen(doc.project(), screen, sub).ParamKind == 0) {
         return false;
@@ -404,7 +404,7 @@ bool SetScreenParamRow(ProjectDocument& doc, int screen, int sub, std::int32_t r
     return true;
 }
 
-bool SetScreenParamCol(ProjectDocument& doc, int screen, int sub, std::int32_t col) {
+bool setScreenParamCol(ProjectDocument& doc, int screen, int sub, std::int32_t col) {
     if (screen < 1 || !validScreen(screen) || !validSub(sub) || !validCol(col) ||
         subScreen(doc.project(), screen, sub).ParamKind == 0) {
         return false;
@@ -413,7 +413,7 @@ bool SetScreenParamCol(ProjectDocument& doc, int screen, int sub, std::int32_t c
     return true;
 }
 
-bool SetScreenBacklight(ProjectDocument& doc, int screen, int sub, std::int32_t backlight) {
+bool setScreenBacklight(ProjectDocument& doc, int screen, int sub, std::int32_t backlight) {
     if (screen < 1 || !validScreen(screen) || !validSub(sub) || backlight < 0 || backlight > 3) {
         return false;
     }
@@ -421,7 +421,7 @@ bool SetScreenBacklight(ProjectDocument& doc, int screen, int sub, std::int32_t 
     return true;
 }
 
-bool SetSubScreenComment(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui) {
+bool setSubScreenComment(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui) {
     if (!validScreen(screen) || !validSub(sub) || refuseText(text, ui)) {
         return false;
     }
@@ -429,7 +429,7 @@ bool SetSubScreenComment(ProjectDocument& doc, int screen, int sub, const std::s
     return true;
 }
 
-bool EnterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui) {
+bool enterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui) {
     if (!validScreen(screen) || !validSub(sub)) {
         return false;
     }
@@ -442,7 +442,7 @@ bool EnterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std
     return true;
 }
 
-bool EnterScreenLoops(ProjectDocument& doc, int screen, const std::string& text, UserDialogs& ui) {
+bool enterScreenLoops(ProjectDocument& doc, int screen, const std::string& text, UserDialogs& ui) {
     if (screen < 1 || !validScreen(screen)) {
         return false;
     }
@@ -462,7 +462,7 @@ std::string flashTimeText(std::int64_t tenths) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-std::string EnterFlashTime(ProjectDocument& doc, bool onTime, const std::string& text, UserDialogs& ui) {
+std::string enterFlashTime(ProjectDocument& doc, bool onTime, const std::string& text, UserDialogs& ui) {
     const auto v = entry::maskedValue(text);
     if (!v || *v < 2 || *v > 20) {
         ShowMessageBox(ui, Message(NamedMessage::FlashTimeRange), MessageKind::Error);
@@ -475,7 +475,7 @@ std::string EnterFlashTime(ProjectDocument& doc, bool onTime, const std::string&
     return flashTimeText(onTime ? s.FlashOnTime : s.FlashOffTime);
 }
 
-bool SetIOScreenBacklight(ProjectDocument& doc, std::int32_t backlight) {
+bool setIOScreenBacklight(ProjectDocument& doc, std::int32_t backlight) {
     if (backlight < 0 || backlight > 2) {
         return false;
     }
@@ -484,7 +484,7 @@ bool SetIOScreenBacklight(ProjectDocument& doc, std::int32_t backlight) {
     return true;
 }
 
-bool StoreScreenLadderComment(ProjectDocument& doc, int screen, const std::string& text, UserDialogs& ui) {
+bool storeScreenLadderComment(ProjectDocument& doc, int screen, const std::string& text, UserDialogs& ui) {
     if (screen < 1 || !validScreen(screen) || refuseText(text, ui)) {
         return false;
     }
@@ -495,7 +495,7 @@ bool StoreScreenLadderComment(ProjectDocument& doc, int screen, const std::strin
     return true;
 }
 
-bool SetScreenShowLadderComment(ProjectDocument& doc, int screen, std::int32_t shown) {
+bool setScreenShowLadderComment(ProjectDocument& doc, int screen, std::int32_t shown) {
     if (screen < 1 || !validScreen(screen) || (shown != 0 && shown != 1)) {
         return false;
     }
@@ -681,7 +681,7 @@ LcdView subScreenPreview(const Project& p, int screen, int sub) {
 
 // --- Column fitting ---
 
-bool FitLcdColumns(ProjectDocument& doc) {
+bool fitLcdColumns(ProjectDocument& doc) {
     const Project& p = doc.project();
     bool needed = false;
     for (int level = 1; level <= 3 && !needed; ++level) {

@@ -17,23 +17,23 @@ namespace ladder {
 
 // Line 32 cannot take an insert; otherwise asks (default No), loses line 32, and the new line
 // keeps the end mark of the line it pushes down.
-bool InsertMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui);
+bool insertMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui);
 // Asks (default No); the lines below move up and line 32 becomes a new, marked line.
-bool DeleteMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui);
+bool deleteMenuLine(ProjectDocument& doc, int level, int line, UserDialogs& ui);
 // Moves a whole line to position `to`; the lines between shift by one.
-bool MoveMenuLine(ProjectDocument& doc, int level, int line, int to);
-// Marks lines line..32 as at or after the end of the list; EraseLastLineMark clears 1..line.
-bool MarkAsLastLine(ProjectDocument& doc, int level, int line);
-bool EraseLastLineMark(ProjectDocument& doc, int level, int line);
+bool moveMenuLine(ProjectDocument& doc, int level, int line, int to);
+// Marks lines line..32 as at or after the end of the list; eraseLastLineMark clears 1..line.
+bool markAsLastLine(ProjectDocument& doc, int level, int line);
+bool eraseLastLineMark(ProjectDocument& doc, int level, int line);
 
 // Row 1 or 2 of the LCD: at most 16 characters, a double quote stored as the degree sign.
-bool SetMenuLineText(ProjectDocument& doc, int level, int line, int row, const std::string& text, UserDialogs& ui);
+bool setMenuLineText(ProjectDocument& doc, int level, int line, int row, const std::string& text, UserDialogs& ui);
 // A different kind starts its number at 1.
-bool SetMenuParamKind(ProjectDocument& doc, int level, int line, std::int32_t kind);
-bool SetMenuParamNo(ProjectDocument& doc, int level, int line, std::int32_t number);
-bool SetMenuParamRow(ProjectDocument& doc, int level, int line, std::int32_t row);
-bool SetMenuParamCol(ProjectDocument& doc, int level, int line, std::int32_t col);
-bool SetMenuComment(ProjectDocument& doc, int level, int line, const std::string& text, UserDialogs& ui);
+bool setMenuParamKind(ProjectDocument& doc, int level, int line, std::int32_t kind);
+bool setMenuParamNo(ProjectDocument& doc, int level, int line, std::int32_t number);
+bool setMenuParamRow(ProjectDocument& doc, int level, int line, std::int32_t row);
+bool setMenuParamCol(ProjectDocument& doc, int level, int line, std::int32_t col);
+bool setMenuComment(ProjectDocument& doc, int level, int line, const std::string& text, UserDialogs& ui);
 
 // How many numbers the parameter list of a menu kind offers (0 for an unknown kind).
 int menuParamNumberCount(std::int32_t kind);
@@ -43,40 +43,40 @@ std::string menuParamNoText(std::int32_t kind, std::int32_t number);
 // --- Level prompts ---
 
 // Levels 1 and 2 only: level 3 always asks its password.
-bool ToggleLevelPassword(ProjectDocument& doc, int level);
+bool toggleLevelPassword(ProjectDocument& doc, int level);
 // The prompt rows keep a double quote as it is typed. Only while the password is active.
-bool SetLevelPromptText(ProjectDocument& doc, int level, int row, const std::string& text, UserDialogs& ui);
+bool setLevelPromptText(ProjectDocument& doc, int level, int row, const std::string& text, UserDialogs& ui);
 // Row 2 keeps the four password characters on the display: a column above 13 becomes 13.
-bool SetLevelPromptRow(ProjectDocument& doc, int level, std::int32_t row);
-bool SetLevelPromptCol(ProjectDocument& doc, int level, std::int32_t col);
+bool setLevelPromptRow(ProjectDocument& doc, int level, std::int32_t row);
+bool setLevelPromptCol(ProjectDocument& doc, int level, std::int32_t col);
 // A typed password (as the special passwords, and level 3 refuses EEE0..EEEF). Returns the text
 // the entry shows afterwards.
-std::string EnterLevelPassword(ProjectDocument& doc, int level, const std::string& text, UserDialogs& ui);
+std::string enterLevelPassword(ProjectDocument& doc, int level, const std::string& text, UserDialogs& ui);
 
 // --- Run-time screens (screen 0..32, sub screen 1..4) ---
 
 // Sub screen k becomes active only after k - 1; switching k off switches off k..4; 1 stays on.
-bool ToggleSubScreenActive(ProjectDocument& doc, int screen, int sub);
-bool SetSubScreenText(ProjectDocument& doc, int screen, int sub, int row, const std::string& text, UserDialogs& ui);
+bool toggleSubScreenActive(ProjectDocument& doc, int screen, int sub);
+bool setSubScreenText(ProjectDocument& doc, int screen, int sub, int row, const std::string& text, UserDialogs& ui);
 // Screens 1..32 only (the welcome screen has no parameter and no backlight choice).
-bool SetScreenParamKind(ProjectDocument& doc, int screen, int sub, std::int32_t kind);
-bool SetScreenParamNo(ProjectDocument& doc, int screen, int sub, std::int32_t number);
-bool SetScreenParamRow(ProjectDocument& doc, int screen, int sub, std::int32_t row);
-bool SetScreenParamCol(ProjectDocument& doc, int screen, int sub, std::int32_t col);
-bool SetScreenBacklight(ProjectDocument& doc, int screen, int sub, std::int32_t backlight);
-bool SetSubScreenComment(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui);
+bool setScreenParamKind(ProjectDocument& doc, int screen, int sub, std::int32_t kind);
+bool setScreenParamNo(ProjectDocument& doc, int screen, int sub, std::int32_t number);
+bool setScreenParamRow(ProjectDocument& doc, int screen, int sub, std::int32_t row);
+bool setScreenParamCol(ProjectDocument& doc, int screen, int sub, std::int32_t col);
+bool setScreenBacklight(ProjectDocument& doc, int screen, int sub, std::int32_t backlight);
+bool setSubScreenComment(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui);
 // 1..240 seconds.
-bool EnterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui);
+bool enterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui);
 // 1..250, kept in sub screen 1; screens 1..32.
-bool EnterScreenLoops(ProjectDocument& doc, int screen, const std::string& text, UserDialogs& ui);
+bool enterScreenLoops(ProjectDocument& doc, int screen, const std::string& text, UserDialogs& ui);
 // The flashing times, tenths of a second 2..20 ("!9.9" entries). Returns what the entry shows
 // afterwards: the stored value, accepted or not.
-std::string EnterFlashTime(ProjectDocument& doc, bool onTime, const std::string& text, UserDialogs& ui);
+std::string enterFlashTime(ProjectDocument& doc, bool onTime, const std::string& text, UserDialogs& ui);
 std::string flashTimeText(std::int64_t tenths); // 5 -> "0.5"
-bool SetIOScreenBacklight(ProjectDocument& doc, std::int32_t backlight);
+bool setIOScreenBacklight(ProjectDocument& doc, std::int32_t backlight);
 // The ladder comment of coil ScrN and its LC choice, kept in sub screen 1 (screens 1..32).
-bool StoreScreenLadderComment(ProjectDocument& doc, int screen, const std::string& text, UserDialogs& ui);
-bool SetScreenShowLadderComment(ProjectDocument& doc, int screen, std::int32_t shown);
+bool storeScreenLadderComment(ProjectDocument& doc, int screen, const std::string& text, UserDialogs& ui);
+bool setScreenShowLadderComment(ProjectDocument& doc, int screen, std::int32_t shown);
 
 // How many numbers the parameter list of a screen kind offers (0: the kind takes none).
 int screenParamNumberCount(std::int32_t kind);
@@ -114,6 +114,6 @@ LcdView subScreenPreview(const Project& p, int screen, int sub);
 // A parameter on row 2 whose placeholder would pass column 16 moves left so that it ends there,
 // for every menu line and sub screen (what an editor does on every refresh). Answers whether any
 // column changed.
-bool FitLcdColumns(ProjectDocument& doc);
+bool fitLcdColumns(ProjectDocument& doc);
 
 } // namespace ladder

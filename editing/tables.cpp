@@ -897,7 +897,7 @@ EditResult commitTimerValue(TimerRecord& t, Col col, std::int64_t v) {
 // A password: blanks count as 0, short ones get leading zeros, letters become capitals; one error
 // per character outside 0..9 and A..F.
 EditResult commitPassword(PasswordFlagRecord& r, const std::string& input) {
-    const PasswordEntry entry = NormalizePassword(input);
+    const PasswordEntry entry = normalizePassword(input);
     if (!entry.valid()) {
         EditResult result = refused(Message(NamedMessage::PasswordCharacters));
         result.times = entry.invalidCharacters;
@@ -1228,7 +1228,7 @@ CellEditor cellEditor(const Project& p, TableGrid grid, int row, int column, Lan
     return Cell(p, grid, row, col).editor(language);
 }
 
-EditResult ApplyCellEdit(Project& p, TableGrid grid, int row, int column, const std::string& input) {
+EditResult applyCellEdit(Project& p, TableGrid grid, int row, int column, const std::string& input) {
     if (!validCell(grid, row, column)) {
         return {EditOutcome::NoEditor, {}};
     }
@@ -1250,7 +1250,7 @@ EditResult ApplyCellEdit(Project& p, TableGrid grid, int row, int column, const 
     return {EditOutcome::NoEditor, {}};
 }
 
-EditResult ApplyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int column, const std::string& input) {
+EditResult applyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int column, const std::string& input) {
     // Work on a copy of the one block a grid edits, so that a refused entry changes nothing and
     // only a stored one goes through the edit path.
     auto scratch = makeProject();
@@ -1258,7 +1258,7 @@ EditResult ApplyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int colu
     const auto source = blockBytes(doc.project(), blockIndex);
     auto target = blockBytes(*scratch, blockIndex);
     std::copy(source.begin(), source.end(), target.begin());
-    const EditResult result = ApplyCellEdit(*scratch, grid, row, column, input);
+    const EditResult result = applyCellEdit(*scratch, grid, row, column, input);
     if (result.changedProject()) {
         doc.edit(BlockSet::of({blockIndex}), [&](Project& p) {
             const auto from = blockBytes(*scratch, blockIndex);
@@ -1268,7 +1268,7 @@ EditResult ApplyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int colu
     return result;
 }
 
-void ShowEditResult(UserDialogs& ui, const EditResult& result) {
+void showEditResult(UserDialogs& ui, const EditResult& result) {
     if (result.outcome == EditOutcome::Refused) {
         for (int i = 0; i < result.times; ++i) {
             ShowMessageBox(ui, result.message, MessageKind::Error);
@@ -1278,7 +1278,7 @@ void ShowEditResult(UserDialogs& ui, const EditResult& result) {
     }
 }
 
-BiText CounterComparatorEquation(const Project& p, int comparator) {
+BiText counterComparatorEquation(const Project& p, int comparator) {
     const CounterComparatorRecord* r = recordAt(p.CounterComparatorTable, comparator);
     if (r == nullptr) {
         return {};
@@ -1296,7 +1296,7 @@ BiText CounterComparatorEquation(const Project& p, int comparator) {
     return {head + " = ON, if;   " + body, head + " = ON, Eğer;   " + body};
 }
 
-std::pair<BiText, BiText> AnalogComparatorEquation(const Project& p, int comparator) {
+std::pair<BiText, BiText> analogComparatorEquation(const Project& p, int comparator) {
     const AnalogComparatorRecord* r = recordAt(p.AnalogComparatorTable, comparator);
     if (r == nullptr) {
         return {};

@@ -121,18 +121,18 @@ struct EditResult {
 // Commits one entry: for a masked field its whole text as it stands (blanks count as 0, an empty
 // field as "0"), for a text field the text, for a list the position chosen (from 0), for a toggle
 // anything. A refused entry leaves the project byte for byte as it was.
-EditResult ApplyCellEdit(Project& p, TableGrid grid, int row, int column, const std::string& input);
+EditResult applyCellEdit(Project& p, TableGrid grid, int row, int column, const std::string& input);
 // The same through the document's edit path: one notification when something was stored.
-EditResult ApplyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int column, const std::string& input);
+EditResult applyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int column, const std::string& input);
 
 // Tells the user what an entry came to: a refused entry's error (as often as it is given), an
 // adjusted one's information; nothing otherwise.
-void ShowEditResult(UserDialogs& ui, const EditResult& result);
+void showEditResult(UserDialogs& ui, const EditResult& result);
 
 // The equation lines under the comparator grids ("CntCmp1 = ON, if;   (Cnt1) > (Cnt1)").
-BiText CounterComparatorEquation(const Project& p, int comparator);
+BiText counterComparatorEquation(const Project& p, int comparator);
 // One line, or two for the hysteresis operators (the second is empty otherwise).
-std::pair<BiText, BiText> AnalogComparatorEquation(const Project& p, int comparator);
+std::pair<BiText, BiText> analogComparatorEquation(const Project& p, int comparator);
 
 // The description the timer window shows in bold for a mode; "?" for an unknown mode.
 BiText timerModeDescription(std::int32_t mode);

@@ -16,14 +16,14 @@ void ProjectDocument::runNewProjectHooks() {
 
 void ProjectDocument::InitializeLadder() {
     hooks_->ladderCleared();
-    ResetTablesToNewProjectValues(*project_);
+    resetTablesToNewProjectValues(*project_);
     history_.reset(*project_);
     notify({ChangeKind::Replaced, BlockSet::all()});
 }
 
 void ProjectDocument::Initialize_All() {
     runNewProjectHooks();
-    ResetToNewProject(*project_, newProjectLanguage_);
+    resetToNewProject(*project_, newProjectLanguage_);
     fileName_.clear();
     history_.reset(*project_);
     notify({ChangeKind::Replaced, BlockSet::all()});
@@ -31,14 +31,14 @@ void ProjectDocument::Initialize_All() {
 
 void ProjectDocument::newProject() {
     Initialize_All();
-    TakeSavedSnapshot();
+    takeSavedSnapshot();
 }
 
 void ProjectDocument::replaceWithLoaded(std::unique_ptr<Project> loaded, std::string fileName) {
     runNewProjectHooks();
     project_ = std::move(loaded);
     fileName_ = std::move(fileName);
-    TakeSavedSnapshot();
+    takeSavedSnapshot();
     history_.reset(*project_);
     notify({ChangeKind::Replaced, BlockSet::all()});
 }
@@ -50,7 +50,7 @@ void ProjectDocument::recordSaved(std::int32_t version, const std::string* newFi
         fileName_ = *newFileName;
     }
     if (takeSnapshot) {
-        TakeSavedSnapshot();
+        takeSavedSnapshot();
     }
     history_.adopt(*project_, BlockSet::of({block::FileVersion, block::DeviceCode}));
     notify({ChangeKind::Saved, BlockSet::of({block::FileVersion, block::DeviceCode})});
@@ -85,9 +85,9 @@ std::optional<EditPlace> ProjectDocument::move(bool forward) {
     return m->place;
 }
 
-void ProjectDocument::TakeSavedSnapshot() { TakeProjectSnapshot(*project_, savedSnapshot_); }
+void ProjectDocument::takeSavedSnapshot() { TakeProjectSnapshot(*project_, savedSnapshot_); }
 
-bool ProjectDocument::ProjectDiffersFromSnapshot() const { return ProjectDiffersFromImage(*project_, savedSnapshot_); }
+bool ProjectDocument::ProjectDiffersFromSnapshot() const { return projectDiffersFromImage(*project_, savedSnapshot_); }
 
 void ProjectDocument::addListener(ProjectListener* listener) {
     if (listener != nullptr && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {

@@ -113,7 +113,7 @@ public:
     // an example opened from the program's own folder must not be overwritten by the user's work.
     void forgetFileName();
 
-    void TakeSavedSnapshot();
+    void takeSavedSnapshot();
     bool ProjectDiffersFromSnapshot() const;
     const ProjectImage& SavedSnapshot() const { return savedSnapshot_; }
 

@@ -143,7 +143,7 @@ void resetPasswordsAndModbus(Project& p) {
 
 } // namespace
 
-void ResetTablesToNewProjectValues(Project& p) {
+void resetTablesToNewProjectValues(Project& p) {
     for (const BlockInfo& b : blockIndex()) {
         if (!keptByInitializeLadder(b.index)) {
             auto bytes = blockBytes(p, b.index);
@@ -160,8 +160,8 @@ void ResetTablesToNewProjectValues(Project& p) {
     p.TimeZoneSelection = 2;
 }
 
-void ResetToNewProject(Project& p, Language language) {
-    ResetTablesToNewProjectValues(p);
+void resetToNewProject(Project& p, Language language) {
+    resetTablesToNewProjectValues(p);
     p.ComPortSelection = 1;
     p.CommSpeedSelection = 1;
     p.LanguageSelection = language == Language::English ? 0 : 1;
@@ -172,7 +172,7 @@ std::unique_ptr<Project> makeNewProject() {
     auto p = makeProject();
     p->FileVersion = 0;
     p->DeviceCode = 0;
-    ResetToNewProject(*p);
+    resetToNewProject(*p);
     return p;
 }
 

@@ -151,7 +151,7 @@ void TakeProjectSnapshot(const Project& p, ProjectImage& destination) {
     }
 }
 
-bool ProjectDiffersFromImage(const Project& p, const ProjectImage& image) {
+bool projectDiffersFromImage(const Project& p, const ProjectImage& image) {
     if (image.size() != kProjectBytes) {
         return true;
     }

@@ -142,7 +142,7 @@ inline constexpr BlockSet Ladder = BlockSet::of({LadderContactGrid, LadderLinkGr
 using ProjectImage = std::vector<std::byte>;
 
 void TakeProjectSnapshot(const Project& p, ProjectImage& destination);
-bool ProjectDiffersFromImage(const Project& p, const ProjectImage& image);
+bool projectDiffersFromImage(const Project& p, const ProjectImage& image);
 
 // --- 1-based access for callers that hold valid numbers (editors, checks) ---
 // Numbers read from a project are not trusted: lookups by a stored number go through the

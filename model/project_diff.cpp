@@ -287,7 +287,7 @@ class Walker {
 
 } // namespace
 
-std::vector<ProjectDifference> DiffProjects(const Project& a, const Project& b) {
+std::vector<ProjectDifference> diffProjects(const Project& a, const Project& b) {
     Walker walker(a, b);
     for (const BlockInfo& info : blockIndex()) {
         if (info.index == block::FileVersion || info.index == block::DeviceCode) {
@@ -329,7 +329,7 @@ std::vector<ProjectDifference> DiffProjects(const Project& a, const Project& b) 
     return std::move(walker.result);
 }
 
-BiText DifferenceLine(const ProjectDifference& d, const BiText& labelA, const BiText& labelB) {
+BiText differenceLine(const ProjectDifference& d, const BiText& labelA, const BiText& labelB) {
     return d.where + BiText::same(": ") + labelA + BiText::same(" ") + d.a + BiText::same(", ") + labelB +
            BiText::same(" ") + d.b;
 }

@@ -19,9 +19,9 @@ struct ProjectDifference {
 };
 
 // In block order, then in element order within a block; empty when the projects are the same.
-std::vector<ProjectDifference> DiffProjects(const Project& a, const Project& b);
+std::vector<ProjectDifference> diffProjects(const Project& a, const Project& b);
 
 // "WHERE: LABEL_A VALUE_A, LABEL_B VALUE_B"
-BiText DifferenceLine(const ProjectDifference& d, const BiText& labelA, const BiText& labelB);
+BiText differenceLine(const ProjectDifference& d, const BiText& labelA, const BiText& labelB);
 
 } // namespace ladder

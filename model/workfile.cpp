@@ -241,7 +241,7 @@ LoadResult convertV11(std::span<const std::uint8_t> bytes, const Project& curren
     auto p = makeProject();
     p->FileVersion = current.FileVersion;
     p->DeviceCode = current.DeviceCode;
-    ResetToNewProject(*p);
+    resetToNewProject(*p);
     p->LanguageSelection = readI32(body, v11::Language);
     p->ComPortSelection = readI32(body, v11::ComPort);
     p->SymbolMode = readI32(body, v11::Symbols);
@@ -436,7 +436,7 @@ bool SaveFile(ProjectDocument& doc, const std::string& name, std::int32_t versio
     return true;
 }
 
-bool SaveWithBackup(ProjectDocument& doc, WorkFileServices& services) {
+bool saveWithBackup(ProjectDocument& doc, WorkFileServices& services) {
     const std::string name = doc.fileName();
     return SaveFile(doc, name, kFileVersionV24, services, true);
 }
@@ -485,7 +485,7 @@ LoadResult parseWorkFile(std::span<const std::uint8_t> bytes, const Project& cur
         return result;
     }
     auto p = makeProject();
-    ResetToNewProject(*p);
+    resetToNewProject(*p);
     p->FileVersion = version;
     p->DeviceCode = kDeviceCode;
     for (int index = block::LanguageSelection; index <= lastBlock; ++index) {
@@ -588,7 +588,7 @@ BiText V22Report(const Project& p) {
     return report;
 }
 
-bool CheckSaveAsV22(const Project& p, UserDialogs& ui) {
+bool checkSaveAsV22(const Project& p, UserDialogs& ui) {
     const BiText report = V22Report(p);
     if (report.empty()) {
         return true;

@@ -104,7 +104,7 @@ bool SaveFile(ProjectDocument& doc, const std::string& name, std::int32_t versio
               bool withBackup = false);
 
 // "Save" for a project that has a file name: the backup step, then a V2.4 save onto the name.
-bool SaveWithBackup(ProjectDocument& doc, WorkFileServices& services);
+bool saveWithBackup(ProjectDocument& doc, WorkFileServices& services);
 
 // Loads a file into the document, reporting every failure itself. A refused or failed load
 // leaves the open project and its snapshot as they were.
@@ -120,7 +120,7 @@ BiText CheckVer2_4(const Project& p, bool includePort);
 BiText V22Report(const Project& p);
 // Shows message 244 with the report when the project does not fit into version 2.2; returns
 // whether the V2.2 save may go on.
-bool CheckSaveAsV22(const Project& p, UserDialogs& ui);
+bool checkSaveAsV22(const Project& p, UserDialogs& ui);
 
 // The lowest version (515 or 516) that holds the ladder diagram; the report lists the 2.4 features
 // when the connected device's firmware is older than 516.

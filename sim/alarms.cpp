@@ -42,7 +42,7 @@ template <std::size_t N> BiText pick(const std::array<Pair, N>& table, int n) {
 
 } // namespace
 
-int DaysInMonth(std::int64_t year, std::int64_t month) {
+int daysInMonth(std::int64_t year, std::int64_t month) {
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) {
         return 0;
@@ -53,7 +53,7 @@ int DaysInMonth(std::int64_t year, std::int64_t month) {
     return kDays[static_cast<std::size_t>(month - 1)];
 }
 
-int DayOfWeek(std::int64_t year, std::int64_t month, std::int64_t day) {
+int dayOfWeek(std::int64_t year, std::int64_t month, std::int64_t day) {
     static constexpr std::array<std::int64_t, 12> kKey = {0, 3, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5};
     static constexpr std::array<std::int64_t, 12> kLeapKey = {6, 2, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5};
     if (month < 1 || month > 12) {

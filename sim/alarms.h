@@ -10,9 +10,9 @@
 namespace ladder::sim {
 
 // Days of a month (1..12) of a year; February has 29 days in every year divisible by 4. 0 outside.
-int DaysInMonth(std::int64_t year, std::int64_t month);
+int daysInMonth(std::int64_t year, std::int64_t month);
 // 1 Monday .. 7 Sunday, for years 2000..2099 as the device counts them.
-int DayOfWeek(std::int64_t year, std::int64_t month, std::int64_t day);
+int dayOfWeek(std::int64_t year, std::int64_t month, std::int64_t day);
 
 // Weekly alarm 1..8 at a weekday 1..7 and a minute of the day 0..1439: ON when the most recent
 // switching event of the cyclic week was an ON. False for an alarm number outside 1..8.

@@ -107,7 +107,7 @@ Coverage::Coverage(const Project& p) : project_(&p) {
 
 void Coverage::observe(const Simulator& s) {
     for (Contact& c : contacts_) {
-        if (s.ContactConducted(c.column, c.row)) {
+        if (s.contactConducted(c.column, c.row)) {
             c.conducted = true;
         } else {
             c.blocked = true;

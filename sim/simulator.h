@@ -129,7 +129,7 @@ class Simulator {
     // The operand of contact column 1..5, row 1..256, before a normally-closed inversion.
     bool OperandState(int column, int row) const;
     // Whether the contact of column 1..5, row 1..256 conducted in the last pass; false outside.
-    bool ContactConducted(int column, int row) const;
+    bool contactConducted(int column, int row) const;
     int passesOfLastScan() const { return lastPasses_; }
     // The observer told after every pass and tick; null for none. It must outlive its use here.
     void setObserver(PassObserver* observer) { observer_ = observer; }
@@ -241,7 +241,7 @@ class Simulator {
     // Results after a scan.
     void UpdateSimulationResults();
     void UpdateRTCCurrentValues();
-    void UpdateAnalogInputTrackBarsInternal();
+    void updateAnalogInputTrackBarsInternal();
     void recomputeAlarms();
     void fastCounterPulse(int n);
 

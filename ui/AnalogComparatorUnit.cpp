@@ -84,7 +84,7 @@ TAnalogComparatorForm::TAnalogComparatorForm(ProjectDocument& doc, UserDialogs& 
 
 void TAnalogComparatorForm::UpdateEQUText() {
     const int row = std::max(AnalogComparatorStringGrid->currentRecord(), 1);
-    const auto [first, second] = AnalogComparatorEquation(document().project(), row);
+    const auto [first, second] = analogComparatorEquation(document().project(), row);
     EquationLabel1->setText(qtext(first, language()));
     EquationLabel2->setText(qtext(second, language()));
     EquationLabel2->setVisible(!second.empty());

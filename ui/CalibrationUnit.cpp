@@ -436,10 +436,10 @@ void TCalibrationForm::showReadings(const CalibrationReadings& r) {
     for (std::size_t i = 0; i < Ch.size(); ++i) {
         Ch[i]->setText(QString::number(r.channels[i]));
     }
-    V12Label->setText(QString::fromStdString(VoltsText(r.values[0])));
-    An1Label->setText(QString::fromStdString(VoltsText(r.values[1])));
-    An2Label->setText(QString::fromStdString(VoltsText(r.values[2])));
-    PTCLabel->setText(QString::fromStdString(OhmsText(r.values[3])));
+    V12Label->setText(QString::fromStdString(voltsText(r.values[0])));
+    An1Label->setText(QString::fromStdString(voltsText(r.values[1])));
+    An2Label->setText(QString::fromStdString(voltsText(r.values[2])));
+    PTCLabel->setText(QString::fromStdString(ohmsText(r.values[3])));
 }
 
 void TCalibrationForm::Timer1Timer() {
@@ -450,7 +450,7 @@ void TCalibrationForm::Timer1Timer() {
     {
         ExchangeGuard guard(busy_);
         inRunStep_ = true;
-        r = session_->Poll(RelaysOnRadioButton->isChecked());
+        r = session_->poll(RelaysOnRadioButton->isChecked());
         inRunStep_ = false;
     }
     if (r) {
@@ -476,7 +476,7 @@ void TCalibrationForm::trimBarChanged(QScrollBar* bar, TrimControl control) {
     {
         ExchangeGuard guard(busy_);
         inRunStep_ = true;
-        ok = session_->TrimBarChanged(control, position);
+        ok = session_->trimBarChanged(control, position);
         inRunStep_ = false;
     }
     afterRunStep(ok);
@@ -506,7 +506,7 @@ void TCalibrationForm::LoadDateTimeButtonClick() {
     {
         ExchangeGuard guard(busy_);
         inRunStep_ = true;
-        ok = session_->LoadDateTime();
+        ok = session_->loadDateTime();
         inRunStep_ = false;
     }
     afterRunStep(ok);
@@ -520,7 +520,7 @@ void TCalibrationForm::RTCClockOutButtonClick() {
     {
         ExchangeGuard guard(busy_);
         inRunStep_ = true;
-        ok = session_->ClockOut();
+        ok = session_->clockOut();
         inRunStep_ = false;
     }
     if (ok) {
@@ -588,7 +588,7 @@ void TCalibrationForm::HT1382TDB1ButtonClick() {
             // The byte is shown before the date and time go in, as the operator reads along.
             HT1382TDB1Button->setEnabled(false);
             TDB1bLabel->setText(QString::number(*v));
-            if (!session_->LoadDateTime()) {
+            if (!session_->loadDateTime()) {
                 v.reset();
             }
         }

@@ -224,7 +224,7 @@ void T_4_20mAConversionForm::Recompute() {
         }
     }
     // The bars cannot leave the calculator's ranges.
-    result_ = CurrentLoopConversion(shuntTenths(), value4mA(), value20mA()).value_or(CurrentLoopResult{});
+    result_ = currentLoopConversion(shuntTenths(), value4mA(), value20mA()).value_or(CurrentLoopResult{});
     ResistanceLabel->setText(QStringLiteral("R: %1 Ohm").arg(QString::fromStdString(result_.R.text(1))));
     SlopeLabel->setText(QStringLiteral("_A: ") + QString::fromStdString(result_.a.text(2)));
     OffsetLabel->setText(QStringLiteral("_B: ") + QString::fromStdString(result_.b.text(1)));

@@ -48,7 +48,7 @@ TCounterComparatorForm::TCounterComparatorForm(ProjectDocument& doc, UserDialogs
 
 void TCounterComparatorForm::UpdateEQUText() {
     const int row = std::max(CounterComparatorStringGrid->currentRecord(), 1);
-    EquationLabel->setText(qtext(CounterComparatorEquation(document().project(), row), language()));
+    EquationLabel->setText(qtext(counterComparatorEquation(document().project(), row), language()));
 }
 
 void TCounterComparatorForm::UpdateLanguage() {

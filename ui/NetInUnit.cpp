@@ -204,7 +204,7 @@ void TNetInsForm::NetInStringGridDblClick(int row, int column) {
     const CellEditor editor = cellEditor(doc_.project(), kGrid, row, column, doc_.language());
     if (editor.kind == CellEditorKind::Toggle) {
         NetInStringGrid->commitEntry();
-        ShowEditResult(ui_, ApplyCellEdit(doc_, kGrid, row, column, "toggle"));
+        showEditResult(ui_, applyCellEdit(doc_, kGrid, row, column, "toggle"));
         refreshGrid();
     } else if (editor.kind == CellEditorKind::Text) {
         QLineEdit* entry = column == 1 ? NetInLadderCommentMaskEdit : NetInCommentMaskEdit;
@@ -214,7 +214,7 @@ void TNetInsForm::NetInStringGridDblClick(int row, int column) {
 }
 
 void TNetInsForm::leaveGridEntry(int row, int column, const QString& typed) {
-    ShowEditResult(ui_, ApplyCellEdit(doc_, kGrid, row, column, typed.toStdString()));
+    showEditResult(ui_, applyCellEdit(doc_, kGrid, row, column, typed.toStdString()));
     refreshGrid();
 }
 
@@ -224,14 +224,14 @@ void TNetInsForm::commitNumber(QLineEdit* entry) {
     }
     typedInto_ = nullptr;
     const std::string typed = enteredText(entry).toStdString();
-    const std::string shown = entry == SlaveAddressMaskEdit ? EnterSlaveAddress(doc_, typed, ui_)
-                                                            : EnterResponseDelay(doc_, typed, ui_);
+    const std::string shown = entry == SlaveAddressMaskEdit ? enterSlaveAddress(doc_, typed, ui_)
+                                                            : enterResponseDelay(doc_, typed, ui_);
     entry->setText(QString::fromStdString(shown));
 }
 
 void TNetInsForm::chooseSetting(int column, const std::string& input) {
     // The control already shows what is stored; a number typed beside it stays as typed.
-    ShowEditResult(ui_, ApplyCellEdit(doc_, TableGrid::ModbusSettings, 1, column, input));
+    showEditResult(ui_, applyCellEdit(doc_, TableGrid::ModbusSettings, 1, column, input));
 }
 
 void TNetInsForm::commitEntries() {

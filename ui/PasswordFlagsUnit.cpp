@@ -104,7 +104,7 @@ void TPasswordFlagsForm::PswdStringGridDblClick(int row, int column) {
     const CellEditor editor = cellEditor(doc_.project(), kGrid, row, column, doc_.language());
     if (editor.kind == CellEditorKind::Toggle) {
         PswdStringGrid->commitEntry();
-        ShowEditResult(ui_, ApplyCellEdit(doc_, kGrid, row, column, "toggle"));
+        showEditResult(ui_, applyCellEdit(doc_, kGrid, row, column, "toggle"));
         refreshGrid();
     } else if (editor.kind == CellEditorKind::Text) {
         QLineEdit* entry = column == 1 ? PasswordMaskEdit : column == 2 ? PswdLadderCommentMaskEdit : PswdCommentMaskEdit;
@@ -119,7 +119,7 @@ void TPasswordFlagsForm::PswdStringGridDblClick(int row, int column) {
 
 void TPasswordFlagsForm::PasswordMaskEditChange(const QString& typed) {
     // The password is stored at every change of its entry; a refused one puts the stored one back.
-    const std::string shown = EnterSpecialPassword(doc_, passwordRow_, typed.toStdString(), ui_);
+    const std::string shown = enterSpecialPassword(doc_, passwordRow_, typed.toStdString(), ui_);
     const QString back = QString::fromStdString(shown);
     if (back != typed) {
         PasswordMaskEdit->setText(back);
@@ -129,7 +129,7 @@ void TPasswordFlagsForm::PasswordMaskEditChange(const QString& typed) {
 
 void TPasswordFlagsForm::leaveGridEntry(int row, int column, const QString& typed) {
     if (column != 1) { // the password was stored as it was typed
-        ShowEditResult(ui_, ApplyCellEdit(doc_, kGrid, row, column, typed.toStdString()));
+        showEditResult(ui_, applyCellEdit(doc_, kGrid, row, column, typed.toStdString()));
     }
     refreshGrid();
 }

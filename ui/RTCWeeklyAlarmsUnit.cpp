@@ -93,13 +93,13 @@ void TRTCWeeklyAlarmsForm::WeeklyAlarmStringGridDblClick(int channel, int column
     };
     switch (column) {
     case weekly_column::LcdProg:
-        ToggleWeeklyFlag(doc_, a, channel, WeeklyFlag::LcdProg);
+        toggleWeeklyFlag(doc_, a, channel, WeeklyFlag::LcdProg);
         break;
     case weekly_column::On:
-        ToggleWeeklyFlag(doc_, a, channel, WeeklyFlag::On);
+        toggleWeeklyFlag(doc_, a, channel, WeeklyFlag::On);
         break;
     case weekly_column::Off:
-        ToggleWeeklyFlag(doc_, a, channel, WeeklyFlag::Off);
+        toggleWeeklyFlag(doc_, a, channel, WeeklyFlag::Off);
         break;
     case weekly_column::OnTime:
         if (c.OnEnabled == 1) {
@@ -118,7 +118,7 @@ void TRTCWeeklyAlarmsForm::WeeklyAlarmStringGridDblClick(int channel, int column
         return;
     default:
         if (column >= weekly_column::FirstDay && column <= weekly_column::LastDay) {
-            ToggleWeeklyDay(doc_, a, channel, column - weekly_column::FirstDay + 1);
+            toggleWeeklyDay(doc_, a, channel, column - weekly_column::FirstDay + 1);
             break;
         }
         return;
@@ -129,9 +129,9 @@ void TRTCWeeklyAlarmsForm::WeeklyAlarmStringGridDblClick(int channel, int column
 void TRTCWeeklyAlarmsForm::leaveEntry(int channel, int column, const QString& typed) {
     const std::string t = typed.toStdString();
     if (column == weekly_column::Comment) {
-        SetWeeklyComment(doc_, entryAlarm_, channel, t, ui_);
+        setWeeklyComment(doc_, entryAlarm_, channel, t, ui_);
     } else {
-        EnterWeeklyAlarmTime(doc_, entryAlarm_, channel, column == weekly_column::OnTime, t, ui_);
+        enterWeeklyAlarmTime(doc_, entryAlarm_, channel, column == weekly_column::OnTime, t, ui_);
     }
     refresh();
 }

@@ -23,7 +23,7 @@ TRTCYearlyAlarmsForm::TRTCYearlyAlarmsForm(ProjectDocument& doc, UserDialogs& ui
     YearlyAlarmStringGrid = new TNoteGrid(1, yearly_column::Count, this);
     YearlyAlarmStringGrid->setObjectName(QStringLiteral("YearlyAlarmStringGrid"));
     YearlyAlarmStringGrid->onLeave = [this](int, int, const QString& typed) {
-        SetYearlyComment(doc_, entryAlarm_, typed.toStdString(), ui_);
+        setYearlyComment(doc_, entryAlarm_, typed.toStdString(), ui_);
         refresh();
     };
     connect(YearlyAlarmStringGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -121,7 +121,7 @@ void TRTCYearlyAlarmsForm::YearlyAlarmStringGridDblClick(int column) {
     entryAlarm_ = a;
     switch (column) {
     case yearly_column::LcdProg:
-        ToggleYearlyLcdProg(doc_, a);
+        toggleYearlyLcdProg(doc_, a);
         refresh();
         break;
     case yearly_column::OnDay:
@@ -176,7 +176,7 @@ void TRTCYearlyAlarmsForm::chooseListItem(int index) {
     }
     const YearlyField field = listField_;
     closeList();
-    SetYearlyCode(doc_, entryAlarm_, field, index);
+    setYearlyCode(doc_, entryAlarm_, field, index);
     refresh();
 }
 

@@ -278,32 +278,32 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
             &TRunTimeScreenForm::cellDoubleClicked);
     connect(LoopsMaskEdit, &QLineEdit::editingFinished, this, [this] {
         if (screen() > 0) {
-            EnterScreenLoops(doc_, screen(), enteredText(LoopsMaskEdit).toStdString(), ui_);
+            enterScreenLoops(doc_, screen(), enteredText(LoopsMaskEdit).toStdString(), ui_);
             refresh(); // shows the stored value, accepted or not
         }
     });
     connect(FlashOnMaskEdit, &QLineEdit::editingFinished, this, [this] {
         FlashOnMaskEdit->setText(QString::fromStdString(
-            EnterFlashTime(doc_, true, enteredText(FlashOnMaskEdit).toStdString(), ui_)));
+            enterFlashTime(doc_, true, enteredText(FlashOnMaskEdit).toStdString(), ui_)));
     });
     connect(FlashOffMaskEdit, &QLineEdit::editingFinished, this, [this] {
         FlashOffMaskEdit->setText(QString::fromStdString(
-            EnterFlashTime(doc_, false, enteredText(FlashOffMaskEdit).toStdString(), ui_)));
+            enterFlashTime(doc_, false, enteredText(FlashOffMaskEdit).toStdString(), ui_)));
     });
     connect(LadderCommentEdit, &QLineEdit::editingFinished, this, [this] {
         if (screen() > 0) {
-            StoreScreenLadderComment(doc_, screen(), LadderCommentEdit->text().toStdString(), ui_);
+            storeScreenLadderComment(doc_, screen(), LadderCommentEdit->text().toStdString(), ui_);
             refresh();
         }
     });
     connect(ShowLadderCommentComboBox, &QComboBox::activated, this, [this](int i) {
         if (screen() > 0) {
-            SetScreenShowLadderComment(doc_, screen(), i);
+            setScreenShowLadderComment(doc_, screen(), i);
             refresh();
         }
     });
     connect(IOScreenBacklightComboBox, &QComboBox::activated, this, [this](int i) {
-        SetIOScreenBacklight(doc_, i);
+        setIOScreenBacklight(doc_, i);
         refresh();
     });
     resize(1150, 640);
@@ -337,7 +337,7 @@ void TRunTimeScreenForm::refresh() {
         return;
     }
     refreshing_ = true;
-    FitLcdColumns(doc_);
+    fitLcdColumns(doc_);
     const Project& p = doc_.project();
     const Language lang = doc_.language();
     const int s = screen();
@@ -420,7 +420,7 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
     auto done = [this] { refresh(); };
     switch (column) {
     case ActiveCol:
-        ToggleSubScreenActive(doc_, s, k);
+        toggleSubScreenActive(doc_, s, k);
         refresh();
         break;
     case Line1Col:
@@ -430,7 +430,7 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
             row, column, r == 1 ? QStringLiteral("Line1Edit") : QStringLiteral("Line2Edit"),
             QString::fromStdString(text(r == 1 ? sc.Line1 : sc.Line2)), 16, QString(),
             [this, s, k, r](const QString& t) {
-                SetSubScreenText(doc_, s, k, r, t.toStdString(), ui_);
+                setSubScreenText(doc_, s, k, r, t.toStdString(), ui_);
                 updatePreview();
             },
             [done](const QString&) { done(); });
@@ -446,7 +446,7 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
         }
         g->openList(row, column, QStringLiteral("ParameterListBox"), kinds,
                     sc.ParamKind >= 0 && sc.ParamKind < 21 ? sc.ParamKind : -1, [this, s, k, done](int i) {
-                        SetScreenParamKind(doc_, s, k, i);
+                        setScreenParamKind(doc_, s, k, i);
                         done();
                     });
         break;
@@ -458,7 +458,7 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
         }
         g->openList(row, column, QStringLiteral("ParamNoListBox"), numbers(1, count),
                     positionOf(sc.ParamNo, count), [this, s, k, done](int i) {
-                        SetScreenParamNo(doc_, s, k, i + 1);
+                        setScreenParamNo(doc_, s, k, i + 1);
                         done();
                     });
         break;
@@ -474,9 +474,9 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
                     numbers(1, count), positionOf(isRow ? sc.Row : sc.Col, count),
                     [this, s, k, isRow, done](int i) {
                         if (isRow) {
-                            SetScreenParamRow(doc_, s, k, i + 1);
+                            setScreenParamRow(doc_, s, k, i + 1);
                         } else {
-                            SetScreenParamCol(doc_, s, k, i + 1);
+                            setScreenParamCol(doc_, s, k, i + 1);
                         }
                         done();
                     });
@@ -486,7 +486,7 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
         g->openEntry(row, column, QStringLiteral("DurationMaskEdit"),
                      QString::number(sc.Duration).rightJustified(3, QLatin1Char('0')), 3,
                      qtInputMask("!999;0;0"), {}, [this, s, k, done](const QString& t) {
-                         EnterSubScreenDuration(doc_, s, k, t.toStdString(), ui_);
+                         enterSubScreenDuration(doc_, s, k, t.toStdString(), ui_);
                          done();
                      });
         break;
@@ -500,7 +500,7 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
         }
         g->openList(row, column, QStringLiteral("BacklightListBox"), names,
                     sc.Backlight >= 0 && sc.Backlight < 4 ? sc.Backlight : -1, [this, s, k, done](int i) {
-                        SetScreenBacklight(doc_, s, k, i);
+                        setScreenBacklight(doc_, s, k, i);
                         done();
                     });
         break;
@@ -508,7 +508,7 @@ void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
     case CommentCol:
         g->openEntry(row, column, QStringLiteral("CommentEdit"), QString::fromStdString(text(sc.Comment)), 45,
                      QString(), {}, [this, s, k, done](const QString& t) {
-                         SetSubScreenComment(doc_, s, k, t.toStdString(), ui_);
+                         setSubScreenComment(doc_, s, k, t.toStdString(), ui_);
                          done();
                      });
         break;

@@ -216,7 +216,7 @@ TStateMachineForm::TStateMachineForm(ProjectDocument& doc, UserDialogs& ui, QWid
     }
     connect(retentive_, &QButtonGroup::idClicked, this, [this](int id) {
         commitEntries();
-        SetStateMachineRetentive(doc_, currentMachine(), id);
+        setStateMachineRetentive(doc_, currentMachine(), id);
         refresh();
     });
     bottom->addWidget(RetentiveRadioGroup, 0, Qt::AlignTop);
@@ -345,7 +345,7 @@ void TStateMachineForm::StateStringGridDblClick(int line, int column) {
     case CellEditorKind::None:
         return;
     case CellEditorKind::Toggle:
-        ToggleStateOutput(doc_, machine, line, column - state_column::Q1 + 1, ui_);
+        toggleStateOutput(doc_, machine, line, column - state_column::Q1 + 1, ui_);
         refresh();
         return;
     case CellEditorKind::List: {
@@ -398,7 +398,7 @@ void TStateMachineForm::notesDblClick(NoteList list, int row, int column) {
     const CellEditor e = stateNotesCellEditor(doc_.project(), machine, list, row, column, doc_.language());
     TNoteGrid* grid = list == NoteList::Coils ? CoilStringGrid : OutputStringGrid;
     if (e.kind == CellEditorKind::Toggle) {
-        ToggleStateMachineLC(doc_, machine, list, row);
+        toggleStateMachineLC(doc_, machine, list, row);
         refresh();
     } else if (e.kind == CellEditorKind::Text) {
         QLineEdit* edit = column == note_column::LadderComment ? LadderCommentMaskEdit : CommentMaskEdit;
@@ -416,9 +416,9 @@ void TStateMachineForm::leaveStateEntry(int line, int column, const QString& typ
         const StateTimeField field = column == state_column::TSet   ? StateTimeField::TSet
                                      : column == state_column::TMin ? StateTimeField::TMin
                                                                     : StateTimeField::TMax;
-        EnterStateTime(doc_, machine, line, field, enteredText(TimeMaskEdit).toStdString(), ui_);
+        enterStateTime(doc_, machine, line, field, enteredText(TimeMaskEdit).toStdString(), ui_);
     } else if (column == state_column::Comment) {
-        SetStateComment(doc_, machine, line, typed.toStdString(), ui_);
+        setStateComment(doc_, machine, line, typed.toStdString(), ui_);
     }
     refresh();
 }
@@ -426,9 +426,9 @@ void TStateMachineForm::leaveStateEntry(int line, int column, const QString& typ
 void TStateMachineForm::leaveNoteEntry(NoteList list, int row, int column, const QString& typed) {
     const std::string t = typed.toStdString();
     if (column == note_column::LadderComment) {
-        StoreStateMachineLadderComment(doc_, entryMachine_, list, row, t, ui_);
+        storeStateMachineLadderComment(doc_, entryMachine_, list, row, t, ui_);
     } else if (column == note_column::Comment) {
-        StoreStateMachineComment(doc_, entryMachine_, list, row, t, ui_);
+        storeStateMachineComment(doc_, entryMachine_, list, row, t, ui_);
     }
     refresh();
 }
@@ -480,31 +480,31 @@ void TStateMachineForm::chooseFromList(int position) {
     switch (open.column) {
     case state_column::StateNo:
         if (position == 0) {
-            InsertState(doc_, m, line, ui_);
+            insertState(doc_, m, line, ui_);
         } else {
-            DeleteState(doc_, m, line, ui_);
+            deleteState(doc_, m, line, ui_);
         }
         break;
     case state_column::C1:
-        SetStateSource(doc_, m, line, 1, value);
+        setStateSource(doc_, m, line, 1, value);
         break;
     case state_column::C2:
-        SetStateSource(doc_, m, line, 2, value);
+        setStateSource(doc_, m, line, 2, value);
         break;
     case state_column::C1Status:
-        SetStateStatus(doc_, m, line, 1, value);
+        setStateStatus(doc_, m, line, 1, value);
         break;
     case state_column::C2Status:
-        SetStateStatus(doc_, m, line, 2, value);
+        setStateStatus(doc_, m, line, 2, value);
         break;
     case state_column::C1Next:
-        SetStateNext(doc_, m, line, 1, value + 1);
+        setStateNext(doc_, m, line, 1, value + 1);
         break;
     case state_column::C2Next:
-        SetStateNext(doc_, m, line, 2, value + 1);
+        setStateNext(doc_, m, line, 2, value + 1);
         break;
     case state_column::Unit:
-        ChooseStateUnit(doc_, m, line, value);
+        chooseStateUnit(doc_, m, line, value);
         break;
     default:
         break;

@@ -140,7 +140,7 @@ void TMenuDesignerForm::refresh() {
     }
     refreshing_ = true;
     // A row-2 parameter that would run past column 16 moves left: the device could not show it.
-    FitLcdColumns(doc_);
+    fitLcdColumns(doc_);
     const Language lang = doc_.language();
     setWindowTitle(tr2("Menu Design", "Menü Tasarımı"));
     TitleLabel->setText(windowTitle());
@@ -191,20 +191,20 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
                     [this, g, L, n, row, column](int c) {
                         switch (c) {
                         case 0:
-                            InsertMenuLine(doc_, L, n, ui_);
+                            insertMenuLine(doc_, L, n, ui_);
                             break;
                         case 1:
-                            DeleteMenuLine(doc_, L, n, ui_);
+                            deleteMenuLine(doc_, L, n, ui_);
                             break;
                         case 2:
                             g->openList(row, column, QStringLiteral("MoveLineListBox"), numbers(1, 32), n - 1,
-                                        [this, L, n](int t) { MoveMenuLine(doc_, L, n, t + 1); });
+                                        [this, L, n](int t) { moveMenuLine(doc_, L, n, t + 1); });
                             return;
                         case 3:
-                            MarkAsLastLine(doc_, L, n);
+                            markAsLastLine(doc_, L, n);
                             break;
                         case 4:
-                            EraseLastLineMark(doc_, L, n);
+                            eraseLastLineMark(doc_, L, n);
                             break;
                         default:
                             break;
@@ -218,7 +218,7 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
         const int r = column == Line1Col ? 1 : 2;
         const QString current = QString::fromStdString(text(r == 1 ? m.Line1 : m.Line2));
         auto store = [this, L, n, r](const QString& t) {
-            SetMenuLineText(doc_, L, n, r, t.toStdString(), ui_);
+            setMenuLineText(doc_, L, n, r, t.toStdString(), ui_);
             updatePreviews();
         };
         g->openEntry(row, column, r == 1 ? QStringLiteral("Line1Edit") : QStringLiteral("Line2Edit"), current,
@@ -232,7 +232,7 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
         }
         g->openList(row, column, QStringLiteral("ParameterListBox"), kinds,
                     m.ParamKind >= 0 && m.ParamKind < 12 ? m.ParamKind : -1, [this, L, n](int k) {
-                        SetMenuParamKind(doc_, L, n, k);
+                        setMenuParamKind(doc_, L, n, k);
                         refresh();
                     });
         break;
@@ -248,7 +248,7 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
         }
         g->openList(row, column, QStringLiteral("ParamNoListBox"), items, positionOf(m.ParamNo, count),
                     [this, L, n](int i) {
-                        SetMenuParamNo(doc_, L, n, i + 1);
+                        setMenuParamNo(doc_, L, n, i + 1);
                         refresh();
                     });
         break;
@@ -256,21 +256,21 @@ void TMenuDesignerForm::lineCellDoubleClicked(int row, int column) {
     case RowCol:
         g->openList(row, column, QStringLiteral("RowListBox"), numbers(1, 2), positionOf(m.Row, 2),
                     [this, L, n](int i) {
-                        SetMenuParamRow(doc_, L, n, i + 1);
+                        setMenuParamRow(doc_, L, n, i + 1);
                         refresh();
                     });
         break;
     case ColCol:
         g->openList(row, column, QStringLiteral("ColListBox"), numbers(1, 16), positionOf(m.Col, 16),
                     [this, L, n](int i) {
-                        SetMenuParamCol(doc_, L, n, i + 1);
+                        setMenuParamCol(doc_, L, n, i + 1);
                         refresh();
                     });
         break;
     case CommentCol:
         g->openEntry(row, column, QStringLiteral("CommentEdit"), QString::fromStdString(text(m.Comment)), 45,
                      QString(), {}, [this, L, n](const QString& t) {
-                         SetMenuComment(doc_, L, n, t.toStdString(), ui_);
+                         setMenuComment(doc_, L, n, t.toStdString(), ui_);
                          refresh();
                      });
         break;
@@ -287,7 +287,7 @@ void TMenuDesignerForm::promptCellDoubleClicked(int row, int column) {
     const MenuLevel& l = doc_.project().MenuLevelTable[static_cast<std::size_t>(L - 1)];
     TLcdGrid* g = PasswordStringGrid;
     if (column == ActiveCol) {
-        ToggleLevelPassword(doc_, L);
+        toggleLevelPassword(doc_, L);
         refresh();
         return;
     }
@@ -302,7 +302,7 @@ void TMenuDesignerForm::promptCellDoubleClicked(int row, int column) {
             row, column, r == 1 ? QStringLiteral("PromptLine1Edit") : QStringLiteral("PromptLine2Edit"),
             QString::fromStdString(text(r == 1 ? l.Line1 : l.Line2)), 16, QString(),
             [this, L, r](const QString& t) {
-                SetLevelPromptText(doc_, L, r, t.toStdString(), ui_);
+                setLevelPromptText(doc_, L, r, t.toStdString(), ui_);
                 updatePreviews();
             },
             [this](const QString&) { refresh(); });
@@ -312,21 +312,21 @@ void TMenuDesignerForm::promptCellDoubleClicked(int row, int column) {
         // Checked once, when the entry is left: a half-typed code is never stored.
         g->openEntry(row, column, QStringLiteral("PasswordMaskEdit"),
                      QString::fromStdString(text(l.Password)), 4, QString(), {}, [this, L](const QString& t) {
-                         EnterLevelPassword(doc_, L, t.toStdString(), ui_);
+                         enterLevelPassword(doc_, L, t.toStdString(), ui_);
                          refresh();
                      });
         break;
     case PRow:
         g->openList(row, column, QStringLiteral("RowListBox"), numbers(1, 2), positionOf(l.Row, 2),
                     [this, L](int i) {
-                        SetLevelPromptRow(doc_, L, i + 1);
+                        setLevelPromptRow(doc_, L, i + 1);
                         refresh();
                     });
         break;
     case PCol:
         g->openList(row, column, QStringLiteral("ColListBox"), numbers(1, 16), positionOf(l.Col, 16),
                     [this, L](int i) {
-                        SetLevelPromptCol(doc_, L, i + 1);
+                        setLevelPromptCol(doc_, L, i + 1);
                         refresh();
                     });
         break;

@@ -66,7 +66,7 @@ TAlarmForm::TAlarmForm(ProjectDocument& doc, UserDialogs& ui, AlarmTable table, 
         radios->addWidget(b);
     }
     connect(shown_, &QButtonGroup::idClicked, this, [this](int id) {
-        SetAlarmShowLadderComment(doc_, table_, alarm_, id);
+        setAlarmShowLadderComment(doc_, table_, alarm_, id);
         refresh();
     });
     commentRow->addWidget(LadderCommentLabel);
@@ -166,7 +166,7 @@ void TAlarmForm::commitLadderComment() {
         return;
     }
     ladderCommentOpen_ = false;
-    StoreAlarmLadderComment(doc_, table_, ladderCommentAlarm_, LadderCommentMaskEdit->text().toStdString(),
+    storeAlarmLadderComment(doc_, table_, ladderCommentAlarm_, LadderCommentMaskEdit->text().toStdString(),
                             ui_);
     refresh();
     updateTabs();

@@ -132,7 +132,7 @@ EditMenu::EditMenu(TMainForm& main, QMenu* menu) : QObject(menu), main_(main), m
     menu_->addSeparator();
     addEntry("SelectLinesItem", {"Select &Line(s)", "&Satır(lar)ı Seç"}, {}, &EditMenu::SelectLines);
     addEntry("InsertCopiedLinesItem", {"&Insert Copied Lines", "Kopyalanan Satırları &Ekle"}, {},
-             &EditMenu::InsertCopiedLines);
+             &EditMenu::insertCopiedLines);
     addEntry("DeleteLinesItem", {"&Delete Lines", "Satırları S&il"}, {}, &EditMenu::DeleteLines);
     // The commands that search and change the diagram as a whole (find text, replace operand,
     // cross reference) follow after a separator; the main window appends them to menu().
@@ -257,7 +257,7 @@ void EditMenu::Paste() {
         return;
     }
     main_.storeOpenComment();
-    PasteText(main_.editor(), clipboardText(), main_.dialogs());
+    pasteText(main_.editor(), clipboardText(), main_.dialogs());
 }
 
 void EditMenu::SelectLines() {
@@ -265,7 +265,7 @@ void EditMenu::SelectLines() {
     main_.grid()->selectRect({{grid::CommentColumn, s.bottom()}, {1, s.top()}});
 }
 
-void EditMenu::InsertCopiedLines() {
+void EditMenu::insertCopiedLines() {
     if (!editingAllowed()) {
         return;
     }
@@ -277,7 +277,7 @@ void EditMenu::InsertCopiedLines() {
                        MessageKind::Warning);
         return;
     }
-    ladder::InsertCopiedLines(main_.editor(), *f, main_.dialogs());
+    ladder::insertCopiedLines(main_.editor(), *f, main_.dialogs());
 }
 
 void EditMenu::DeleteLines() {
@@ -285,7 +285,7 @@ void EditMenu::DeleteLines() {
         return;
     }
     main_.storeOpenComment();
-    DeleteSelectedLines(main_.editor(), main_.grid()->selection(), main_.dialogs());
+    deleteSelectedLines(main_.editor(), main_.grid()->selection(), main_.dialogs());
 }
 
 void EditMenu::installInWindow(QWidget* window) {
@@ -326,7 +326,8 @@ void EditMenu::moveInWindow(QWidget* window, bool forward) {
     if (table != nullptr) {
         table->UpdateLanguage();
         for (TTableGrid* g : table->grids()) {
-            const std::optional<int> row = tableRowOfPlace(*place, g->table());
+            const auto* grid = std::get_if<TableGrid>(&g->grid());
+            const std::optional<int> row = grid != nullptr ? tableRowOfPlace(*place, *grid) : std::nullopt;
             if (row && *row <= g->rowCount()) {
                 g->showRecord(*row);
             }

@@ -36,7 +36,7 @@ class EditMenu : public QObject {
     void Copy();
     void Paste();
     void SelectLines();
-    void InsertCopiedLines();
+    void insertCopiedLines();
     void DeleteLines();
 
     // Undo and redo keys in a secondary window: the window shows the project again afterwards,

@@ -218,6 +218,6 @@ int main(int argc, char** argv) {
     save(&main, QStringLiteral("coverage-traffic-tr.png"));
     language(Language::English);
 
-    doc.TakeSavedSnapshot(); // no question on exit
+    doc.takeSavedSnapshot(); // no question on exit
     return ok ? 0 : 1;
 }

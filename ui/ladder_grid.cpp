@@ -268,7 +268,7 @@ void LadderGrid::moveTo(GridCell cell, bool extend) {
 }
 
 void LadderGrid::LadderDrawGridSelection(GridCell cell) {
-    editor_.CellSelected(cell);
+    editor_.cellSelected(cell);
 }
 
 void LadderGrid::setWireDrawing(bool on) {

@@ -592,13 +592,13 @@ void TMainForm::buildMenus() {
             &QAction::triggered, this, &TMainForm::EraseSoftwareMenuItemClick);
     connect(addItem(transfer, "ReadFromDeviceMenuItem", "Read From Device...", "Cihazdan Oku..."),
             &QAction::triggered, this, [this] {
-                if (hooks_.ReadFromDevice && confirmOpen())
-                    hooks_.ReadFromDevice();
+                if (hooks_.readFromDevice && confirmOpen())
+                    hooks_.readFromDevice();
             });
     connect(addItem(transfer, "CompareWithDeviceMenuItem", "Compare With Device", "Cihazla Karşılaştır"),
             &QAction::triggered, this, [this] {
-                if (hooks_.CompareWithDevice)
-                    hooks_.CompareWithDevice();
+                if (hooks_.compareWithDevice)
+                    hooks_.compareWithDevice();
             });
     connect(addItem(transfer, "CheckDeviceMenuItem", "&Check Device Type / Version",
                     "&Cihaz Tip / Sürüm Kontrolu"),
@@ -727,7 +727,7 @@ void TMainForm::buildPopups() {
                                   ContactPopupMenu->findChild<QAction*>(QStringLiteral("FallingEdgeItem"))});
     ContactPopupMenu->addSeparator();
     popupItem(ContactPopupMenu, "DeleteContactItem", {"Delete Contact", "Kontak Sil"},
-              [this] { editor_.DeleteCurrentContact(); });
+              [this] { editor_.deleteCurrentContact(); });
     popupItem(ContactPopupMenu, "ContactCrossReferenceItem", {"Cross Reference...", "Çapraz Referans..."},
               [this] { crossReference_->showCrossReferenceOfCurrentCell(); });
     ContactPopupMenu->addSeparator();
@@ -772,7 +772,7 @@ void TMainForm::buildPopups() {
     }
     CoilPopupMenu->addSeparator();
     popupItem(CoilPopupMenu, "DeleteCoilItem", {"Delete Coil", "Çıkış Sil"},
-              [this] { editor_.DeleteCurrentCoil(); });
+              [this] { editor_.deleteCurrentCoil(); });
     popupItem(CoilPopupMenu, "CoilCrossReferenceItem", {"Cross Reference...", "Çapraz Referans..."},
               [this] { crossReference_->showCrossReferenceOfCurrentCell(); });
 
@@ -902,8 +902,8 @@ void TMainForm::updateDataTransferEntries() {
     enable("EraseSoftwareMenuItem", static_cast<bool>(hooks_.EraseSoftware));
     enable("CheckDeviceMenuItem", static_cast<bool>(hooks_.CheckDevice));
     enable("ResetDeviceMenuItem", static_cast<bool>(hooks_.ResetDevice));
-    enable("ReadFromDeviceMenuItem", static_cast<bool>(hooks_.ReadFromDevice));
-    enable("CompareWithDeviceMenuItem", static_cast<bool>(hooks_.CompareWithDevice));
+    enable("ReadFromDeviceMenuItem", static_cast<bool>(hooks_.readFromDevice));
+    enable("CompareWithDeviceMenuItem", static_cast<bool>(hooks_.compareWithDevice));
 }
 
 QMenu* TMainForm::viewMenu() const {
@@ -1103,7 +1103,7 @@ void TMainForm::FileSaveItemClick() {
         return;
     }
     WorkFileServices services{*ui_, *random_};
-    SaveWithBackup(doc_, services);
+    saveWithBackup(doc_, services);
 }
 
 void TMainForm::FileSaveAsItemClick() {
@@ -1112,7 +1112,7 @@ void TMainForm::FileSaveAsItemClick() {
 
 void TMainForm::SaveAsV22ItemClick() {
     storeOpenComment();
-    if (CheckSaveAsV22(doc_.project(), *ui_)) {
+    if (checkSaveAsV22(doc_.project(), *ui_)) {
         saveAs(kFileVersionV22);
     }
 }
@@ -1129,7 +1129,7 @@ void TMainForm::CompareWithFileItemClick() {
     if (o != LoadOutcome::Loaded && o != LoadOutcome::Converted) {
         return;
     }
-    const std::vector<ProjectDifference> differences = DiffProjects(doc_.project(), other.project());
+    const std::vector<ProjectDifference> differences = diffProjects(doc_.project(), other.project());
     if (differences.empty()) {
         ShowMessageBox(*ui_,
                        BiText{"The project and the file \"" + *name + "\" are identical.",
@@ -1139,7 +1139,7 @@ void TMainForm::CompareWithFileItemClick() {
     }
     std::vector<BiText> lines;
     for (const ProjectDifference& d : differences) {
-        lines.push_back(DifferenceLine(d, {"project", "proje"}, {"file", "dosya"}));
+        lines.push_back(differenceLine(d, {"project", "proje"}, {"file", "dosya"}));
     }
     showDifferenceList(this, {"Compare With File", "Dosyayla Karşılaştır"},
                        BiText{"Differences between the project and \"" + *name + "\": ",

@@ -64,8 +64,8 @@ struct ShellHooks {
     std::function<void()> CheckDevice;
     std::function<void()> ResetDevice;
     // Read From Device (the main window has asked about unsaved work first) and Compare With Device.
-    std::function<void()> ReadFromDevice;
-    std::function<void()> CompareWithDevice;
+    std::function<void()> readFromDevice;
+    std::function<void()> compareWithDevice;
     // The simulator's share of the new-project steps (the main window forwards them).
     SessionHooks* simulatorSession = nullptr;
     // The panel's part of a run: called after the shell's steps of the switch to simulation (panels

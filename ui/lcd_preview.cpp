@@ -59,7 +59,7 @@ QString TLcdPreview::deviceShows(int cell) const {
         return {};
     }
     return QString::fromStdString(
-        DeviceShownInstead(static_cast<std::uint8_t>(view_.cells[static_cast<std::size_t>(cell)])));
+        deviceShownInstead(static_cast<std::uint8_t>(view_.cells[static_cast<std::size_t>(cell)])));
 }
 
 QRect TLcdPreview::cellRect(int cell) const {

@@ -24,7 +24,7 @@ void assignPort(int comPort, const QString& path) {
 }
 
 QString portPathFor(int comPort) {
-    return QString::fromStdString(ResolvePortPath(comPort, std::nullopt, assignedComPort));
+    return QString::fromStdString(resolvePortPath(comPort, std::nullopt, assignedComPort));
 }
 
 QStringList availableSerialPorts() {

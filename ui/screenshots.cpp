@@ -140,6 +140,6 @@ int main(int argc, char** argv) {
     welcome.show();
     QApplication::processEvents();
     ok = welcome.grab().save(folder + QStringLiteral("/welcome.png")) && ok;
-    doc.TakeSavedSnapshot(); // no question on exit
+    doc.takeSavedSnapshot(); // no question on exit
     return ok ? 0 : 1;
 }

@@ -39,8 +39,8 @@ ShellHooks ShellWiring::hooks() {
     h.EraseSoftware = [this] { download(true); };
     h.CheckDevice = [this] { checkDevice(); };
     h.ResetDevice = [this] { resetDevice(); };
-    h.ReadFromDevice = [this] { readFromDevice(); };
-    h.CompareWithDevice = [this] { compareWithDevice(); };
+    h.readFromDevice = [this] { readFromDevice(); };
+    h.compareWithDevice = [this] { compareWithDevice(); };
     return h;
 }
 
@@ -146,12 +146,12 @@ void ShellWiring::readFromDevice() {
     const std::unique_ptr<KeyRandom> random = services_.makeRandom();
     DeviceContext ctx = readContext(*random);
     const Project& current = form_.document().project();
-    UploadReport r = ReadFromDevice(current, ctx);
+    UploadReport r = ladder::readFromDevice(current, ctx);
     finishTransfer();
     if (r.result != upload_result::Success) {
         return;
     }
-    ImageDecoding decoded = DecodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
+    ImageDecoding decoded = decodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
     // Settings of this computer, not of the program: they stay as the user has them.
     decoded.project->LanguageSelection = current.LanguageSelection;
     decoded.project->ComPortSelection = current.ComPortSelection;
@@ -161,14 +161,14 @@ void ShellWiring::readFromDevice() {
 
     const Language lang = form_.document().language();
     const BiText read = BiText{"Read from device ", "Cihazdan okundu: "} + BiText::same(r.deviceName) +
-                        BiText{", firmware ", ", yazılım sürümü "} + BiText::same(VersionText(r.firmware)) +
+                        BiText{", firmware ", ", yazılım sürümü "} + BiText::same(firmwareVersionText(r.firmware)) +
                         BiText{". Save it to keep it.", ". Saklamak için kaydedin."};
     std::vector<BiText> lines;
     for (const BiText& problem : decoded.problems) {
         lines.push_back(problem);
     }
     lines.push_back({"Not held by a device (new-project values):", "Cihazda tutulmayanlar (yeni proje değerleri):"});
-    for (const BiText& part : PartsNotInImages()) {
+    for (const BiText& part : partsNotInImages()) {
         lines.push_back(BiText::same("  ") + part);
     }
     const BiText heading =
@@ -185,20 +185,20 @@ void ShellWiring::compareWithDevice() {
     const std::unique_ptr<KeyRandom> random = services_.makeRandom();
     DeviceContext ctx = readContext(*random);
     const auto project = std::make_unique<Project>(form_.document().project());
-    const DeviceComparison c = CompareWithDevice(*project, ctx);
+    const DeviceComparison c = ladder::compareWithDevice(*project, ctx);
     finishTransfer();
     if (!c.prepared || c.upload.result != upload_result::Success) {
         return;
     }
     const Language lang = form_.document().language();
     if (c.identical) {
-        ShowMessageBox(form_.dialogs(), ComparisonLines(c).front(), MessageKind::Information);
+        ShowMessageBox(form_.dialogs(), comparisonLines(c).front(), MessageKind::Information);
         return;
     }
     showDifferenceList(&form_, {"Compare With Device", "Cihazla Karşılaştır"},
                        BiText{"The device ", "Cihaz "} + BiText::same(c.upload.deviceName) +
                            BiText{" holds another program than this project:", " bu projeden farklı bir program tutuyor:"},
-                       ComparisonLines(c), lang);
+                       comparisonLines(c), lang);
 }
 
 } // namespace ladder

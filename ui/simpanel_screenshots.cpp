@@ -97,6 +97,6 @@ int main(int argc, char** argv) {
     panel.SimulationTimerTimer();
     save(QStringLiteral("simpanel-en-welcome-unlit.png"));
     main.EditorButtonClick();
-    doc.TakeSavedSnapshot();
+    doc.takeSavedSnapshot();
     return ok ? 0 : 1;
 }

@@ -1297,7 +1297,7 @@ void SimulationPanel::refreshBars() {
     const sim::RtcBars& rtc = s.rtcBars();
     clockBars_[0]->setValue(rtc.year);
     clockBars_[1]->setValue(rtc.month);
-    clockBars_[2]->setMaximum(sim::DaysInMonth(rtc.year, rtc.month));
+    clockBars_[2]->setMaximum(sim::daysInMonth(rtc.year, rtc.month));
     clockBars_[2]->setValue(rtc.day);
     clockBars_[3]->setValue(rtc.minute);
     const sim::RtcCaptions c = sim::rtcCaptions(s);

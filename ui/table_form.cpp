@@ -65,7 +65,7 @@ QString enteredText(const QLineEdit* entry) {
 
 // --- The grid ---
 
-TTableGrid::TTableGrid(ProjectDocument& doc, UserDialogs& ui, TableGrid grid,
+TTableGrid::TTableGrid(ProjectDocument& doc, UserDialogs& ui, GridRef grid,
                        std::map<int, QString> editorNames, QWidget* parent)
     : QTableWidget(parent), doc_(doc), ui_(ui), grid_(grid), editorNames_(std::move(editorNames)) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -99,6 +99,13 @@ TTableGrid::TTableGrid(ProjectDocument& doc, UserDialogs& ui, TableGrid grid,
             }
         });
     }
+    refresh();
+}
+
+void TTableGrid::setGrid(const GridRef& grid) {
+    commitEntry();
+    dropEntry();
+    grid_ = grid;
     refresh();
 }
 
@@ -243,7 +250,7 @@ void TTableGrid::place(QWidget* editor, int row, int column, int height) {
 }
 
 void TTableGrid::openEditor(int row, int column) {
-    if (row < 1 || row > rowCount() || column < 1 || column >= columnCount()) {
+    if (row < 1 || row > rowCount() || column < 0 || column >= columnCount()) {
         return;
     }
     commitEntry();
@@ -255,7 +262,7 @@ void TTableGrid::openEditor(int row, int column) {
     case CellEditorKind::None:
         return;
     case CellEditorKind::Toggle:
-        finish(ApplyCellEdit(doc_, grid_, row, column, "toggle"));
+        finish(apply(row, column, "toggle"));
         return;
     case CellEditorKind::List: {
         QListWidget* l = listBox(name);
@@ -331,7 +338,7 @@ void TTableGrid::commitEntry() {
         setFocus();
     }
     le->hide();
-    finish(ApplyCellEdit(doc_, grid_, entry.row, entry.column, input));
+    finish(apply(entry.row, entry.column, input));
 }
 
 void TTableGrid::commitList(int position) {
@@ -347,7 +354,7 @@ void TTableGrid::commitList(int position) {
     if (position < 0) {
         return;
     }
-    finish(ApplyCellEdit(doc_, grid_, entry.row, entry.column, std::to_string(position)));
+    finish(apply(entry.row, entry.column, std::to_string(position)));
 }
 
 void TTableGrid::dropEntry() {
@@ -362,9 +369,20 @@ void TTableGrid::dropEntry() {
     w->hide();
 }
 
+EditResult TTableGrid::apply(int row, int column, const std::string& input) {
+    if (const auto* table = std::get_if<TableGrid>(&grid_)) {
+        return applyCellEdit(doc_, *table, row, column, input);
+    }
+    // A designer says its messages and asks its questions while it stores.
+    return applyCellEdit(doc_, std::get<DesignerPage>(grid_), row, column, input, ui_);
+}
+
 void TTableGrid::finish(const EditResult& result) {
     refresh();
     emit committed();
+    if (!std::holds_alternative<TableGrid>(grid_)) {
+        return;
+    }
     if (result.outcome == EditOutcome::Refused) {
         ShowMessageBox(ui_, result.message, MessageKind::Error);
     } else if (result.outcome == EditOutcome::Adjusted) {

@@ -2,11 +2,11 @@
 // The parameter table windows' common parts: a grid that shows one table as the core describes it,
 // with the in-place editors a double click opens, and the window around one or more such grids
 // with its title line and "Done" button. The grids hold no table rules: they show gridView and
-// commit through ApplyCellEdit.
+// commit through applyCellEdit.
 
 #include "model/document.h"
 #include "model/messages.h"
-#include "editing/tables.h"
+#include "editing/grids.h"
 #include "ui/child_form.h"
 
 #include <QTableWidget>
@@ -22,17 +22,22 @@ class QVBoxLayout;
 
 namespace ladder {
 
-// One table's grid. Rows and columns are counted as the core counts them: row 1 is the first
-// record, column 0 the name column.
+// The one grid widget of the windows: shows a grid of the core as it is, opens the editor the
+// core names for a double-clicked cell over it (a list, a masked or text entry, or a toggle at
+// once) and commits through the core. Rows and columns are counted as the core counts them: row 1
+// is the first record, column 0 the name column.
 class TTableGrid : public QTableWidget {
     Q_OBJECT
   public:
     // editorNames: object names of the in-place editors by column; unnamed columns get
     // "ValueMaskEdit", "ListBox", "LadderCommentMaskEdit" or "CommentMaskEdit".
-    TTableGrid(ProjectDocument& doc, UserDialogs& ui, TableGrid grid, std::map<int, QString> editorNames,
+    TTableGrid(ProjectDocument& doc, UserDialogs& ui, GridRef grid, std::map<int, QString> editorNames,
                QWidget* parent = nullptr);
 
-    TableGrid table() const { return grid_; }
+    const GridRef& grid() const { return grid_; }
+    // Another page of a designer (a level, a screen, a machine, an alarm): the open entry is
+    // committed and the grid refilled.
+    void setGrid(const GridRef& grid);
     void refresh();
     // Fits the window-fitted columns (width 0 in the view) to their texts.
     void fitColumns();
@@ -63,11 +68,12 @@ class TTableGrid : public QTableWidget {
     QString editorName(int column, CellEditorKind kind) const;
     void place(QWidget* editor, int row, int column, int height);
     void commitList(int position);
+    EditResult apply(int row, int column, const std::string& input);
     void finish(const EditResult& result);
 
     ProjectDocument& doc_;
     UserDialogs& ui_;
-    TableGrid grid_;
+    GridRef grid_;
     std::map<int, QString> editorNames_;
     std::map<QString, QWidget*> editors_;
     struct OpenEntry {

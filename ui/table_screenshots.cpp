@@ -128,6 +128,6 @@ int main(int argc, char** argv) {
             w->close();
         }
     }
-    doc.TakeSavedSnapshot();
+    doc.takeSavedSnapshot();
     return ok ? 0 : 1;
 }

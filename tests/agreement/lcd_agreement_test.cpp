@@ -76,7 +76,7 @@ std::vector<std::string> marks(const LcdView& v) {
     std::vector<std::string> m;
     for (int i = 0; i < kLcdCells; ++i) {
         const std::string shown =
-            DeviceShownInstead(static_cast<std::uint8_t>(v.cells[static_cast<std::size_t>(i)]));
+            deviceShownInstead(static_cast<std::uint8_t>(v.cells[static_cast<std::size_t>(i)]));
         if (!shown.empty()) {
             m.push_back(std::to_string(i) + ":" + shown);
         }
@@ -134,30 +134,30 @@ TEST(DeviceCharacters, WhatTheDeviceShowsIsMarkedAndIsWhatTheImageHolds) {
         const std::string bytes = cp1254::fromUtf8(c).bytes;
         ASSERT_EQ(bytes.size(), 1u) << c;
         const auto it = expected.find(c);
-        EXPECT_EQ(DeviceShownInstead(static_cast<std::uint8_t>(bytes[0])),
+        EXPECT_EQ(deviceShownInstead(static_cast<std::uint8_t>(bytes[0])),
                   it == expected.end() ? "" : it->second)
             << c;
         // What the device shows is the glyph of the code the image carries.
-        const std::string glyph = DeviceGlyph(DeviceCharacter(static_cast<std::uint8_t>(bytes[0])));
+        const std::string glyph = deviceGlyph(DeviceCharacter(static_cast<std::uint8_t>(bytes[0])));
         EXPECT_EQ(glyph, it == expected.end() ? std::string(c) : it->second) << c;
     }
 
     ProjectDocument doc;
     ScriptedDialogs ui;
     // A sub screen without a parameter: a typed quote becomes the degree sign.
-    ASSERT_TRUE(SetSubScreenText(doc, 7, 1, 1, "ÇĞİÖŞÜ°\t€ x", ui));
-    ASSERT_TRUE(SetSubScreenText(doc, 7, 1, 2, "çğışüö 21\"C", ui));
-    ASSERT_TRUE(SetScreenParamKind(doc, 7, 1, 0));
+    ASSERT_TRUE(setSubScreenText(doc, 7, 1, 1, "ÇĞİÖŞÜ°\t€ x", ui));
+    ASSERT_TRUE(setSubScreenText(doc, 7, 1, 2, "çğışüö 21\"C", ui));
+    ASSERT_TRUE(setScreenParamKind(doc, 7, 1, 0));
     // A menu line with its parameter on row 2 from column 12.
-    ASSERT_TRUE(EraseLastLineMark(doc, 1, 1));
-    ASSERT_TRUE(SetMenuLineText(doc, 1, 1, 1, "Üst sınır\t€ İ", ui));
-    ASSERT_TRUE(SetMenuLineText(doc, 1, 1, 2, "Ön ayar", ui));
-    ASSERT_TRUE(SetMenuParamKind(doc, 1, 1, 2)); // a counter preset
-    ASSERT_TRUE(SetMenuParamRow(doc, 1, 1, 2));
-    ASSERT_TRUE(SetMenuParamCol(doc, 1, 1, 12));
+    ASSERT_TRUE(eraseLastLineMark(doc, 1, 1));
+    ASSERT_TRUE(setMenuLineText(doc, 1, 1, 1, "Üst sınır\t€ İ", ui));
+    ASSERT_TRUE(setMenuLineText(doc, 1, 1, 2, "Ön ayar", ui));
+    ASSERT_TRUE(setMenuParamKind(doc, 1, 1, 2)); // a counter preset
+    ASSERT_TRUE(setMenuParamRow(doc, 1, 1, 2));
+    ASSERT_TRUE(setMenuParamCol(doc, 1, 1, 12));
     // A level prompt keeps the quote as typed; its password shows on row 2.
-    ASSERT_TRUE(ToggleLevelPassword(doc, 2));
-    ASSERT_TRUE(SetLevelPromptText(doc, 2, 1, "Şifre \"İÖ\"", ui));
+    ASSERT_TRUE(toggleLevelPassword(doc, 2));
+    ASSERT_TRUE(setLevelPromptText(doc, 2, 1, "Şifre \"İÖ\"", ui));
     ASSERT_TRUE(ui.shown.empty());
     const Project& p = doc.project();
 
@@ -217,31 +217,31 @@ TEST(DesignerWalkThrough, MenuPasswordAndLoopingScreenSurviveASaveAndAgreeEveryw
 
     const char* const lines[3][2] = {{"Fill time", "tA:"}, {"Rinse time", "tB:"}, {"Batches", "Count:"}};
     for (int n = 1; n <= 3; ++n) {
-        ASSERT_TRUE(SetMenuLineText(doc, 1, n, 1, lines[n - 1][0], ui));
-        ASSERT_TRUE(SetMenuLineText(doc, 1, n, 2, lines[n - 1][1], ui));
-        ASSERT_TRUE(SetMenuParamKind(doc, 1, n, n - 1)); // tA, tB, counter preset
-        ASSERT_TRUE(SetMenuParamRow(doc, 1, n, 2));
-        ASSERT_TRUE(SetMenuParamCol(doc, 1, n, 8));
+        ASSERT_TRUE(setMenuLineText(doc, 1, n, 1, lines[n - 1][0], ui));
+        ASSERT_TRUE(setMenuLineText(doc, 1, n, 2, lines[n - 1][1], ui));
+        ASSERT_TRUE(setMenuParamKind(doc, 1, n, n - 1)); // tA, tB, counter preset
+        ASSERT_TRUE(setMenuParamRow(doc, 1, n, 2));
+        ASSERT_TRUE(setMenuParamCol(doc, 1, n, 8));
     }
-    ASSERT_TRUE(EraseLastLineMark(doc, 1, 3));
-    ASSERT_TRUE(ToggleLevelPassword(doc, 2));
-    EXPECT_EQ(EnterLevelPassword(doc, 2, "12AB", ui), "12AB");
-    ASSERT_TRUE(SetLevelPromptText(doc, 2, 1, "Password L2", ui));
+    ASSERT_TRUE(eraseLastLineMark(doc, 1, 3));
+    ASSERT_TRUE(toggleLevelPassword(doc, 2));
+    EXPECT_EQ(enterLevelPassword(doc, 2, "12AB", ui), "12AB");
+    ASSERT_TRUE(setLevelPromptText(doc, 2, 1, "Password L2", ui));
 
-    ASSERT_TRUE(ToggleSubScreenActive(doc, 5, 2));
-    ASSERT_TRUE(ToggleSubScreenActive(doc, 5, 3));
+    ASSERT_TRUE(toggleSubScreenActive(doc, 5, 2));
+    ASSERT_TRUE(toggleSubScreenActive(doc, 5, 3));
     const char* const subs[3][2] = {
         {"Filling", "tank 1"}, {"Temp. 21\"C", "in tank 1"}, {"Rinse in", "time"}};
     for (int k = 1; k <= 3; ++k) {
-        ASSERT_TRUE(SetSubScreenText(doc, 5, k, 1, subs[k - 1][0], ui));
-        ASSERT_TRUE(SetSubScreenText(doc, 5, k, 2, subs[k - 1][1], ui));
-        ASSERT_TRUE(SetScreenParamKind(doc, 5, k, k == 3 ? 1 : 0)); // timer 1's remaining time
-        ASSERT_TRUE(EnterSubScreenDuration(doc, 5, k, "2", ui));
+        ASSERT_TRUE(setSubScreenText(doc, 5, k, 1, subs[k - 1][0], ui));
+        ASSERT_TRUE(setSubScreenText(doc, 5, k, 2, subs[k - 1][1], ui));
+        ASSERT_TRUE(setScreenParamKind(doc, 5, k, k == 3 ? 1 : 0)); // timer 1's remaining time
+        ASSERT_TRUE(enterSubScreenDuration(doc, 5, k, "2", ui));
     }
-    ASSERT_TRUE(SetScreenParamNo(doc, 5, 3, 1));
-    ASSERT_TRUE(SetScreenParamRow(doc, 5, 3, 2));
-    ASSERT_TRUE(SetScreenParamCol(doc, 5, 3, 12));
-    ASSERT_TRUE(EnterScreenLoops(doc, 5, "2", ui));
+    ASSERT_TRUE(setScreenParamNo(doc, 5, 3, 1));
+    ASSERT_TRUE(setScreenParamRow(doc, 5, 3, 2));
+    ASSERT_TRUE(setScreenParamCol(doc, 5, 3, 12));
+    ASSERT_TRUE(enterScreenLoops(doc, 5, "2", ui));
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(totalDurationText(ScreenTotalDuration(doc.project(), 5)), "00:12");
 
@@ -253,7 +253,7 @@ TEST(DesignerWalkThrough, MenuPasswordAndLoopingScreenSurviveASaveAndAgreeEveryw
     ASSERT_EQ(OpenLadderFile(reopened, dir.file("first.ldr"), ui), LoadOutcome::Loaded);
     ProjectImage designed;
     TakeProjectSnapshot(doc.project(), designed);
-    EXPECT_FALSE(ProjectDiffersFromImage(reopened.project(), designed));
+    EXPECT_FALSE(projectDiffersFromImage(reopened.project(), designed));
     const Project& p = reopened.project();
 
     // The previews.

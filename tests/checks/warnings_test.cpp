@@ -412,8 +412,8 @@ TEST(WarningPanel, ShowsOneWordPerTick) {
 TEST(WarningPanel, DownloadAsksBeforeGoingOn) {
     testing::ScriptedDialogs ui;
     ui.answers = {false};
-    EXPECT_FALSE(AskToReviewWarnings(ui));
-    EXPECT_TRUE(AskToReviewWarnings(ui)); // the default button is Yes
+    EXPECT_FALSE(askToReviewWarnings(ui));
+    EXPECT_TRUE(askToReviewWarnings(ui)); // the default button is Yes
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[0].text.en, R"(Would you like to review "Warnings" before download?)");
     EXPECT_EQ(ui.shown[0].text.tr, R"(Veri aktarımından önce "Uyarılar"ı incelemek ister misiniz?)");

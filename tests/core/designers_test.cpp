@@ -47,7 +47,7 @@ TEST(StateLines, InsertIntoANewProject) {
     testing::ScriptedDialogs ui;
     ui.answers = {true};
     editLine(doc, 0, 3, [](StateLine& s) { setText(s.Comment, "was 3"); });
-    ASSERT_TRUE(InsertState(doc, 0, 3, ui));
+    ASSERT_TRUE(insertState(doc, 0, 3, ui));
     ASSERT_EQ(ui.shown.size(), 1u); // the question only: no menu line offers a state time
     EXPECT_EQ(ui.shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(ui.shown[0].defaultButton, DefaultButton::Second);
@@ -69,7 +69,7 @@ TEST(StateLines, RefusalsAndAnswers) {
         ProjectImage before;
         TakeProjectSnapshot(doc.project(), before);
         EXPECT_FALSE(operation());
-        EXPECT_FALSE(ProjectDiffersFromImage(doc.project(), before));
+        EXPECT_FALSE(projectDiffersFromImage(doc.project(), before));
     };
     {
         ProjectDocument doc;
@@ -77,11 +77,11 @@ TEST(StateLines, RefusalsAndAnswers) {
             s.C1Source = 2;
             s.C1Next = 48;
         });
-        unchanged(doc, [&] { return InsertState(doc, 0, 5, ui); });
+        unchanged(doc, [&] { return insertState(doc, 0, 5, ui); });
         EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::StateInsertRefused));
         editLine(doc, 0, 10, [](StateLine& s) { s.C1Source = 0; });
         ui.answers = {false};
-        unchanged(doc, [&] { return InsertState(doc, 0, 5, ui); });
+        unchanged(doc, [&] { return insertState(doc, 0, 5, ui); });
         EXPECT_EQ(ui.shown.back().buttons, buttons::YesNo);
     }
     {
@@ -90,12 +90,12 @@ TEST(StateLines, RefusalsAndAnswers) {
             s.C2Source = 1;
             s.C2Next = 5;
         });
-        unchanged(doc, [&] { return DeleteState(doc, 0, 5, ui); });
+        unchanged(doc, [&] { return deleteState(doc, 0, 5, ui); });
         EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::StateDeleteRefused));
         ui.answers = {false};
-        unchanged(doc, [&] { return DeleteState(doc, 1, 5, ui); });
-        unchanged(doc, [&] { return DeleteState(doc, 0, 2, ui); });
-        unchanged(doc, [&] { return InsertState(doc, 0, 49, ui); });
+        unchanged(doc, [&] { return deleteState(doc, 1, 5, ui); });
+        unchanged(doc, [&] { return deleteState(doc, 0, 2, ui); });
+        unchanged(doc, [&] { return insertState(doc, 0, 49, ui); });
     }
 }
 
@@ -106,7 +106,7 @@ TEST(StateLines, MenuListsFollowAndSaySo) {
     offerStateTime(doc, 2, 2, 4, 9);
     offerStateTime(doc, 3, 1, 5, 9); // machine B: not touched by machine A's delete
     ui.answers = {true};
-    ASSERT_TRUE(DeleteState(doc, 0, 5, ui));
+    ASSERT_TRUE(deleteState(doc, 0, 5, ui));
     EXPECT_EQ(menuNumber(doc, 2, 1), 5);
     EXPECT_EQ(menuNumber(doc, 2, 2), 8);
     EXPECT_EQ(menuNumber(doc, 3, 1), 9);
@@ -123,7 +123,7 @@ TEST(StateLines, MenuListsFollowAndSaySo) {
     ui.shown.clear();
     offerStateTime(doc, 1, 7, 5, 48);
     ui.answers = {true};
-    ASSERT_TRUE(InsertState(doc, 1, 4, ui));
+    ASSERT_TRUE(insertState(doc, 1, 4, ui));
     EXPECT_EQ(menuNumber(doc, 1, 7), 48);
     EXPECT_EQ(menuNumber(doc, 3, 1), 10);
     ASSERT_EQ(ui.shown.size(), 3u);
@@ -180,7 +180,7 @@ TEST(StateLines, RandomInsertsAndDeletesKeepReferences) {
         const bool insert = gen() % 2 == 0;
         ui.answers = {true};
         ui.shown.clear();
-        if (!(insert ? InsertState(doc, 0, at, ui) : DeleteState(doc, 0, at, ui))) {
+        if (!(insert ? insertState(doc, 0, at, ui) : deleteState(doc, 0, at, ui))) {
             continue;
         }
         ++applied;
@@ -304,7 +304,7 @@ TEST(StateLines, TimeEntries) {
             s.TMax = c.unit == 2 ? 5999 : 9999;
         });
         testing::ScriptedDialogs ui;
-        EXPECT_EQ(EnterStateTime(doc, 1, 7, c.field, c.input, ui), c.stored) << c.input;
+        EXPECT_EQ(enterStateTime(doc, 1, 7, c.field, c.input, ui), c.stored) << c.input;
         EXPECT_EQ(ui.shown.empty() ? BiText{} : ui.shown[0].text, c.message) << c.input;
         EXPECT_LE(ui.shown.size(), 1u) << c.input;
         EXPECT_EQ(line(doc, 1, 7).TSet, c.tSet) << c.input;
@@ -316,28 +316,28 @@ TEST(StateLines, TimeEntries) {
 TEST(StateLines, OutputsUnitsAndNotes) {
     ProjectDocument doc;
     testing::ScriptedDialogs ui;
-    EXPECT_FALSE(ToggleStateOutput(doc, 0, 1, 5, ui));
+    EXPECT_FALSE(toggleStateOutput(doc, 0, 1, 5, ui));
     EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::ResetStateOutputs));
     EXPECT_EQ(line(doc, 0, 1).Outputs[4], 0);
     editLine(doc, 0, 2, [](StateLine& s) { s.Outputs[0] = 2; });
-    EXPECT_TRUE(ToggleStateOutput(doc, 0, 2, 1, ui));
+    EXPECT_TRUE(toggleStateOutput(doc, 0, 2, 1, ui));
     EXPECT_EQ(line(doc, 0, 2).Outputs[0], 0);
-    EXPECT_TRUE(ChooseStateUnit(doc, 0, 2, 8));
+    EXPECT_TRUE(chooseStateUnit(doc, 0, 2, 8));
     EXPECT_EQ(line(doc, 0, 2).TMax, 65535);
     EXPECT_EQ(line(doc, 0, 2).TSet, 0);
-    EXPECT_FALSE(ChooseStateUnit(doc, 0, 2, 8));
-    EXPECT_FALSE(SetStateStatus(doc, 0, 2, 1, 2)); // no input source yet
-    EXPECT_TRUE(SetStateSource(doc, 0, 2, 1, 17));
-    EXPECT_TRUE(SetStateStatus(doc, 0, 2, 1, 3));
-    EXPECT_FALSE(SetStateNext(doc, 0, 2, 2, 7)); // condition 2 has no source
-    EXPECT_TRUE(SetStateNext(doc, 0, 2, 1, 48));
-    EXPECT_FALSE(SetStateNext(doc, 0, 2, 1, 0));
-    EXPECT_FALSE(ToggleStateMachineLC(doc, 1, NoteList::Outputs, 3)); // no ladder comment
-    EXPECT_TRUE(StoreStateMachineLadderComment(doc, 1, NoteList::Outputs, 3, "valve", ui));
+    EXPECT_FALSE(chooseStateUnit(doc, 0, 2, 8));
+    EXPECT_FALSE(setStateStatus(doc, 0, 2, 1, 2)); // no input source yet
+    EXPECT_TRUE(setStateSource(doc, 0, 2, 1, 17));
+    EXPECT_TRUE(setStateStatus(doc, 0, 2, 1, 3));
+    EXPECT_FALSE(setStateNext(doc, 0, 2, 2, 7)); // condition 2 has no source
+    EXPECT_TRUE(setStateNext(doc, 0, 2, 1, 48));
+    EXPECT_FALSE(setStateNext(doc, 0, 2, 1, 0));
+    EXPECT_FALSE(toggleStateMachineLC(doc, 1, NoteList::Outputs, 3)); // no ladder comment
+    EXPECT_TRUE(storeStateMachineLadderComment(doc, 1, NoteList::Outputs, 3, "valve", ui));
     EXPECT_EQ(doc.project().StateMachineTable.OutputNotesB.ShowLadderComment[2], 1);
-    EXPECT_TRUE(ToggleStateMachineLC(doc, 1, NoteList::Outputs, 3));
+    EXPECT_TRUE(toggleStateMachineLC(doc, 1, NoteList::Outputs, 3));
     EXPECT_EQ(doc.project().StateMachineTable.OutputNotesB.ShowLadderComment[2], 0);
-    EXPECT_FALSE(StoreStateMachineComment(doc, 0, NoteList::Coils, 21, "x", ui));
+    EXPECT_FALSE(storeStateMachineComment(doc, 0, NoteList::Coils, 21, "x", ui));
 }
 
 TEST(Alarms, TimesDaysAndCodes) {
@@ -346,7 +346,7 @@ TEST(Alarms, TimesDaysAndCodes) {
     for (const auto& [input, minutes] : times) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
-        const bool stored = EnterWeeklyAlarmTime(doc, 3, 2, true, input, ui);
+        const bool stored = enterWeeklyAlarmTime(doc, 3, 2, true, input, ui);
         EXPECT_EQ(stored, minutes >= 0) << input;
         EXPECT_EQ(doc.project().WeeklyAlarmTable[2][1].OnTime, std::max(minutes, 0)) << input;
         ASSERT_EQ(ui.shown.size(), stored ? 0u : 1u) << input;
@@ -357,14 +357,14 @@ TEST(Alarms, TimesDaysAndCodes) {
     }
     ProjectDocument doc;
     testing::ScriptedDialogs ui;
-    EXPECT_FALSE(ToggleWeeklyDay(doc, 1, 1, 1));
-    ToggleWeeklyFlag(doc, 1, 1, WeeklyFlag::On);
-    EXPECT_TRUE(ToggleWeeklyDay(doc, 1, 1, 1));
+    EXPECT_FALSE(toggleWeeklyDay(doc, 1, 1, 1));
+    toggleWeeklyFlag(doc, 1, 1, WeeklyFlag::On);
+    EXPECT_TRUE(toggleWeeklyDay(doc, 1, 1, 1));
     EXPECT_EQ(doc.project().WeeklyAlarmTable[0][0].Days[0], 1);
-    EXPECT_TRUE(SetYearlyCode(doc, 8, YearlyField::OnYear, 16));
+    EXPECT_TRUE(setYearlyCode(doc, 8, YearlyField::OnYear, 16));
     EXPECT_EQ(doc.project().YearlyAlarmTable[7][0].OnYear, 16);
-    EXPECT_FALSE(SetYearlyCode(doc, 8, YearlyField::OffMonth, 13));
-    EXPECT_TRUE(StoreAlarmLadderComment(doc, AlarmTable::Weekly, 3, "pump", ui));
+    EXPECT_FALSE(setYearlyCode(doc, 8, YearlyField::OffMonth, 13));
+    EXPECT_TRUE(storeAlarmLadderComment(doc, AlarmTable::Weekly, 3, "pump", ui));
     EXPECT_EQ(text(doc.project().WeeklyAlarmTable[2][0].LadderComment), "pump");
     EXPECT_EQ(doc.project().WeeklyAlarmTable[2][0].ShowLadderComment, 1);
 }
@@ -386,7 +386,7 @@ TEST(Modbus, EntriesShowWhatTheyKeep) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
         const std::string shown =
-            c.slave ? EnterSlaveAddress(doc, c.input, ui) : EnterResponseDelay(doc, c.input, ui);
+            c.slave ? enterSlaveAddress(doc, c.input, ui) : enterResponseDelay(doc, c.input, ui);
         EXPECT_EQ(shown, c.shown) << c.input;
         EXPECT_EQ(c.slave ? doc.project().ModbusSettings.SlaveAddress
                           : doc.project().ModbusSettings.ResponseToMasterDelay,
@@ -420,7 +420,7 @@ TEST(SpecialPasswords, Entries) {
     for (const Case& c : cases) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
-        EXPECT_EQ(EnterSpecialPassword(doc, 1, c.input, ui), c.shown) << c.input;
+        EXPECT_EQ(enterSpecialPassword(doc, 1, c.input, ui), c.shown) << c.input;
         EXPECT_EQ(text(doc.project().PasswordFlagTable[0].Password), c.stored) << c.input;
         EXPECT_EQ(static_cast<int>(ui.shown.size()), c.errors) << c.input;
         for (const MessageRequest& m : ui.shown) {

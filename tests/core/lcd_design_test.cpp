@@ -53,10 +53,10 @@ TEST(MenuLines, Commands) {
     {
         ProjectDocument doc;
         fiveLineList(doc);
-        EXPECT_FALSE(InsertMenuLine(doc, 1, 32, ui));
+        EXPECT_FALSE(insertMenuLine(doc, 1, 32, ui));
         EXPECT_EQ(ui.shown.back().text, Message(NamedMessage::MenuInsertNotAllowed));
         ui.answers = {true};
-        ASSERT_TRUE(InsertMenuLine(doc, 1, 31, ui));
+        ASSERT_TRUE(insertMenuLine(doc, 1, 31, ui));
         EXPECT_EQ(ui.shown.back().defaultButton, DefaultButton::Second);
         auto tags = standardTags();
         tags.insert(tags.begin() + 30, "new*");
@@ -72,7 +72,7 @@ TEST(MenuLines, Commands) {
         ProjectDocument doc;
         fiveLineList(doc);
         ui.answers = {true};
-        ASSERT_TRUE(DeleteMenuLine(doc, 1, 1, ui));
+        ASSERT_TRUE(deleteMenuLine(doc, 1, 1, ui));
         auto tags = standardTags();
         tags.erase(tags.begin());
         tags.push_back("new*");
@@ -81,21 +81,21 @@ TEST(MenuLines, Commands) {
     {
         ProjectDocument doc;
         fiveLineList(doc);
-        ASSERT_TRUE(MoveMenuLine(doc, 1, 3, 7));
+        ASSERT_TRUE(moveMenuLine(doc, 1, 3, 7));
         auto tags = standardTags();
         const std::string moved = tags[2];
         tags.erase(tags.begin() + 2);
         tags.insert(tags.begin() + 6, moved);
         EXPECT_EQ(listOf(doc), expectedList(tags));
-        ASSERT_TRUE(MoveMenuLine(doc, 1, 7, 3));
+        ASSERT_TRUE(moveMenuLine(doc, 1, 7, 3));
         EXPECT_EQ(listOf(doc), expectedList(standardTags()));
-        EXPECT_FALSE(MoveMenuLine(doc, 1, 5, 5));
+        EXPECT_FALSE(moveMenuLine(doc, 1, 5, 5));
     }
     {
         ProjectDocument doc;
         fiveLineList(doc);
-        MarkAsLastLine(doc, 1, 6);
-        EraseLastLineMark(doc, 1, 10);
+        markAsLastLine(doc, 1, 6);
+        eraseLastLineMark(doc, 1, 10);
         for (int n = 1; n <= 32; ++n) {
             EXPECT_EQ(doc.project().MenuDesignTable[0][static_cast<std::size_t>(n - 1)].EndMark, n > 10 ? 1 : 0);
         }
@@ -109,28 +109,28 @@ TEST(MenuLines, Commands) {
             return i;
         }();
         ui.answers = {false};
-        EXPECT_FALSE(DeleteMenuLine(doc, 1, 2, ui));
-        EXPECT_FALSE(ProjectDiffersFromImage(doc.project(), before));
+        EXPECT_FALSE(deleteMenuLine(doc, 1, 2, ui));
+        EXPECT_FALSE(projectDiffersFromImage(doc.project(), before));
     }
 }
 
 TEST(MenuLines, FieldsAndKinds) {
     ProjectDocument doc;
     testing::ScriptedDialogs ui;
-    ASSERT_TRUE(SetMenuParamKind(doc, 2, 4, 0));
-    ASSERT_TRUE(SetMenuParamNo(doc, 2, 4, 12));
-    ASSERT_TRUE(SetMenuParamKind(doc, 2, 4, 0));
+    ASSERT_TRUE(setMenuParamKind(doc, 2, 4, 0));
+    ASSERT_TRUE(setMenuParamNo(doc, 2, 4, 12));
+    ASSERT_TRUE(setMenuParamKind(doc, 2, 4, 0));
     EXPECT_EQ(doc.project().MenuDesignTable[1][3].ParamNo, 12); // the same kind keeps the number
-    ASSERT_TRUE(SetMenuParamKind(doc, 2, 4, 2));
+    ASSERT_TRUE(setMenuParamKind(doc, 2, 4, 2));
     EXPECT_EQ(doc.project().MenuDesignTable[1][3].ParamNo, 1);
-    EXPECT_FALSE(SetMenuParamNo(doc, 2, 4, 33));
-    ASSERT_TRUE(SetMenuParamKind(doc, 2, 4, 9));
-    EXPECT_FALSE(SetMenuParamNo(doc, 2, 4, 3));
+    EXPECT_FALSE(setMenuParamNo(doc, 2, 4, 33));
+    ASSERT_TRUE(setMenuParamKind(doc, 2, 4, 9));
+    EXPECT_FALSE(setMenuParamNo(doc, 2, 4, 3));
     EXPECT_EQ(menuParamNoText(9, 2), "PTC2 Offset");
     EXPECT_EQ(menuParamNoText(10, 4), "AnIn4 Offset");
-    ASSERT_TRUE(SetMenuLineText(doc, 2, 4, 1, "Temp: 25\"C and more", ui));
+    ASSERT_TRUE(setMenuLineText(doc, 2, 4, 1, "Temp: 25\"C and more", ui));
     EXPECT_EQ(text(doc.project().MenuDesignTable[1][3].Line1), "Temp: 25°C and m");
-    EXPECT_FALSE(SetMenuLineText(doc, 2, 4, 2, "漢", ui));
+    EXPECT_FALSE(setMenuLineText(doc, 2, 4, 2, "漢", ui));
 }
 
 TEST(LevelPrompts, PasswordsAndPlaces) {
@@ -147,22 +147,22 @@ TEST(LevelPrompts, PasswordsAndPlaces) {
     for (const Case& c : cases) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
-        EnterLevelPassword(doc, c.level, c.input, ui);
+        enterLevelPassword(doc, c.level, c.input, ui);
         EXPECT_EQ(text(doc.project().MenuLevelTable[static_cast<std::size_t>(c.level - 1)].Password), c.stored)
             << c.level << " " << c.input;
         EXPECT_EQ(static_cast<int>(ui.shown.size()), c.errors) << c.level << " " << c.input;
     }
     ProjectDocument doc;
     testing::ScriptedDialogs ui;
-    EXPECT_FALSE(ToggleLevelPassword(doc, 3));
-    EXPECT_FALSE(SetLevelPromptCol(doc, 1, 5)); // level 1 asks no password yet
-    EXPECT_TRUE(ToggleLevelPassword(doc, 1));
-    EXPECT_TRUE(SetLevelPromptCol(doc, 1, 15));
+    EXPECT_FALSE(toggleLevelPassword(doc, 3));
+    EXPECT_FALSE(setLevelPromptCol(doc, 1, 5)); // level 1 asks no password yet
+    EXPECT_TRUE(toggleLevelPassword(doc, 1));
+    EXPECT_TRUE(setLevelPromptCol(doc, 1, 15));
     EXPECT_EQ(doc.project().MenuLevelTable[0].Col, 13); // row 2: the four characters must fit
-    EXPECT_TRUE(SetLevelPromptRow(doc, 1, 1));
-    EXPECT_TRUE(SetLevelPromptCol(doc, 1, 15));
+    EXPECT_TRUE(setLevelPromptRow(doc, 1, 1));
+    EXPECT_TRUE(setLevelPromptCol(doc, 1, 15));
     EXPECT_EQ(doc.project().MenuLevelTable[0].Col, 15);
-    EXPECT_TRUE(SetLevelPromptRow(doc, 1, 2));
+    EXPECT_TRUE(setLevelPromptRow(doc, 1, 2));
     EXPECT_EQ(doc.project().MenuLevelTable[0].Col, 13);
 }
 
@@ -179,7 +179,7 @@ TEST(SubScreens, ActiveRule) {
             const auto active = [&](int j) { return doc.project().RunTimeScreenTable[5][static_cast<std::size_t>(j - 1)].Active != 0; };
             const bool wasActive = active(k);
             const bool previousActive = k == 1 || active(k - 1);
-            ToggleSubScreenActive(doc, 5, k);
+            toggleSubScreenActive(doc, 5, k);
             if (k == 1) {
                 EXPECT_TRUE(active(1));
             } else if (!wasActive) {
@@ -202,7 +202,7 @@ TEST(SubScreens, EntriesAndTotals) {
                           Case{"  5", true}, Case{"", false}}) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
-        EXPECT_EQ(EnterSubScreenDuration(doc, 4, 2, c.input, ui), c.stored) << c.input;
+        EXPECT_EQ(enterSubScreenDuration(doc, 4, 2, c.input, ui), c.stored) << c.input;
         EXPECT_EQ(ui.shown.size(), c.stored ? 0u : 1u) << c.input;
         if (!c.stored) {
             EXPECT_EQ(doc.project().RunTimeScreenTable[4][1].Duration, 3);
@@ -212,7 +212,7 @@ TEST(SubScreens, EntriesAndTotals) {
     for (const Case& c : {Case{"0", false}, Case{"250", true}, Case{"251", false}}) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
-        EXPECT_EQ(EnterScreenLoops(doc, 4, c.input, ui), c.stored) << c.input;
+        EXPECT_EQ(enterScreenLoops(doc, 4, c.input, ui), c.stored) << c.input;
         if (!c.stored) {
             EXPECT_EQ(ui.shown.at(0).text.en, "Valid range: 1 ... 250. Enter a new value...");
         }
@@ -221,7 +221,7 @@ TEST(SubScreens, EntriesAndTotals) {
     for (const auto& [input, shown] : flashes) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
-        EXPECT_EQ(EnterFlashTime(doc, true, input, ui), shown) << input;
+        EXPECT_EQ(enterFlashTime(doc, true, input, ui), shown) << input;
     }
 
     ProjectDocument doc;
@@ -248,24 +248,24 @@ TEST(SubScreens, EntriesAndTotals) {
     EXPECT_EQ(ScreenTotalDuration(doc.project(), 9), std::int64_t{2147483647} * (2147483647LL + 5));
 
     // The welcome screen has no parameter, backlight, loops or ladder comment.
-    EXPECT_FALSE(SetScreenParamKind(doc, 0, 1, 19));
-    EXPECT_FALSE(SetScreenBacklight(doc, 0, 1, 0));
-    EXPECT_FALSE(EnterScreenLoops(doc, 0, "5", ui));
-    EXPECT_FALSE(StoreScreenLadderComment(doc, 0, "x", ui));
+    EXPECT_FALSE(setScreenParamKind(doc, 0, 1, 19));
+    EXPECT_FALSE(setScreenBacklight(doc, 0, 1, 0));
+    EXPECT_FALSE(enterScreenLoops(doc, 0, "5", ui));
+    EXPECT_FALSE(storeScreenLadderComment(doc, 0, "x", ui));
     // A kind change starts the number at 1 and offers the kind's own list.
-    ASSERT_TRUE(SetScreenParamKind(doc, 3, 1, 1));
-    ASSERT_TRUE(SetScreenParamNo(doc, 3, 1, 7));
-    ASSERT_TRUE(SetScreenParamKind(doc, 3, 1, 16));
+    ASSERT_TRUE(setScreenParamKind(doc, 3, 1, 1));
+    ASSERT_TRUE(setScreenParamNo(doc, 3, 1, 7));
+    ASSERT_TRUE(setScreenParamKind(doc, 3, 1, 16));
     EXPECT_EQ(doc.project().RunTimeScreenTable[3][0].ParamNo, 1);
     EXPECT_EQ(screenParamNumberCount(16), 2);
-    EXPECT_FALSE(SetScreenParamNo(doc, 3, 1, 3));
-    ASSERT_TRUE(StoreScreenLadderComment(doc, 3, "alarm screen", ui));
+    EXPECT_FALSE(setScreenParamNo(doc, 3, 1, 3));
+    ASSERT_TRUE(storeScreenLadderComment(doc, 3, "alarm screen", ui));
     EXPECT_EQ(doc.project().RunTimeScreenTable[3][0].ShowLadderComment, 1);
 }
 
 TEST(ColumnFitting, RowTwoParametersEndAtColumnSixteen) {
     ProjectDocument doc;
-    EXPECT_FALSE(FitLcdColumns(doc)); // a new project fits
+    EXPECT_FALSE(fitLcdColumns(doc)); // a new project fits
     doc.edit(BlockSet::all(), [](Project& p) {
         SubScreen& date = p.RunTimeScreenTable[2][0];
         date.ParamKind = 20; // "##/##/####"
@@ -286,13 +286,13 @@ TEST(ColumnFitting, RowTwoParametersEndAtColumnSixteen) {
         unknown.ParamKind = 99;
         unknown.Col = 16;
     });
-    EXPECT_TRUE(FitLcdColumns(doc));
+    EXPECT_TRUE(fitLcdColumns(doc));
     EXPECT_EQ(doc.project().RunTimeScreenTable[2][0].Col, 7);
     EXPECT_EQ(doc.project().RunTimeScreenTable[2][1].Col, 12);
     EXPECT_EQ(doc.project().RunTimeScreenTable[2][2].Col, 14); // row 1 is not moved
     EXPECT_EQ(doc.project().MenuDesignTable[0][0].Col, 12);
     EXPECT_EQ(doc.project().MenuDesignTable[0][1].Col, 16); // nothing known to fit
-    EXPECT_FALSE(FitLcdColumns(doc));
+    EXPECT_FALSE(fitLcdColumns(doc));
 }
 
 } // namespace
@@ -448,7 +448,7 @@ TEST(PreviewCommand, HostileFileStaysInsideTheDisplay) {
               std::int64_t{12} * 2147483647); // sub screen 1 counts, inactive or not
 
     // Fitting moves only what it can measure.
-    EXPECT_TRUE(FitLcdColumns(loaded));
+    EXPECT_TRUE(fitLcdColumns(loaded));
     const Project& fitted = loaded.project();
     EXPECT_EQ(fitted.MenuDesignTable[0][0].Col, 16);    // kind 99
     EXPECT_EQ(fitted.MenuDesignTable[0][1].Col, 40);    // counter 0

@@ -41,7 +41,7 @@ protected:
     }
 
     void expectUnchanged(const std::string& what) {
-        EXPECT_FALSE(ProjectDiffersFromImage(doc.project(), before)) << what;
+        EXPECT_FALSE(projectDiffersFromImage(doc.project(), before)) << what;
         EXPECT_EQ(doc.SavedSnapshot(), snapshotBefore) << what;
         EXPECT_EQ(doc.fileName(), dir.file("current.ldr")) << what;
         EXPECT_TRUE(doc.ProjectDiffersFromSnapshot()) << what << ": the unsaved work still counts as unsaved";

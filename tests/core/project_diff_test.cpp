@@ -24,7 +24,7 @@ namespace {
 std::vector<std::string> lines(const std::vector<ProjectDifference>& ds, Language lang = Language::English) {
     std::vector<std::string> out;
     for (const ProjectDifference& d : ds) {
-        out.push_back(DifferenceLine(d, BiText::same("A"), BiText::same("B")).in(lang));
+        out.push_back(differenceLine(d, BiText::same("A"), BiText::same("B")).in(lang));
     }
     return out;
 }
@@ -71,7 +71,7 @@ TEST(ProjectDiff, EachSingleChangeIsOneLineInProjectTerms) {
     for (const Case& c : cases) {
         auto changed = std::make_unique<Project>(*base);
         c.change(*changed);
-        const auto ds = DiffProjects(*base, *changed);
+        const auto ds = diffProjects(*base, *changed);
         ASSERT_EQ(ds.size(), 1U) << c.line;
         EXPECT_EQ(lines(ds)[0], c.line);
         EXPECT_EQ(ds[0].path, c.path);
@@ -81,14 +81,14 @@ TEST(ProjectDiff, EachSingleChangeIsOneLineInProjectTerms) {
 TEST(ProjectDiff, SameProjectsAndTurkishAndLineOrder) {
     const auto a = makeNewProject();
     auto b = std::make_unique<Project>(*a);
-    EXPECT_TRUE(DiffProjects(*a, *b).empty());
+    EXPECT_TRUE(diffProjects(*a, *b).empty());
     coilCell(*b, 3) = {kind::Tmr, 2, 1};
     contactCell(*b, 5, 2) = {kind::Key, 1, 2};
     contactCell(*b, 1, 3) = {kind::Wire, 0, 0};
-    EXPECT_EQ(lines(DiffProjects(*a, *b)),
+    EXPECT_EQ(lines(diffProjects(*a, *b)),
               (std::vector<std::string>{"line 2, contact 5: A empty, B Key1 rising edge",
                                         "line 3, contact 1: A empty, B wire", "line 3, coil: A empty, B Tmr2 (RESET)"}));
-    EXPECT_EQ(lines(DiffProjects(*a, *b), Language::Turkish)[2], "satır 3, bobin: A boş, B Tmr2 (Sıfırla - RESET)");
+    EXPECT_EQ(lines(diffProjects(*a, *b), Language::Turkish)[2], "satır 3, bobin: A boş, B Tmr2 (Sıfırla - RESET)");
 }
 
 struct DiffCli : ::testing::Test {

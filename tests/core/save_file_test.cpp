@@ -64,17 +64,17 @@ TEST_F(SaveFileTest, SaveMovesThePreviousFileToItsBackup) {
     const auto first = readAll(name);
     touch(1);
     WorkFileServices services{ui, random};
-    ASSERT_TRUE(SaveWithBackup(doc, services));
+    ASSERT_TRUE(saveWithBackup(doc, services));
     EXPECT_EQ(readAll(backup), first);
     const auto second = readAll(name);
     touch(2);
-    ASSERT_TRUE(SaveWithBackup(doc, services));
+    ASSERT_TRUE(saveWithBackup(doc, services));
     EXPECT_EQ(readAll(backup), second); // the older backup is replaced
 
     // Without a current file there is nothing to move aside, and the old backup stays.
     std::remove(name.c_str());
     touch(3);
-    ASSERT_TRUE(SaveWithBackup(doc, services));
+    ASSERT_TRUE(saveWithBackup(doc, services));
     EXPECT_EQ(readAll(backup), second);
     EXPECT_TRUE(fileExists(name));
 }
@@ -137,7 +137,7 @@ TEST_F(SaveFileTest, FailedSavesKeepTheOldFileTheNameAndTheSnapshot) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     ui.shown.clear();
     WorkFileServices services{ui, random};
-    const bool saved = SaveWithBackup(doc, services);
+    const bool saved = saveWithBackup(doc, services);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
@@ -169,7 +169,7 @@ TEST_F(SaveFileTest, SaveWritesThroughSymbolicLinks) {
 
     touch(11);
     WorkFileServices services{ui, random};
-    ASSERT_TRUE(SaveWithBackup(doc, services)) << (ui.shown.empty() ? "" : ui.shown[0].text.en);
+    ASSERT_TRUE(saveWithBackup(doc, services)) << (ui.shown.empty() ? "" : ui.shown[0].text.en);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), "../shared/plant.ldr");
     EXPECT_EQ(readAll(target), buildWorkFile(doc.project(), 516, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -247,7 +247,7 @@ TEST_F(SaveFileTest, SaveAsV22WritesTheOldFormatButDoesNotCountAsSaved) {
     touch(8);
     const ProjectImage snapshot = doc.SavedSnapshot();
     const std::string old = dir.file("old.ldr");
-    ASSERT_TRUE(CheckSaveAsV22(doc.project(), ui));
+    ASSERT_TRUE(checkSaveAsV22(doc.project(), ui));
     ASSERT_TRUE(save(old, kFileVersionV22));
     EXPECT_EQ(readAll(old).size(), 109368u);
     EXPECT_EQ(doc.fileName(), current);
@@ -260,7 +260,7 @@ TEST_F(SaveFileTest, SaveAsV22IsRefusedWithTheListOfNewerFeatures) {
         contactCell(p, 1, 1) = {kind::Pswd, 2, 0};
         contactCell(p, 3, 9) = {kind::NetIn, 7, 0};
     });
-    EXPECT_FALSE(CheckSaveAsV22(doc.project(), ui));
+    EXPECT_FALSE(checkSaveAsV22(doc.project(), ui));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].kind, MessageKind::Error);
     EXPECT_EQ(ui.shown[0].text.en, Message(244).en + "Pswd, NetIn.");

@@ -71,7 +71,7 @@ TEST(SaveUnderKill, TheNameAlwaysHoldsTheOldOrTheNewFile) {
 
     // How long one save takes here, so that the kills spread over several saves.
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(SaveWithBackup(one, services));
+    ASSERT_TRUE(saveWithBackup(one, services));
     const auto saveMicroseconds =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
     std::mt19937 rng(20261213);
@@ -84,7 +84,7 @@ TEST(SaveUnderKill, TheNameAlwaysHoldsTheOldOrTheNewFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int i = 0;; ++i) {
-                (void)SaveWithBackup(i % 2 ? one : two, services);
+                (void)saveWithBackup(i % 2 ? one : two, services);
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
@@ -108,7 +108,7 @@ TEST(SaveUnderKill, TheNameAlwaysHoldsTheOldOrTheNewFile) {
     EXPECT_LE(mostLeftovers, 2u); // at most the file and the backup link of the last killed save
 
     // The next save clears what the last killed one left.
-    ASSERT_TRUE(SaveWithBackup(one, services));
+    ASSERT_TRUE(saveWithBackup(one, services));
     EXPECT_EQ(leftovers(dir.path()), 0u) << [&] {
         std::string names;
         for (const auto& e : std::filesystem::directory_iterator(dir.path())) {

@@ -35,7 +35,7 @@ protected:
             setUp(*p);
             const auto before = makeNewProject();
             *before = *p;
-            const EditResult r = ApplyCellEdit(*p, c.grid, c.row, c.column, c.input);
+            const EditResult r = applyCellEdit(*p, c.grid, c.row, c.column, c.input);
             EXPECT_EQ(r.outcome, c.outcome) << c.name;
             EXPECT_EQ(r.message.en, c.message) << c.name;
             if (!r.changedProject()) {
@@ -96,22 +96,22 @@ TEST_F(Tables, LadderCommentSwitches) {
     using G = TableGrid;
     // Inputs and keys: the switch moves only while there is a ladder comment.
     p->DiscreteInputTable[0].ShowLadderComment = 1; // as a file may hold it
-    EXPECT_EQ(ApplyCellEdit(*p, G::DiscreteInputs, 1, 4, "").outcome, EditOutcome::Unchanged);
+    EXPECT_EQ(applyCellEdit(*p, G::DiscreteInputs, 1, 4, "").outcome, EditOutcome::Unchanged);
     EXPECT_EQ(p->DiscreteInputTable[0].ShowLadderComment, 1);
     // Elsewhere it can always be switched off, and on only with a ladder comment.
     p->AuxiliaryTable[4].ShowLadderComment = 1;
-    EXPECT_EQ(ApplyCellEdit(*p, G::Auxiliaries, 5, 3, "").outcome, EditOutcome::Stored);
+    EXPECT_EQ(applyCellEdit(*p, G::Auxiliaries, 5, 3, "").outcome, EditOutcome::Stored);
     EXPECT_EQ(p->AuxiliaryTable[4].ShowLadderComment, 0);
-    EXPECT_EQ(ApplyCellEdit(*p, G::Auxiliaries, 5, 3, "").outcome, EditOutcome::Unchanged);
-    ApplyCellEdit(*p, G::Auxiliaries, 5, 2, "motor");
+    EXPECT_EQ(applyCellEdit(*p, G::Auxiliaries, 5, 3, "").outcome, EditOutcome::Unchanged);
+    applyCellEdit(*p, G::Auxiliaries, 5, 2, "motor");
     EXPECT_EQ(p->AuxiliaryTable[4].ShowLadderComment, 1);
-    ApplyCellEdit(*p, G::Auxiliaries, 5, 2, "");
+    applyCellEdit(*p, G::Auxiliaries, 5, 2, "");
     EXPECT_EQ(p->AuxiliaryTable[4].ShowLadderComment, 0);
 
     // Retentive twice: back to No, red in between.
-    ApplyCellEdit(*p, G::Auxiliaries, 5, 1, "");
+    applyCellEdit(*p, G::Auxiliaries, 5, 1, "");
     EXPECT_TRUE(red(*p, G::Auxiliaries, 5, 1));
-    ApplyCellEdit(*p, G::Auxiliaries, 5, 1, "");
+    applyCellEdit(*p, G::Auxiliaries, 5, 1, "");
     EXPECT_EQ(cell(*p, G::Auxiliaries, 5, 1), "No");
     EXPECT_FALSE(red(*p, G::Auxiliaries, 5, 1));
 }
@@ -175,7 +175,7 @@ TEST_F(Tables, Timers) {
          "Valid range: 0 ... tA.Max. Enter a new value..."},
     });
     auto p = makeNewProject();
-    EXPECT_EQ(ApplyCellEdit(*p, G::Timers, 1, 7, "1000.0").message.tr,
+    EXPECT_EQ(applyCellEdit(*p, G::Timers, 1, 7, "1000.0").message.tr,
               "Tanımlı aralık: tA.Min ... 999.9. Yeni bir değer girin...");
 }
 
@@ -195,7 +195,7 @@ TEST_F(Tables, CountersAndComparators) {
         {"offset -5", G::CounterComparators, 1, 3, "-0005", EditOutcome::Stored, "",
          [](const Project& p) {
              EXPECT_EQ(p.CounterComparatorTable[0].Offset, -5);
-             EXPECT_EQ(CounterComparatorEquation(p, 1).en, "CntCmp1 = ON, if;   (Cnt1 - 5) > (Cnt1)");
+             EXPECT_EQ(counterComparatorEquation(p, 1).en, "CntCmp1 = ON, if;   (Cnt1 - 5) > (Cnt1)");
          }},
         {"offset 10000", G::CounterComparators, 1, 3, "10000", EditOutcome::Refused,
          "Valid range: -9999...9999. Enter a new value..."},
@@ -214,9 +214,9 @@ TEST_F(Tables, CountersAndComparators) {
         {"fast counter 250", G::FastCounters, 2, 1, "250", EditOutcome::Stored, ""},
     });
     auto p = makeNewProject();
-    EXPECT_EQ(CounterComparatorEquation(*p, 1).en, "CntCmp1 = ON, if;   (Cnt1) > (Cnt1)");
+    EXPECT_EQ(counterComparatorEquation(*p, 1).en, "CntCmp1 = ON, if;   (Cnt1) > (Cnt1)");
     p->CounterComparatorTable[4] = {1, 7, 12, 3, 2, 9, 0, 0, 0, 0, {}, {}, {}, {}};
-    EXPECT_EQ(CounterComparatorEquation(*p, 5).tr, "CntCmp5 = ON, Eğer;   (CntPrst7 + 12) != (CntCmpPrst9)");
+    EXPECT_EQ(counterComparatorEquation(*p, 5).tr, "CntCmp5 = ON, Eğer;   (CntPrst7 + 12) != (CntCmpPrst9)");
 }
 
 TEST_F(Tables, Analog) {
@@ -266,14 +266,14 @@ TEST_F(Tables, Analog) {
     }
     EXPECT_FALSE(view.red[1][0]);
 
-    EXPECT_EQ(AnalogComparatorEquation(*p, 1).first.en, "AnCmp1 = ON, if;   (PTC1) > (PTC1)");
-    EXPECT_TRUE(AnalogComparatorEquation(*p, 1).second.empty());
+    EXPECT_EQ(analogComparatorEquation(*p, 1).first.en, "AnCmp1 = ON, if;   (PTC1) > (PTC1)");
+    EXPECT_TRUE(analogComparatorEquation(*p, 1).second.empty());
     p->AnalogComparatorTable[1] = {0, 1, 6, 1, 1, 3, 0, 0, 0, {}, {}, {}, 0, 0, 0, 0, {}, {}, 0, 0, 0, 0, {}, {}};
-    auto eq = AnalogComparatorEquation(*p, 2);
+    auto eq = analogComparatorEquation(*p, 2);
     EXPECT_EQ(eq.first.en, "AnCmp2 = ON, if;     (PTC1) >= (AnIn1  +  AnCmpHys3)");
     EXPECT_EQ(eq.second.en, "AnCmp2 = OFF, if;   (PTC1) <= (AnIn1)");
     p->AnalogComparatorTable[1].Operator = 7;
-    eq = AnalogComparatorEquation(*p, 2);
+    eq = analogComparatorEquation(*p, 2);
     EXPECT_EQ(eq.first.tr, "AnCmp2 = ON, Eğer;     (PTC1) <= (AnIn1  -  AnCmpHys3)");
     EXPECT_EQ(eq.second.tr, "AnCmp2 = OFF, Eğer;   (PTC1) >= (AnIn1)");
     EXPECT_EQ(cell(*p, G::AnalogComparators, 2, 6), "3");
@@ -327,8 +327,8 @@ TEST_F(Tables, PasswordsNetworkInputsAndModbusSettings) {
     });
     // One error per character a password refuses.
     auto p = makeNewProject();
-    EXPECT_EQ(ApplyCellEdit(*p, G::PasswordFlags, 1, 1, "GH").times, 2);
-    EXPECT_EQ(ApplyCellEdit(*p, G::PasswordFlags, 1, 1, "\u00DF").times, 1);
+    EXPECT_EQ(applyCellEdit(*p, G::PasswordFlags, 1, 1, "GH").times, 2);
+    EXPECT_EQ(applyCellEdit(*p, G::PasswordFlags, 1, 1, "\u00DF").times, 1);
     // What the cells open: a four-character password entry, the MODBUS entries' mask.
     const CellEditor password = cellEditor(*p, G::PasswordFlags, 1, 1, Language::English);
     EXPECT_EQ(password.kind, CellEditorKind::Text);
@@ -396,7 +396,7 @@ TEST_F(Tables, DamagedCodesShowAndOpenSafely) {
     EXPECT_EQ(cell(*p, G::Timers, 2, 3), "1234");
     EXPECT_EQ(cell(*p, G::Timers, 2, 5), "?");
     EXPECT_EQ(cellEditor(*p, G::Timers, 2, 3, Language::English).kind, CellEditorKind::None);
-    EXPECT_EQ(ApplyCellEdit(*p, G::Timers, 2, 3, "1").outcome, EditOutcome::NoEditor);
+    EXPECT_EQ(applyCellEdit(*p, G::Timers, 2, 3, "1").outcome, EditOutcome::NoEditor);
     EXPECT_EQ(cellEditor(*p, G::AnalogComparators, 1, 2, Language::English).kind, CellEditorKind::None);
     EXPECT_EQ(cell(*p, G::AnalogInputs, 1, 3), "?");
     EXPECT_EQ(cell(*p, G::DiscreteOutputs, 1, 1).size(), 20u);
@@ -413,10 +413,10 @@ TEST_F(Tables, EditsGoThroughTheEditPathOnlyWhenStored) {
         void projectChanged(const ChangeEvent&) override { ++events; }
     } counter;
     doc.addListener(&counter);
-    EXPECT_EQ(ApplyCellEdit(doc, TableGrid::FastCounters, 1, 1, "999").outcome, EditOutcome::Refused);
+    EXPECT_EQ(applyCellEdit(doc, TableGrid::FastCounters, 1, 1, "999").outcome, EditOutcome::Refused);
     EXPECT_EQ(counter.events, 0);
     EXPECT_FALSE(doc.ProjectDiffersFromSnapshot());
-    EXPECT_EQ(ApplyCellEdit(doc, TableGrid::FastCounters, 1, 1, "100").outcome, EditOutcome::Stored);
+    EXPECT_EQ(applyCellEdit(doc, TableGrid::FastCounters, 1, 1, "100").outcome, EditOutcome::Stored);
     EXPECT_EQ(counter.events, 1);
     EXPECT_EQ(doc.project().FastCounterTable[0].Preset, 100);
     EXPECT_TRUE(doc.ProjectDiffersFromSnapshot());

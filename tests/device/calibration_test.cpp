@@ -12,14 +12,14 @@ namespace ladder {
 namespace {
 
 TEST(CalibrationTexts, VoltsAndOhms) {
-    EXPECT_EQ(VoltsText(1234), "12.34 Volt");
-    EXPECT_EQ(VoltsText(5), "00.05 Volt");
-    EXPECT_EQ(VoltsText(7), "00.07 Volt");
-    EXPECT_EQ(VoltsText(12345), "123.45 Volt");
-    EXPECT_EQ(OhmsText(1000), "100.0 Ohm");
-    EXPECT_EQ(OhmsText(5), " 000.5 Ohm");
-    EXPECT_EQ(OhmsText(1234), "123.4 Ohm");
-    EXPECT_EQ(OhmsText(65535), "6553.5 Ohm");
+    EXPECT_EQ(voltsText(1234), "12.34 Volt");
+    EXPECT_EQ(voltsText(5), "00.05 Volt");
+    EXPECT_EQ(voltsText(7), "00.07 Volt");
+    EXPECT_EQ(voltsText(12345), "123.45 Volt");
+    EXPECT_EQ(ohmsText(1000), "100.0 Ohm");
+    EXPECT_EQ(ohmsText(5), " 000.5 Ohm");
+    EXPECT_EQ(ohmsText(1234), "123.4 Ohm");
+    EXPECT_EQ(ohmsText(65535), "6553.5 Ohm");
 }
 
 TEST(CalibrationTexts, ClockTrimByte) {
@@ -89,17 +89,17 @@ TEST_F(CalibrationFixture, StartAcceptsFirmwareFrom514To516) {
 
 TEST_F(CalibrationFixture, PollTrimAndStop) {
     ASSERT_TRUE(session.Start());
-    const auto r = session.Poll(true);
+    const auto r = session.poll(true);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->channels, device.config().calChannels);
     EXPECT_EQ(r->values, device.config().calValues);
     EXPECT_EQ(frames(3).back()[2], 3) << "relays ON";
-    ASSERT_TRUE(session.Poll(false).has_value());
+    ASSERT_TRUE(session.poll(false).has_value());
     EXPECT_EQ(frames(3).back()[2], 2);
 
-    EXPECT_TRUE(session.TrimBarChanged(TrimControl::PTC, 51));
-    EXPECT_TRUE(session.TrimBarChanged(TrimControl::An1, 49));
-    EXPECT_TRUE(session.TrimBarChanged(TrimControl::V12, 50));
+    EXPECT_TRUE(session.trimBarChanged(TrimControl::PTC, 51));
+    EXPECT_TRUE(session.trimBarChanged(TrimControl::An1, 49));
+    EXPECT_TRUE(session.trimBarChanged(TrimControl::V12, 50));
     const auto decrements = frames(7);
     ASSERT_EQ(decrements.size(), 5u);
     EXPECT_EQ(decrements[0][2], 3);
@@ -129,7 +129,7 @@ TEST_F(CalibrationFixture, StopOnFirmware514EndsAfterOneAttempt) {
 TEST_F(CalibrationFixture, DateTimeAndClockChip) {
     clock.date = {2024, 6, 15, 23, 5, 9};
     ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(session.ClockOut());
+    ASSERT_TRUE(session.clockOut());
     std::vector<Frame> dt;
     for (const Frame& f : device.calibrationFrames()) {
         if (f[1] >= 11 && f[1] <= 18) {
@@ -159,12 +159,12 @@ TEST_F(CalibrationFixture, OneFailureBudgetForTheWholeRun) {
     ASSERT_TRUE(session.Start());
     // Six lost replies: the poll gets through on a later attempt.
     device.config().faults.drop = {0, device.framesReceived(), 6};
-    ASSERT_TRUE(session.Poll(false).has_value());
+    ASSERT_TRUE(session.poll(false).has_value());
     EXPECT_EQ(session.link().LinkFailureCount, 6);
     // The seventh failure, much later, ends the run at once: no second attempt.
     const int frames = device.framesReceived();
     device.config().faults.drop = {0, frames + 2, 1};
-    EXPECT_FALSE(session.Poll(false).has_value());
+    EXPECT_FALSE(session.poll(false).has_value());
     EXPECT_FALSE(session.running());
     EXPECT_EQ(ui.englishTexts(), (std::vector<std::string>{Message(195).en, Message(34).en}))
         << "the closing sequence still got through";
@@ -173,7 +173,7 @@ TEST_F(CalibrationFixture, OneFailureBudgetForTheWholeRun) {
 TEST_F(CalibrationFixture, LostLinkEndsTheRun) {
     ASSERT_TRUE(session.Start());
     device.config().faults.silentAfterFrames = device.framesReceived();
-    EXPECT_FALSE(session.Poll(false).has_value());
+    EXPECT_FALSE(session.poll(false).has_value());
     EXPECT_FALSE(session.running());
     EXPECT_EQ(ui.englishTexts(), (std::vector<std::string>{Message(34).en, Message(34).en}));
     EXPECT_FALSE(port.isOpen());

@@ -30,7 +30,7 @@ std::unique_ptr<DeviceImages> imagesOf(const Project& p) {
 }
 
 ImageDecoding decode(const DeviceImages& images) {
-    return DecodeDeviceImages(images.ProgramImage, images.ParameterArea);
+    return decodeDeviceImages(images.ProgramImage, images.ParameterArea);
 }
 
 std::string joined(const std::vector<BiText>& texts) {
@@ -237,7 +237,7 @@ TEST(ImageDecoder, LettersTheLcdShowsAlikeComeBackAsOne) {
     const std::array<std::uint8_t, 16> lcd = {'A', 0xEF, 0x07, 0x69, 0x00, 0xDF, 0x1F, 0x90, 'z', ' ', ' ',
                                               ' ', ' ', ' ', ' ', ' '};
     bool bad = false;
-    EXPECT_EQ(CodePageText(lcd, bad), "A\xF6\xFCi\xD0\xB0  z");
+    EXPECT_EQ(codePageText(lcd, bad), "A\xF6\xFCi\xD0\xB0  z");
     EXPECT_TRUE(bad);
 }
 
@@ -319,9 +319,9 @@ TEST(ImageDecoder, HostileImagesDecodeWithoutTrouble) {
             w = static_cast<std::uint16_t>(rng());
         }
         if (round % 2 == 1) {
-            BuildImageHeader(images->ProgramImage);
-            EXPECT_EQ(CheckStoredHeader(images->ProgramImage), StoredHeader::Valid);
-            EXPECT_TRUE(StoredSumMatches(images->ProgramImage));
+            buildImageHeader(images->ProgramImage);
+            EXPECT_EQ(checkStoredHeader(images->ProgramImage), StoredHeader::Valid);
+            EXPECT_TRUE(storedSumMatches(images->ProgramImage));
         }
         const ImageDecoding d = decode(*images);
         EXPECT_FALSE(d.problems.empty());
@@ -342,17 +342,17 @@ TEST(StoredHeader, ErasedValidInvalidAndSum) {
     auto images = imagesOf(*makeNewProject());
     images->ProgramImage[0] = 0xFFFF;
     std::fill_n(images->ProgramImage.begin(), kHeaderWords, std::uint16_t{0xFFFF});
-    EXPECT_EQ(CheckStoredHeader(images->ProgramImage), StoredHeader::Erased);
-    BuildImageHeader(images->ProgramImage);
-    EXPECT_EQ(CheckStoredHeader(images->ProgramImage), StoredHeader::Valid);
-    EXPECT_TRUE(StoredSumMatches(images->ProgramImage));
+    EXPECT_EQ(checkStoredHeader(images->ProgramImage), StoredHeader::Erased);
+    buildImageHeader(images->ProgramImage);
+    EXPECT_EQ(checkStoredHeader(images->ProgramImage), StoredHeader::Valid);
+    EXPECT_TRUE(storedSumMatches(images->ProgramImage));
     images->ProgramImage[4000] ^= 1;
-    EXPECT_EQ(CheckStoredHeader(images->ProgramImage), StoredHeader::Valid);
-    EXPECT_FALSE(StoredSumMatches(images->ProgramImage));
+    EXPECT_EQ(checkStoredHeader(images->ProgramImage), StoredHeader::Valid);
+    EXPECT_FALSE(storedSumMatches(images->ProgramImage));
     images->ProgramImage[31] = 0x8889;
-    EXPECT_EQ(CheckStoredHeader(images->ProgramImage), StoredHeader::Invalid);
-    BuildImageHeader(images->ProgramImage, 7000);
-    EXPECT_EQ(CheckStoredHeader(images->ProgramImage), StoredHeader::Invalid);
+    EXPECT_EQ(checkStoredHeader(images->ProgramImage), StoredHeader::Invalid);
+    buildImageHeader(images->ProgramImage, 7000);
+    EXPECT_EQ(checkStoredHeader(images->ProgramImage), StoredHeader::Invalid);
 }
 
 } // namespace

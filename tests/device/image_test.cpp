@@ -332,7 +332,7 @@ TEST(SummerTime, LastSundaysOfMarchAndOctober) {
 TEST(Header, SumCarriesIntoTheHighWord) {
     std::array<std::uint16_t, kImageWords> image{};
     image.fill(0xFFFF);
-    BuildImageHeader(image);
+    buildImageHeader(image);
     const std::uint32_t sum = 7488u * 0xFFFFu;
     EXPECT_EQ(image[0], 7488);
     EXPECT_EQ(image[1], 0xAAAA);

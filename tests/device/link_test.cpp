@@ -80,12 +80,12 @@ TEST(FrameCodec, GoldenFrames) {
         {{9, 0x12, 0x34, 0}, FixedFrameKey, {0xC9, 0x35, 0x4A, 0x68}},
     };
     for (const Case& c : cases) {
-        const Frame w = ScrambleFrame(c.plain, c.key);
+        const Frame w = scrambleFrame(c.plain, c.key);
         EXPECT_EQ(wire(w), c.expected) << int(c.plain[0]);
         for (std::size_t i = 1; i < 4; ++i) {
             EXPECT_EQ(w[i] & 0x80, 0) << "only the first byte carries bit 7";
         }
-        const auto back = DescrambleFrame(w, c.key);
+        const auto back = descrambleFrame(w, c.key);
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ((*back)[0], c.plain[0] | 0x80);
         EXPECT_EQ((*back)[1], c.plain[1]);
@@ -94,27 +94,27 @@ TEST(FrameCodec, GoldenFrames) {
 }
 
 TEST(FrameCodec, ReplyCheck) {
-    const Frame good = ScrambleFrame({8, 0x34, 0x12, 0}, 0x3C);
-    EXPECT_TRUE(DescrambleFrame(good, 0x3C).has_value());
-    EXPECT_FALSE(DescrambleFrame(good, 0x3D).has_value()) << "another key";
+    const Frame good = scrambleFrame({8, 0x34, 0x12, 0}, 0x3C);
+    EXPECT_TRUE(descrambleFrame(good, 0x3C).has_value());
+    EXPECT_FALSE(descrambleFrame(good, 0x3D).has_value()) << "another key";
     Frame damaged = good;
     damaged[2] ^= 0x01;
-    EXPECT_FALSE(DescrambleFrame(damaged, 0x3C).has_value());
+    EXPECT_FALSE(descrambleFrame(damaged, 0x3C).has_value());
     // A reply whose first byte has bits 0 and 3 set is read with the fixed key.
-    const Frame keyReply = ScrambleFrame({9, 1, 2, 0}, 0x00);
-    EXPECT_TRUE(DescrambleFrame(keyReply, 0x77).has_value());
+    const Frame keyReply = scrambleFrame({9, 1, 2, 0}, 0x00);
+    EXPECT_TRUE(descrambleFrame(keyReply, 0x77).has_value());
 }
 
 TEST(BlockCodec, AlternatingKeysAndSum) {
     Block b{};
-    ScrambleBlock(b, 0x10);
+    scrambleBlock(b, 0x10);
     // 0x10, then 256 - (0x10 + 23) = 0xD9, then back to 0x10.
     EXPECT_EQ(b[0], 0x10);
     EXPECT_EQ(b[1], 0xD9);
     EXPECT_EQ(b[2], 0x10);
     EXPECT_EQ(b[65], 0xD9);
     Block z{};
-    ScrambleBlock(z, 233); // 233 + 23 wraps to 0
+    scrambleBlock(z, 233); // 233 + 23 wraps to 0
     EXPECT_EQ(z[0], 233);
     EXPECT_EQ(z[1], 0);
     Block s{};
@@ -129,7 +129,7 @@ struct LinkFixture : ::testing::Test {
     Link link{&port, keys, images};
 
     // The wire reply a device would give to a plain frame under a key.
-    void replyFrame(const Frame& plain, std::uint8_t key) { port.reply(wire(ScrambleFrame(plain, key))); }
+    void replyFrame(const Frame& plain, std::uint8_t key) { port.reply(wire(scrambleFrame(plain, key))); }
     Bytes block(std::uint16_t first, std::uint8_t key, int sumError = 0) {
         Block b{};
         for (std::size_t k = 0; k < 32; ++k) {
@@ -139,7 +139,7 @@ struct LinkFixture : ::testing::Test {
         const int sum = BlockSum(b) + sumError;
         b[64] = static_cast<std::uint8_t>(sum & 0xFF);
         b[65] = static_cast<std::uint8_t>(sum >> 8);
-        ScrambleBlock(b, key);
+        scrambleBlock(b, key);
         return {b.begin(), b.end()};
     }
 };
@@ -155,7 +155,7 @@ TEST_F(LinkFixture, NewLinkKeySetsTheKeyBeforeItsFrame) {
     replyFrame({9, 0xFF, 0x58, 0}, FixedFrameKey);
     EXPECT_TRUE(link.ResetLinkKey());
     EXPECT_EQ(link.FrameKey, FixedFrameKey);
-    EXPECT_EQ(port.written, wire(ScrambleFrame({9, 0xFF, 0xFF ^ FixedFrameKey, 0}, 0)));
+    EXPECT_EQ(port.written, wire(scrambleFrame({9, 0xFF, 0xFF ^ FixedFrameKey, 0}, 0)));
 }
 
 TEST_F(LinkFixture, FailuresCountAndWordIndexesMove) {
@@ -166,7 +166,7 @@ TEST_F(LinkFixture, FailuresCountAndWordIndexesMove) {
     EXPECT_FALSE(link.WriteImageWord());
     EXPECT_EQ(link.imageWriteIndex, 41);
     EXPECT_EQ(link.LinkFailureCount, 1);
-    EXPECT_EQ(port.written, probed(ScrambleFrame({3, 0xEF, 0xBE, 0}, 0x21)));
+    EXPECT_EQ(port.written, probed(scrambleFrame({3, 0xEF, 0xBE, 0}, 0x21)));
 
     // a read moves its index only after a good reply
     link.imageReadIndex = 7;
@@ -196,7 +196,7 @@ TEST_F(LinkFixture, BlockReadChecksItsSumAndKeepsTheKey) {
     EXPECT_EQ(link.imageReadIndex, 96);
     EXPECT_EQ(images.ImageReadBack[64], 0xF080);
     EXPECT_EQ(images.ImageReadBack[95], 0xF09F);
-    EXPECT_EQ(port.written, probed(ScrambleFrame({8, 9, 0, 0}, 0x5A)));
+    EXPECT_EQ(port.written, probed(scrambleFrame({8, 9, 0, 0}, 0x5A)));
 
     port.reply(block(0x80, 0x5A, 1)); // the sum is off by one
     EXPECT_FALSE(link.ReadImageBlock());
@@ -217,7 +217,7 @@ TEST_F(LinkFixture, BlockWriteSendsFrameBlockAndSum) {
     ASSERT_EQ(port.written.size(), 1u + 4u + 66u);
     Block sent{};
     std::copy(port.written.begin() + 5, port.written.end(), sent.begin());
-    ScrambleBlock(sent, 0x33);
+    scrambleBlock(sent, 0x33);
     EXPECT_EQ(sent[0], 0xFF);
     // 64 bytes of 0xFF add up to 0x3FC0: the high byte of the sum goes in byte 65
     EXPECT_EQ(sent[64], 0xC0);
@@ -241,7 +241,7 @@ TEST(LinkWithoutPort, EveryExchangeFails) {
 struct DoubleFixture : ::testing::Test {
     DeviceDouble device;
     Bytes send(const Frame& plain, std::uint8_t key) {
-        const Frame w = ScrambleFrame(plain, key);
+        const Frame w = scrambleFrame(plain, key);
         Bytes out;
         for (const auto& r : device.receive(w)) {
             out.insert(out.end(), r.bytes.begin(), r.bytes.end());
@@ -256,8 +256,8 @@ TEST_F(DoubleFixture, FreshStateAndLimits) {
     EXPECT_EQ(device.parameters()[9], 2000);
     EXPECT_EQ(device.parameters()[10], 0xFFFF);
 
-    EXPECT_EQ(send({8, 2, 0x55, 0}, FixedFrameKey), wire(ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey)));
-    Frame damaged = ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey);
+    EXPECT_EQ(send({8, 2, 0x55, 0}, FixedFrameKey), wire(scrambleFrame({8, 2, 0x55, 0}, FixedFrameKey)));
+    Frame damaged = scrambleFrame({8, 2, 0x55, 0}, FixedFrameKey);
     damaged[3] ^= 0x01;
     EXPECT_TRUE(device.receive(damaged).empty()) << "silent on a bad check byte";
 
@@ -284,7 +284,7 @@ TEST_F(DoubleFixture, KeepsItsKeyUntilResetAndTakesBlocks) {
     const std::uint16_t sum = BlockSum(b);
     b[64] = static_cast<std::uint8_t>(sum & 0xFF);
     b[65] = static_cast<std::uint8_t>(sum >> 8);
-    ScrambleBlock(b, 0x26);
+    scrambleBlock(b, 0x26);
     EXPECT_TRUE(send({8, 10, 0, 0}, 0x26).empty()) << "the reply comes after the block";
     const auto replies = device.receive(b);
     ASSERT_EQ(replies.size(), 1u);
@@ -297,18 +297,18 @@ TEST_F(DoubleFixture, KeepsItsKeyUntilResetAndTakesBlocks) {
 }
 
 TEST(PortNames, BySelection) {
-    EXPECT_EQ(ComPortName(1), "COM1");
-    EXPECT_EQ(ComPortName(4), "COM4");
-    EXPECT_EQ(ComPortName(20), "\\\\.\\COM20");
-    EXPECT_EQ(ComPortName(21), "\\\\.\\COM21");
-    EXPECT_EQ(ComPortName(7), "COM1");
-    EXPECT_EQ(ComPortName(-3), "COM1");
+    EXPECT_EQ(comPortName(1), "COM1");
+    EXPECT_EQ(comPortName(4), "COM4");
+    EXPECT_EQ(comPortName(20), "\\\\.\\COM20");
+    EXPECT_EQ(comPortName(21), "\\\\.\\COM21");
+    EXPECT_EQ(comPortName(7), "COM1");
+    EXPECT_EQ(comPortName(-3), "COM1");
     const auto env = [](const char* name) -> const char* {
         return std::string(name) == "LADDER_COM20" ? "/dev/pts/9" : nullptr;
     };
-    EXPECT_EQ(ComPortPath(20, env), "/dev/pts/9");
-    EXPECT_EQ(ComPortPath(3, env), "/dev/ttyS2");
-    EXPECT_EQ(ComPortPath(7, env), "/dev/ttyS0");
+    EXPECT_EQ(comPortPath(20, env), "/dev/pts/9");
+    EXPECT_EQ(comPortPath(3, env), "/dev/ttyS2");
+    EXPECT_EQ(comPortPath(7, env), "/dev/ttyS0");
 }
 
 // A line that gives back whatever is written, with no device behind it.
@@ -350,7 +350,7 @@ TEST(EchoingLine, EveryExchangeFails) {
         {"GetFirmwareVersion", link.GetFirmwareVersion().has_value()},
         {"ReadCalValue", link.ReadCalValue(1).has_value()},
         {"CalIncrement", link.CalIncrement(1)},
-        {"SetDateTimeField", link.SetDateTimeField(service::SetYear, 0x24)},
+        {"setDateTimeField", link.setDateTimeField(service::SetYear, 0x24)},
         {"WriteImageBlock", link.WriteImageBlock()},
         {"ReadImageBlock", link.ReadImageBlock()},
         {"ReadImageWord", link.ReadImageWord()},
@@ -376,10 +376,10 @@ TEST_F(LinkFixture, TheProbeEndsWithTheFirstGoodReply) {
     replyFrame({8, 2, 0x55, 0}, FixedFrameKey);
     EXPECT_TRUE(link.Ping());
     EXPECT_FALSE(link.lineEchoes());
-    Bytes expected = probed(ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
-    const Bytes second = probed(ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
+    Bytes expected = probed(scrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
+    const Bytes second = probed(scrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
     expected.insert(expected.end(), second.begin(), second.end());
-    const Bytes again = wire(ScrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
+    const Bytes again = wire(scrambleFrame({8, 2, 0x55, 0}, FixedFrameKey));
     expected.insert(expected.end(), again.begin(), again.end());
     EXPECT_EQ(port.written, expected);
 }
@@ -405,22 +405,22 @@ TEST(PortNames, ResolvedByPrecedence) {
         {99, std::nullopt, "/dev/ttyS0"},                     // unknown selections are COM1
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ResolvePortPath(c.selection, c.explicitPath, assigned, env), c.expected) << c.selection;
+        EXPECT_EQ(resolvePortPath(c.selection, c.explicitPath, assigned, env), c.expected) << c.selection;
     }
-    EXPECT_EQ(ResolvePortPath(3, std::nullopt, nullptr, env), "/dev/ttyS2") << "no assignments at all";
+    EXPECT_EQ(resolvePortPath(3, std::nullopt, nullptr, env), "/dev/ttyS2") << "no assignments at all";
 }
 
 TEST(PortNames, OpenFailureSaysWhyAfterMessage33) {
-    const BiText denied = PortOpenFailureText("/dev/ttyUSB0", {"Permission denied", true, false});
+    const BiText denied = portOpenFailureText("/dev/ttyUSB0", {"Permission denied", true, false});
     EXPECT_EQ(denied.en.rfind(Message(33).en + " /dev/ttyUSB0: Permission denied.", 0), 0u) << denied.en;
     EXPECT_NE(denied.en.find("\"dialout\" group"), std::string::npos);
     EXPECT_EQ(denied.tr.rfind(Message(33).tr + " /dev/ttyUSB0: Permission denied.", 0), 0u) << denied.tr;
     EXPECT_NE(denied.tr.find("\"dialout\" grubunun"), std::string::npos);
 
-    const BiText file = PortOpenFailureText("plant.ldr", {{}, false, true});
+    const BiText file = portOpenFailureText("plant.ldr", {{}, false, true});
     EXPECT_EQ(file.en, Message(33).en + " plant.ldr: not a serial port.");
     EXPECT_EQ(file.en.find("dialout"), std::string::npos);
-    EXPECT_EQ(PortOpenFailureText("x", {}), Message(33)) << "a port that cannot tell adds nothing";
+    EXPECT_EQ(portOpenFailureText("x", {}), Message(33)) << "a port that cannot tell adds nothing";
 }
 
 } // namespace

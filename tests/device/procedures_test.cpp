@@ -449,11 +449,11 @@ TEST_F(DownloadFixture, CheckDevice) {
     const CheckDeviceReport r = CheckDeviceMenuItemClick(*p, ctx);
     EXPECT_EQ(r.outcome, 0);
     EXPECT_EQ(texts(), std::vector<std::string>{"Device Type: YOPT-1410-y-x, Firmware Version: 2.4"});
-    EXPECT_EQ(DeviceTypeName(386, 4, false), "To be defined...");
-    EXPECT_EQ(DeviceTypeName(0x0777, 4, true), "To be defined...");
-    EXPECT_EQ(DeviceTypeName(258, 1, false), "KT7-A-XXXX-14D");
-    EXPECT_EQ(DeviceTypeName(258, 2, false), "To be defined...");
-    EXPECT_EQ(DeviceTypeName(290, 4, false), "To be defined...");
+    EXPECT_EQ(deviceTypeName(386, 4, false), "To be defined...");
+    EXPECT_EQ(deviceTypeName(0x0777, 4, true), "To be defined...");
+    EXPECT_EQ(deviceTypeName(258, 1, false), "KT7-A-XXXX-14D");
+    EXPECT_EQ(deviceTypeName(258, 2, false), "To be defined...");
+    EXPECT_EQ(deviceTypeName(290, 4, false), "To be defined...");
 
     ui.shown.clear();
     device.config().type = 1;

@@ -57,7 +57,7 @@ std::unique_ptr<DeviceImages> imagesOf(const Project& p) {
     auto images = std::make_unique<DeviceImages>();
     testing::ScriptedDialogs quiet;
     EXPECT_TRUE(PrepareDownload(p, *images, quiet, {2024, 6, 15}));
-    BuildImageHeader(images->ProgramImage);
+    buildImageHeader(images->ProgramImage);
     return images;
 }
 
@@ -97,7 +97,7 @@ TEST_F(ReadBackCli, UploadSavesTheDevicesProgramAndCompareAgreesWithIt) {
         const auto a = imagesOf(*p);
         const auto b = imagesOf(*back);
         EXPECT_EQ(a->ProgramImage, b->ProgramImage);
-        for (const ProjectDifference& d : DiffProjects(*p, *back)) {
+        for (const ProjectDifference& d : diffProjects(*p, *back)) {
             EXPECT_EQ(d.path.find("Ladder"), std::string::npos) << d.where.en;
         }
     }

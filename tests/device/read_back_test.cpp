@@ -48,7 +48,7 @@ struct ReadBackFixture : ::testing::Test {
     // A fresh device holding the images with their header, as a download leaves it.
     void hold(const DeviceImages& images) {
         device.image() = images.ProgramImage;
-        BuildImageHeader(device.image());
+        buildImageHeader(device.image());
         std::copy(images.ParameterArea.begin() + 5, images.ParameterArea.end(), device.parameters().begin() + 5);
     }
     void fillDevice(std::uint32_t seed) {
@@ -74,7 +74,7 @@ TEST_F(ReadBackFixture, DownloadThenReadBackGivesTheSameImageAndDiagramInBothSpe
         p->CommSpeedSelection = speed;
         download(*p);
         const std::array<std::uint16_t, kImageWords> before = device.image();
-        const UploadReport r = ReadFromDevice(*p, ctx);
+        const UploadReport r = readFromDevice(*p, ctx);
         ASSERT_EQ(r.result, upload_result::Success) << shownText();
         EXPECT_TRUE(ui.shown.empty()) << shownText();
         EXPECT_EQ(r.deviceName, "HBQ-R1410-Gy-x");
@@ -92,7 +92,7 @@ TEST_F(ReadBackFixture, DownloadThenReadBackGivesTheSameImageAndDiagramInBothSpe
         }
         trace.clear();
 
-        const ImageDecoding d = DecodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
+        const ImageDecoding d = decodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
         EXPECT_TRUE(d.problems.empty());
         const auto expected = imagesOf(*p);
         const auto again = imagesOf(*d.project);
@@ -136,7 +136,7 @@ TEST_F(ReadBackFixture, MemoryThatIsNoProgramOpensNothing) {
         ui.shown.clear();
         c.prepare();
         ui.shown.clear();
-        const UploadReport r = ReadFromDevice(*p, ctx);
+        const UploadReport r = readFromDevice(*p, ctx);
         EXPECT_EQ(r.result, c.result) << c.name;
         ASSERT_EQ(ui.shown.size(), 1U) << c.name;
         EXPECT_NE(ui.shown[0].text.en.find(c.message), std::string::npos) << c.name << ": " << shownText();
@@ -145,10 +145,10 @@ TEST_F(ReadBackFixture, MemoryThatIsNoProgramOpensNothing) {
 
 TEST_F(ReadBackFixture, AValidHeaderOverRandomBytesDecodesWithItsProblemsReported) {
     fillDevice(9);
-    BuildImageHeader(device.image());
-    const UploadReport r = ReadFromDevice(*p, ctx);
+    buildImageHeader(device.image());
+    const UploadReport r = readFromDevice(*p, ctx);
     ASSERT_EQ(r.result, upload_result::Success);
-    const ImageDecoding d = DecodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
+    const ImageDecoding d = decodeDeviceImages(r.images->ImageReadBack, r.images->ParameterReadBack);
     EXPECT_GT(d.problems.size(), 10U);
 }
 
@@ -178,7 +178,7 @@ TEST_F(ReadBackFixture, FaultsNeverGiveAWrongProgramOrAFalseIdentical) {
             device = DeviceDouble();
             hold(*expected);
             c.set(device.config().faults, speed == 1 ? 1 : 3);
-            const UploadReport r = ReadFromDevice(*p, ctx);
+            const UploadReport r = readFromDevice(*p, ctx);
             if (r.result == upload_result::Success) {
                 ++reads;
                 EXPECT_TRUE(std::equal(r.images->ImageReadBack.begin() + kHeaderWords, r.images->ImageReadBack.end(),
@@ -187,8 +187,8 @@ TEST_F(ReadBackFixture, FaultsNeverGiveAWrongProgramOrAFalseIdentical) {
             } else {
                 EXPECT_EQ(r.result, upload_result::LinkFailure) << c.name;
             }
-            const DeviceComparison same = CompareWithDevice(*p, ctx);
-            const DeviceComparison differ = CompareWithDevice(*other, ctx);
+            const DeviceComparison same = compareWithDevice(*p, ctx);
+            const DeviceComparison differ = compareWithDevice(*other, ctx);
             EXPECT_FALSE(differ.upload.result == upload_result::Success && differ.identical) << c.name;
             if (same.upload.result == upload_result::Success) {
                 EXPECT_TRUE(same.identical) << c.name << " speed " << speed;
@@ -200,10 +200,10 @@ TEST_F(ReadBackFixture, FaultsNeverGiveAWrongProgramOrAFalseIdentical) {
 
 TEST_F(ReadBackFixture, ComparisonSpeaksTheProjectsLanguage) {
     download(*p);
-    DeviceComparison c = CompareWithDevice(*p, ctx);
+    DeviceComparison c = compareWithDevice(*p, ctx);
     ASSERT_EQ(c.upload.result, upload_result::Success);
     EXPECT_TRUE(c.identical);
-    EXPECT_EQ(ComparisonLines(c)[0].en, "identical: the device holds the program of this project");
+    EXPECT_EQ(comparisonLines(c)[0].en, "identical: the device holds the program of this project");
 
     auto changed = std::make_unique<Project>(*p);
     contactCell(*changed, 3, 12) = {kind::DIn, 5, 0};
@@ -216,11 +216,11 @@ TEST_F(ReadBackFixture, ComparisonSpeaksTheProjectsLanguage) {
     changed->TimerTable[2].TA = 60;
     changed->RunTimeScreenTable[4][1].Line1.assignBytes("Pump on");
     changed->TimerTable[0].Comment.assignBytes("not on the device");
-    c = CompareWithDevice(*changed, ctx);
+    c = compareWithDevice(*changed, ctx);
     ASSERT_EQ(c.upload.result, upload_result::Success);
     EXPECT_FALSE(c.identical);
     std::string all;
-    for (const BiText& line : ComparisonLines(c)) {
+    for (const BiText& line : comparisonLines(c)) {
         all += line.en + "\n";
     }
     EXPECT_NE(all.find("line 12, contact 3: device "), std::string::npos) << all;
@@ -239,7 +239,7 @@ TEST(DeviceComparisonWords, DamageNoProjectTermExplainsIsStillADifference) {
     ASSERT_TRUE(PrepareDownload(*p, *images, quiet, {2024, 6, 15}));
     auto device = std::make_unique<DeviceImages>(*images);
     device->ProgramImage[7519] = 0x1234; // the zero tail after the MODBUS settings
-    const DeviceComparison c = CompareDeviceImages(device->ProgramImage, device->ParameterArea, *images);
+    const DeviceComparison c = compareDeviceImages(device->ProgramImage, device->ParameterArea, *images);
     EXPECT_FALSE(c.identical);
     EXPECT_TRUE(c.differences.empty());
     ASSERT_EQ(c.otherWords.size(), 1U);
@@ -250,7 +250,7 @@ TEST(DeviceComparisonWords, DamageNoProjectTermExplainsIsStillADifference) {
     device = std::make_unique<DeviceImages>(*images);
     device->ParameterArea[4] ^= 1;
     device->ParameterArea[7] = 2005;
-    EXPECT_TRUE(CompareDeviceImages(device->ProgramImage, device->ParameterArea, *images).identical);
+    EXPECT_TRUE(compareDeviceImages(device->ProgramImage, device->ParameterArea, *images).identical);
 }
 
 } // namespace

@@ -40,10 +40,10 @@ class HistoryTest : public ::testing::Test {
                 clearLine(p, line);
             }
         });
-        doc.TakeSavedSnapshot();
+        doc.takeSavedSnapshot();
         doc.replaceWithLoaded(std::make_unique<Project>(doc.project()), "plant.ldr");
     }
-    void at(int column, int row) { editor.CellSelected({column, row}); }
+    void at(int column, int row) { editor.cellSelected({column, row}); }
 
     ProjectDocument doc;
     LadderEditor editor{doc};
@@ -92,7 +92,7 @@ TEST_F(HistoryTest, EveryActionIsOneStepUndoneAndRedoneByteForByte) {
         {"delete coil",
          [](HistoryTest& t) {
              t.at(11, 7);
-             t.editor.DeleteCurrentCoil();
+             t.editor.deleteCurrentCoil();
          },
          7},
         {"comment", [](HistoryTest& t) { t.editor.storeComment(40, "pump on"); }, 40},
@@ -129,49 +129,49 @@ TEST_F(HistoryTest, EveryActionIsOneStepUndoneAndRedoneByteForByte) {
          [](HistoryTest& t) {
              const auto f = copyCells(t.doc.project(), {{1, 1}, {12, 3}});
              t.at(1, 8);
-             PasteFragment(t.editor, *f, t.ui);
+             pasteFragment(t.editor, *f, t.ui);
          },
          8},
         {"paste rectangle",
          [](HistoryTest& t) {
              const auto f = copyCells(t.doc.project(), {{1, 1}, {2, 3}});
              t.at(5, 60);
-             PasteFragment(t.editor, *f, t.ui);
+             pasteFragment(t.editor, *f, t.ui);
          },
          60},
         {"delete lines",
          [](HistoryTest& t) {
-             DeleteSelectedLines(t.editor, {{3, 2}, {5, 9}}, t.ui);
+             deleteSelectedLines(t.editor, {{3, 2}, {5, 9}}, t.ui);
          },
          2},
-        {"table entry", [](HistoryTest& t) { ApplyCellEdit(t.doc, TableGrid::FastCounters, 1, 1, "100"); }},
+        {"table entry", [](HistoryTest& t) { applyCellEdit(t.doc, TableGrid::FastCounters, 1, 1, "100"); }},
         {"insert state",
          [](HistoryTest& t) {
              t.ui.answers = {true};
-             InsertState(t.doc, 0, 5, t.ui);
+             insertState(t.doc, 0, 5, t.ui);
          }},
         {"delete state",
          [](HistoryTest& t) {
              // The first state no transition leads to.
              t.ui.answers.assign(100, true);
-             for (int line = 48; line >= 3 && !DeleteState(t.doc, 1, line, t.ui); --line) {
+             for (int line = 48; line >= 3 && !deleteState(t.doc, 1, line, t.ui); --line) {
              }
          }},
-        {"state time", [](HistoryTest& t) { ChooseStateUnit(t.doc, 0, 4, 2); }},
-        {"weekly alarm flag", [](HistoryTest& t) { ToggleWeeklyFlag(t.doc, 2, 1, WeeklyFlag::On); }},
-        {"slave address", [](HistoryTest& t) { EnterSlaveAddress(t.doc, "77", t.ui); }},
-        {"special password", [](HistoryTest& t) { EnterSpecialPassword(t.doc, 2, "4711", t.ui); }},
+        {"state time", [](HistoryTest& t) { chooseStateUnit(t.doc, 0, 4, 2); }},
+        {"weekly alarm flag", [](HistoryTest& t) { toggleWeeklyFlag(t.doc, 2, 1, WeeklyFlag::On); }},
+        {"slave address", [](HistoryTest& t) { enterSlaveAddress(t.doc, "77", t.ui); }},
+        {"special password", [](HistoryTest& t) { enterSpecialPassword(t.doc, 2, "4711", t.ui); }},
         {"menu line insert",
          [](HistoryTest& t) {
              t.ui.answers = {true};
-             InsertMenuLine(t.doc, 1, 2, t.ui);
+             insertMenuLine(t.doc, 1, 2, t.ui);
          }},
         {"menu line delete",
          [](HistoryTest& t) {
              t.ui.answers = {true};
-             DeleteMenuLine(t.doc, 2, 3, t.ui);
+             deleteMenuLine(t.doc, 2, 3, t.ui);
          }},
-        {"menu text", [](HistoryTest& t) { SetMenuLineText(t.doc, 3, 1, 1, "Pressure", t.ui); }},
+        {"menu text", [](HistoryTest& t) { setMenuLineText(t.doc, 3, 1, 1, "Pressure", t.ui); }},
         {"language",
          [](HistoryTest& t) {
              t.doc.edit(BlockSet::of({block::LanguageSelection}),
@@ -330,7 +330,7 @@ TEST_F(HistoryTest, FiveHundredRandomEditsUndoneGiveTheStartBack) {
         case 2: {
             const auto f = copyCells(doc.project(), {{in(1, 12), in(1, 256)}, {in(1, 12), in(1, 256)}});
             at(in(1, 12), in(1, 256));
-            PasteFragment(editor, *f, ui);
+            pasteFragment(editor, *f, ui);
             break;
         }
         default: {

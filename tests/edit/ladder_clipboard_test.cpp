@@ -66,8 +66,8 @@ TEST_F(ClipboardTest, WholeLinesTravelAsTextAndGoInAboveTheCurrentLine) {
     ASSERT_TRUE(copied && copied->wholeLines);
     const std::string text = fragmentToText(*copied);
 
-    editor.CellSelected({7, 5});
-    ASSERT_TRUE(PasteText(editor, text, ui));
+    editor.cellSelected({7, 5});
+    ASSERT_TRUE(pasteText(editor, text, ui));
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(sameLine(target.project(), 5 + i, source.project(), 3 + i)) << i;
     }
@@ -81,8 +81,8 @@ TEST_F(ClipboardTest, ARectangleOverwritesCellsOfTheSameKindsFromTheCurrentCell)
     // Contact column 2, link 2 and contact 3 of lines 10..11.
     const auto copied = fragmentFromText(fragmentToText(*copyCells(source.project(), {{3, 10}, {5, 11}})));
     ASSERT_TRUE(copied && !copied->wholeLines);
-    editor.CellSelected({5, 100});
-    ASSERT_TRUE(PasteFragment(editor, *copied, ui));
+    editor.cellSelected({5, 100});
+    ASSERT_TRUE(pasteFragment(editor, *copied, ui));
     for (int i = 0; i < 2; ++i) {
         const Project& t = target.project();
         const Project& s = source.project();
@@ -97,10 +97,10 @@ TEST_F(ClipboardTest, ARectangleOverwritesCellsOfTheSameKindsFromTheCurrentCell)
     }
     // The coil and the comment only go to their own columns.
     const auto tail = copyCells(source.project(), {{11, 1}, {12, 2}});
-    editor.CellSelected({11, 256});
-    EXPECT_FALSE(PasteFragment(editor, *tail, ui)); // line 257 does not exist
-    editor.CellSelected({11, 255});
-    EXPECT_TRUE(PasteFragment(editor, *tail, ui));
+    editor.cellSelected({11, 256});
+    EXPECT_FALSE(pasteFragment(editor, *tail, ui)); // line 257 does not exist
+    editor.cellSelected({11, 255});
+    EXPECT_TRUE(pasteFragment(editor, *tail, ui));
     EXPECT_EQ(coilCell(target.project(), 256).Number, coilCell(source.project(), 2).Number);
 }
 
@@ -128,17 +128,17 @@ TEST_F(ClipboardTest, RefusedPastesChangeNothingAndSayWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.shown.clear();
-        editor.CellSelected(c.at);
-        EXPECT_FALSE(PasteFragment(editor, c.fragment, ui));
+        editor.cellSelected(c.at);
+        EXPECT_FALSE(pasteFragment(editor, c.fragment, ui));
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_EQ(ui.shown[0].text, Message(c.message));
         EXPECT_EQ(imageOf(target.project()), before);
     }
     // Four lines fit above line 1 when the last four lines are empty, here only below line 253.
-    editor.CellSelected({1, 1});
-    EXPECT_FALSE(InsertCopiedLines(editor, *lines, ui));
+    editor.cellSelected({1, 1});
+    EXPECT_FALSE(insertCopiedLines(editor, *lines, ui));
     target.edit(block::Ladder, [](Project& p) { commentCell(p, 253).clear(); });
-    EXPECT_TRUE(InsertCopiedLines(editor, *lines, ui));
+    EXPECT_TRUE(insertCopiedLines(editor, *lines, ui));
     EXPECT_EQ(contactCell(target.project(), 1, 254).Kind, kind::DIn); // line 250 moved to 254
 }
 
@@ -206,8 +206,8 @@ TEST(ClipboardText, RefusesMalformedAndHostileText) {
 
 TEST_F(ClipboardTest, PastingTextThatIsNoFragmentChangesNothing) {
     const ProjectImage before = imageOf(target.project());
-    editor.CellSelected({1, 1});
-    EXPECT_FALSE(PasteText(editor, R"({"LadderFragment": 1})", ui));
+    editor.cellSelected({1, 1});
+    EXPECT_FALSE(pasteText(editor, R"({"LadderFragment": 1})", ui));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text.en.rfind(Message(NamedMessage::ClipboardNotLadder).en, 0), 0u);
     EXPECT_NE(ui.shown[0].text.tr.find("missing"), std::string::npos);
@@ -222,10 +222,10 @@ TEST_F(ClipboardTest, DeleteLinesMovesTheLinesBelowUp) {
         }
         fillLine(p, 256, 256);
     });
-    editor.CellSelected({3, 3});
+    editor.cellSelected({3, 3});
     ui.answers = {false};
-    EXPECT_FALSE(DeleteSelectedLines(editor, {{5, 3}, {1, 5}}, ui));
-    EXPECT_TRUE(DeleteSelectedLines(editor, {{5, 3}, {1, 5}}, ui));
+    EXPECT_FALSE(deleteSelectedLines(editor, {{5, 3}, {1, 5}}, ui));
+    EXPECT_TRUE(deleteSelectedLines(editor, {{5, 3}, {1, 5}}, ui));
     EXPECT_TRUE(sameLine(target.project(), 3, source.project(), 6));
     EXPECT_TRUE(sameLine(target.project(), 7, source.project(), 10));
     EXPECT_EQ(contactCell(target.project(), 1, 253).Kind, kind::DIn);

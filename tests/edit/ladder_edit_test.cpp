@@ -23,7 +23,7 @@ class LadderEditTest : public ::testing::Test {
   protected:
     LadderEditTest() { doc.addListener(&listener); }
     const Project& p() const { return doc.project(); }
-    void at(int column, int row) { editor.CellSelected({column, row}); }
+    void at(int column, int row) { editor.cellSelected({column, row}); }
     // Fills a line with recognisable content derived from n.
     void fillLine(int line, int n) {
         doc.edit(block::Ladder, [&](Project& q) {
@@ -88,7 +88,7 @@ TEST_F(LadderEditTest, CellOperationsActOnlyInTheirColumn) {
     EXPECT_EQ(coilCell(p(), 3).CoilMode, 4);
     editor.SetCoil(kind::DQ, 4); // same coil again: the type goes back to level
     EXPECT_EQ(coilCell(p(), 3).CoilMode, 0);
-    editor.DeleteCurrentCoil();
+    editor.deleteCurrentCoil();
     EXPECT_EQ(coilCell(p(), 3).Kind, 0);
 
     at(5, 3);
@@ -96,7 +96,7 @@ TEST_F(LadderEditTest, CellOperationsActOnlyInTheirColumn) {
     EXPECT_EQ(contactCell(p(), 3, 3).Kind, kind::Wire);
     editor.InvertContactClick();
     EXPECT_EQ(contactCell(p(), 3, 3).Kind, kind::Inverter);
-    editor.DeleteCurrentContact();
+    editor.deleteCurrentContact();
     EXPECT_EQ(contactCell(p(), 3, 3).Kind, 0);
 }
 

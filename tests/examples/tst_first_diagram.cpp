@@ -131,7 +131,7 @@ class FirstDiagramTest : public QObject {
         std::ostringstream out, err;
         const int exit = cli::runSimulationScript(saved.project(), script, out, err, Language::English, {});
         QVERIFY2(exit == 0, (out.str() + err.str()).c_str());
-        doc.TakeSavedSnapshot();
+        doc.takeSavedSnapshot();
     }
 };
 

@@ -40,7 +40,7 @@ std::vector<std::uint8_t> startingMemory(bool fromProject) {
         auto images = std::make_unique<DeviceImages>();
         Quiet quiet;
         (void)PrepareDownload(*makeNewProject(), *images, quiet, {2024, 6, 1});
-        BuildImageHeader(images->ProgramImage);
+        buildImageHeader(images->ProgramImage);
         return images;
     }();
     for (std::size_t w = 0; w < kImageWords; ++w) {
@@ -85,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         images->ParameterArea[w] =
             static_cast<std::uint16_t>(memory[kImageBytes + 2 * w] | memory[kImageBytes + 2 * w + 1] << 8);
     }
-    (void)CheckStoredHeader(images->ProgramImage);
-    (void)StoredSumMatches(images->ProgramImage);
+    (void)checkStoredHeader(images->ProgramImage);
+    (void)storedSumMatches(images->ProgramImage);
 
-    const ImageDecoding d = DecodeDeviceImages(images->ProgramImage, images->ParameterArea);
+    const ImageDecoding d = decodeDeviceImages(images->ProgramImage, images->ParameterArea);
     auto again = std::make_unique<DeviceImages>();
     Quiet quiet;
     (void)PrepareDownload(*d.project, *again, quiet, {2024, 6, 1});

@@ -239,10 +239,10 @@ void exerciseProject(const Project& p) {
         }
     }
     for (int n = 1; n <= 32; ++n) {
-        sink += CounterComparatorEquation(p, n).en.size();
+        sink += counterComparatorEquation(p, n).en.size();
     }
     for (int n = 1; n <= 16; ++n) {
-        sink += AnalogComparatorEquation(p, n).first.tr.size();
+        sink += analogComparatorEquation(p, n).first.tr.size();
     }
     if (sink == 0) {
         std::abort(); // never: the dump alone is thousands of bytes

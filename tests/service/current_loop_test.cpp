@@ -10,7 +10,7 @@
 namespace ladder {
 namespace {
 
-TEST(CurrentLoopConversion, Cases) {
+TEST(currentLoopConversion, Cases) {
     struct Case {
         std::int32_t shunt, y4, y20;
         const char *R, *a, *b, *c;
@@ -35,7 +35,7 @@ TEST(CurrentLoopConversion, Cases) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.shunt << " " << k.y4 << " " << k.y20);
-        const auto r = CurrentLoopConversion(k.shunt, k.y4, k.y20);
+        const auto r = currentLoopConversion(k.shunt, k.y4, k.y20);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->R.text(1), k.R);
         EXPECT_EQ(r->a.text(2), k.a);
@@ -48,12 +48,12 @@ TEST(CurrentLoopConversion, Cases) {
     }
 }
 
-TEST(CurrentLoopConversion, AgreesWithTheFormulaAndRefusesOutOfRange) {
+TEST(currentLoopConversion, AgreesWithTheFormulaAndRefusesOutOfRange) {
     // The exact fractions against the plain floating-point formula, across the ranges.
     for (std::int32_t s = 4000; s <= 5999; s += 333) {
         for (std::int32_t y4 = -999; y4 <= 1999; y4 += 271) {
             for (std::int32_t y20 = -999; y20 <= 1999; y20 += 313) {
-                const auto r = CurrentLoopConversion(s, y4, y20);
+                const auto r = currentLoopConversion(s, y4, y20);
                 ASSERT_TRUE(r.has_value());
                 const double R = 20330.0 * (s / 10.0) / (20330.0 + s / 10.0);
                 const double a = (y4 - y20) / (0.004 * R - 0.02 * R);
@@ -65,13 +65,13 @@ TEST(CurrentLoopConversion, AgreesWithTheFormulaAndRefusesOutOfRange) {
             }
         }
     }
-    EXPECT_FALSE(CurrentLoopConversion(3999, 0, 0));
-    EXPECT_FALSE(CurrentLoopConversion(6000, 0, 0));
-    EXPECT_FALSE(CurrentLoopConversion(5000, -1000, 0));
-    EXPECT_FALSE(CurrentLoopConversion(5000, 0, 2000));
+    EXPECT_FALSE(currentLoopConversion(3999, 0, 0));
+    EXPECT_FALSE(currentLoopConversion(6000, 0, 0));
+    EXPECT_FALSE(currentLoopConversion(5000, -1000, 0));
+    EXPECT_FALSE(currentLoopConversion(5000, 0, 2000));
 }
 
-TEST(CurrentLoopConversion, ExactTexts) {
+TEST(currentLoopConversion, ExactTexts) {
     const std::pair<ExactRatio, const char*> cases[] = {
         {{1, 4}, "0.3"}, {{-1, 4}, "-0.3"}, {{-1, 40}, "0.0"}, {{5, 100}, "0.1"}, {{-3, 1}, "-3.0"}};
     for (const auto& [v, text] : cases) {

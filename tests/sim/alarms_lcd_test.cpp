@@ -8,19 +8,19 @@
 namespace ladder::testing {
 namespace {
 
-using sim::DayOfWeek;
+using sim::dayOfWeek;
 using sim::WeeklyAlarmIsOn;
 using sim::YearlyAlarmIsOn;
 
 constexpr int kMonday = 1, kSunday = 7;
 
 TEST(Calendar, DaysAndWeekdays) {
-    EXPECT_EQ(sim::DaysInMonth(2012, 2), 29);
-    EXPECT_EQ(sim::DaysInMonth(2013, 2), 28);
-    EXPECT_EQ(sim::DaysInMonth(2013, 13), 0);
-    EXPECT_EQ(DayOfWeek(2009, 1, 1), 4);
-    EXPECT_EQ(DayOfWeek(2012, 2, 29), 3);
-    EXPECT_EQ(DayOfWeek(2026, 12, 12), 6);
+    EXPECT_EQ(sim::daysInMonth(2012, 2), 29);
+    EXPECT_EQ(sim::daysInMonth(2013, 2), 28);
+    EXPECT_EQ(sim::daysInMonth(2013, 13), 0);
+    EXPECT_EQ(dayOfWeek(2009, 1, 1), 4);
+    EXPECT_EQ(dayOfWeek(2012, 2, 29), 3);
+    EXPECT_EQ(dayOfWeek(2026, 12, 12), 6);
     EXPECT_EQ(sim::monthName(2).tr, "Şubat");
     EXPECT_EQ(sim::weekdayName(7).en, "Sunday");
     EXPECT_EQ(sim::weekdayName(8).en, "?");

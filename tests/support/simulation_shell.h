@@ -48,7 +48,7 @@ class SimulationShellTest : public QObject {
     }
     // Leaves nothing unsaved, so that closing asks no question.
     void stopShell() {
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         panel.reset();
         wiring.reset();
         form.reset();
@@ -65,7 +65,7 @@ class SimulationShellTest : public QObject {
     // Loads the diagram as a saved file and starts the simulation.
     void run(Diagram& d) {
         doc->replaceWithLoaded(std::make_unique<Project>(d.project()), "test.ldr");
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         form->SimulationButtonClick();
         QVERIFY(form->simulationRunning());
     }

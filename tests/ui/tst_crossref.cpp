@@ -112,7 +112,7 @@ class CrossReferenceTest : public QObject {
         load(d);
     }
     void cleanup() {
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         wiring.reset();
         form.reset();
     }

@@ -224,7 +224,7 @@ class DesktopTest : public QObject {
         form = std::make_unique<TMainForm>(*doc, ui.get());
     }
     void cleanup() {
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         form.reset();
         ui.reset();
         doc.reset();
@@ -408,7 +408,7 @@ class DesktopTest : public QObject {
         QCOMPARE(storedRecentFiles().front(), a);
         emit recent->aboutToShow();
         QCOMPARE(shown().size(), 8);
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
     }
 
     // A work file dropped on the main window opens as "Open" would; other drops are refused.

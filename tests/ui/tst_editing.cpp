@@ -66,7 +66,7 @@ class EditingTest : public QObject {
                 setText(commentCell(p, line), "Hat " + std::to_string(line));
             }
         });
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
     }
 
   private slots:
@@ -85,7 +85,7 @@ class EditingTest : public QObject {
         grid()->setFocus();
     }
     void cleanup() {
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         form.reset();
         windows.clear();
         ui.reset();

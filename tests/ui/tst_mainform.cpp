@@ -73,7 +73,7 @@ class MainFormTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup() {
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         form.reset();
         files.reset();
         ui.reset();
@@ -458,7 +458,7 @@ class MainFormTest : public QObject {
 
     void escapeInTheCommentBoxKeepsTheStoredComment() {
         edit([](Project& p) { setText(commentCell(p, 4), "Pump"); });
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         form->LadderDrawGridDblClick({12, 4});
         QLineEdit* box = form->commentEdit();
         box->setFocus();

@@ -39,7 +39,7 @@ class ReadBackTest : public QObject {
         auto images = std::make_unique<DeviceImages>();
         testing::ScriptedDialogs quiet;
         QVERIFY(PrepareDownload(p, *images, quiet, {2024, 6, 15}));
-        BuildImageHeader(images->ProgramImage);
+        buildImageHeader(images->ProgramImage);
         device->image() = images->ProgramImage;
         std::copy(images->ParameterArea.begin() + 5, images->ParameterArea.end(), device->parameters().begin() + 5);
     }
@@ -63,11 +63,11 @@ class ReadBackTest : public QObject {
         ports = std::make_unique<BorrowedPortFactory>(*port);
         wiring = std::make_unique<ShellWiring>(*form, DeviceServices{*ports, clock, [] { return makeFixedSeedRandom(7); }});
         doc->edit(BlockSet::of({block::LanguageSelection}), [](Project& p) { p.LanguageSelection = 0; });
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
     }
     void cleanup() {
         closeList();
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         wiring.reset();
         form.reset();
     }
@@ -94,7 +94,7 @@ class ReadBackTest : public QObject {
 
     void aFailedReadOpensNothing() {
         doc->edit(block::Ladder, [](Project& p) { contactCell(p, 1, 1) = {kind::DIn, 3, 0}; });
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         form->action(QStringLiteral("ReadFromDeviceMenuItem"))->trigger(); // a fresh device: erased header
         QCOMPARE(ui->shown.size(), std::size_t{1});
         QVERIFY(ui->shown[0].text.en.find("program header is erased") != std::string::npos);

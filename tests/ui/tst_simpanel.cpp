@@ -78,7 +78,7 @@ class SimPanelTest : public testing::SimulationShellTest {
         Diagram d;
         d.drive(kind::DQ, 1).read(kind::DQ, 1);
         doc->replaceWithLoaded(std::make_unique<Project>(d.project()), "good.ldr");
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         form->grid()->setCurrentCell({3, 1});
         form->SimulationButtonClick();
         QVERIFY(form->simulationRunning());
@@ -241,7 +241,7 @@ class SimPanelTest : public testing::SimulationShellTest {
     void boxesStartTiled() {
         form->resize(1920, 1080);
         simulationTour(*doc);
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         form->SimulationButtonClick();
         QVERIFY(form->simulationRunning());
         const auto boxes = shownBoxes();

@@ -80,7 +80,7 @@ class TablesTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     void cleanup() {
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         forms.clear();
         form.reset();
         ui.reset();

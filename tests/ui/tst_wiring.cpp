@@ -135,7 +135,7 @@ class WiringTest : public QObject {
         };
     }
     void cleanup() {
-        doc->TakeSavedSnapshot();
+        doc->takeSavedSnapshot();
         wiring.reset();
         form.reset();
         qunsetenv("LADDER_COM2");
@@ -236,7 +236,7 @@ class WiringTest : public QObject {
         QVERIFY(result.transferMenuEnabled);
         QVERIFY(result.centralEnabled);
         QCOMPARE(result.label.toStdString(),
-                 Message(44).en + DeviceTypeName(device->config().type, activeBrandProfile().number, false));
+                 Message(44).en + deviceTypeName(device->config().type, activeBrandProfile().number, false));
         // Afterwards everything is back.
         QVERIFY(!widget<QProgressBar>("CommProgressBar")->isVisible());
         QVERIFY(!widget<QLabel>("DownloadLabel")->isVisible());
@@ -305,7 +305,7 @@ class WiringTest : public QObject {
         QVERIFY(!ui->seen[0].barVisible);
         QVERIFY(ui->seen[0].transferMenuEnabled);
         QCOMPARE(ui->script.shown[0].kind, MessageKind::Information);
-        QVERIFY(ui->seen[0].text.find(DeviceTypeName(device->config().type, activeBrandProfile().number,
+        QVERIFY(ui->seen[0].text.find(deviceTypeName(device->config().type, activeBrandProfile().number,
                                                      true)) != std::string::npos);
 
         ui->script.answers = {true};

@@ -98,7 +98,7 @@ void Simulator::InitializeSimulation() {
     firstScan_ = true;
     lastPasses_ = 0;
 
-    UpdateAnalogInputTrackBarsInternal();
+    updateAnalogInputTrackBarsInternal();
     UpdateRTCCurrentValues();
     redrawLcd();
     changes_ = changed::All;
@@ -131,7 +131,7 @@ void Simulator::PerformSimulation() {
 
 void Simulator::UpdateSimulationResults() {
     changes_ |= changed::Grid;
-    UpdateAnalogInputTrackBarsInternal();
+    updateAnalogInputTrackBarsInternal();
     UpdateRTCCurrentValues();
     redrawLcd();
 }
@@ -788,12 +788,12 @@ void Simulator::AnalogTrackBarChange(AnalogBar bar, std::int32_t position) {
         bars_.anIn[3] = position;
         break;
     }
-    UpdateAnalogInputTrackBarsInternal();
+    updateAnalogInputTrackBarsInternal();
     changes_ |= changed::AnalogInputs;
     PerformSimulation();
 }
 
-void Simulator::UpdateAnalogInputTrackBarsInternal() {
+void Simulator::updateAnalogInputTrackBarsInternal() {
     for (std::size_t i = 0; i < 2; ++i) {
         ptc_[i] = bars_.ptc[i];
     }
@@ -808,14 +808,14 @@ void Simulator::UpdateAnalogInputTrackBarsInternal() {
 void Simulator::RTCTrackBarChange(const RtcBars& bars) {
     rtc_.year = std::clamp(bars.year, 2009, 2099);
     rtc_.month = std::clamp(bars.month, 1, 12);
-    rtc_.day = std::clamp(bars.day, 1, DaysInMonth(rtc_.year, rtc_.month));
+    rtc_.day = std::clamp(bars.day, 1, daysInMonth(rtc_.year, rtc_.month));
     rtc_.minute = std::clamp(bars.minute, 0, 1439);
     UpdateRTCCurrentValues();
     PerformSimulation();
 }
 
 void Simulator::UpdateRTCCurrentValues() {
-    weekday_ = DayOfWeek(rtc_.year, rtc_.month, rtc_.day);
+    weekday_ = dayOfWeek(rtc_.year, rtc_.month, rtc_.day);
     rtcChanged_ = true;
     changes_ |= changed::Rtc;
 }

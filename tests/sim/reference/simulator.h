@@ -170,7 +170,7 @@ class Simulator {
     // Results after a scan.
     void UpdateSimulationResults();
     void UpdateRTCCurrentValues();
-    void UpdateAnalogInputTrackBarsInternal();
+    void updateAnalogInputTrackBarsInternal();
     void recomputeAlarms();
     void fastCounterPulse(int n);
 
