@@ -7,6 +7,10 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 
+# Layout first: a file that differs from .clang-format fails the run before anything is built,
+# naming the files and the command that fixes them.
+scripts/check-format.sh
+
 jobs=${LADDER_JOBS:-2}
 
 # A compiler cache makes a second run of the same tree (or of another clone of it) cheap;

@@ -1,8 +1,8 @@
 // The device link's figures: the image builder and its decoder, and a full download and a full
-// read-back of a full project, fast and normal, against the device double. In memory the time is the software's own work on both ends;
-// over a pseudo-terminal (which does not pace bytes) it is the software plus the kernel's
-// terminal path. Both are set against the time the same bytes need on the line at 56000 baud,
-// 10 bits a byte.
+// read-back of a full project, fast and normal, against the device double. In memory the time is the
+// software's own work on both ends; over a pseudo-terminal (which does not pace bytes) it is the software
+// plus the kernel's terminal path. Both are set against the time the same bytes need on the line at 56000
+// baud, 10 bits a byte.
 
 #include "device/device_double.h"
 #include "device/image_decoder.h"
@@ -159,7 +159,8 @@ void holdFullProject(DeviceDouble& device, std::int32_t speed) {
     PrepareDownload(*p, *images, ui, {2024, 6, 1});
     buildImageHeader(images->ProgramImage);
     device.image() = images->ProgramImage;
-    std::copy(images->ParameterArea.begin() + 5, images->ParameterArea.end(), device.parameters().begin() + 5);
+    std::copy(images->ParameterArea.begin() + 5, images->ParameterArea.end(),
+              device.parameters().begin() + 5);
 }
 
 void BM_DecodeDeviceImages(benchmark::State& state) {

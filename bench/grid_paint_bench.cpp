@@ -1,8 +1,8 @@
 // Painting one full screen of the ladder grid (1920 x 1080) offscreen, in both symbol modes, in the
 // editor and with a simulation state, at zoom 50, 100, 150 and 200 %.
 
-#include "model/document.h"
 #include "editing/ladder_edit.h"
+#include "model/document.h"
 #include "model/operands.h"
 #include "ui/ladder_grid.h"
 
@@ -57,8 +57,8 @@ void paintScreen(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(image.width()) + "x" + std::to_string(image.height()) + " " +
                    std::string(state.range(0) != 0 ? "electrical" : "ladder") +
-                   (state.range(1) != 0 ? ", simulation" : ", editor") + ", " + std::to_string(state.range(2)) +
-                   " %");
+                   (state.range(1) != 0 ? ", simulation" : ", editor") + ", " +
+                   std::to_string(state.range(2)) + " %");
 }
 BENCHMARK(paintScreen)->ArgsProduct({{0, 1}, {0, 1}, {50, 100, 150, 200}})->Unit(benchmark::kMillisecond);
 

@@ -14,16 +14,18 @@ namespace {
 using namespace ladder;
 
 class NoDialogs final : public UserDialogs {
-public:
+  public:
     bool showMessage(const MessageRequest&) override { return true; }
-    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& s) override { return s; }
+    std::optional<std::string> askText(const BiText&, const BiText&, const std::string& s) override {
+        return s;
+    }
 };
 
 class CountingRandom final : public RandomSource {
-public:
+  public:
     std::uint8_t nextByte() override { return static_cast<std::uint8_t>(n_++); }
 
-private:
+  private:
     unsigned n_ = 0;
 };
 

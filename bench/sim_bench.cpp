@@ -241,8 +241,8 @@ template <typename Engine> void DenseHour(benchmark::State& state) {
         benchmark::DoNotOptimize(s.counters());
     }
     state.counters["scans_per_hour"] = static_cast<double>(scans) / static_cast<double>(state.iterations());
-    state.counters["x_real_time"] = benchmark::Counter(3600.0 * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(3600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(DenseHour<sim::Simulator>)->Unit(benchmark::kMillisecond);
 BENCHMARK(DenseHour<sim::reference::Simulator>)->Unit(benchmark::kMillisecond);

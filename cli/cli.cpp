@@ -51,9 +51,11 @@ const Command* findCommand(const std::string& name) {
 std::string generalHelp() {
     std::string text = kGeneralHelp;
     for (const Command& c : commands()) {
-        text += "  " + c.name + std::string(c.name.size() < 12 ? 12 - c.name.size() : 1, ' ') + c.summary + "\n";
+        text +=
+            "  " + c.name + std::string(c.name.size() < 12 ? 12 - c.name.size() : 1, ' ') + c.summary + "\n";
     }
-    text += "\nRun \"ladder-cli help COMMAND\" (or \"ladder-cli COMMAND --help\") for a command's arguments.\n";
+    text +=
+        "\nRun \"ladder-cli help COMMAND\" (or \"ladder-cli COMMAND --help\") for a command's arguments.\n";
     return text;
 }
 
@@ -130,8 +132,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (!out) {
         const auto* descriptor = dynamic_cast<const DescriptorOutput*>(out.rdbuf());
         const int error = descriptor ? descriptor->error() : 0;
-        err << "error: the output cannot be written" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
-            << "\n";
+        err << "error: the output cannot be written"
+            << (error != 0 ? std::string(": ") + std::strerror(error) : "") << "\n";
         return kExitFailed;
     }
     return code;
@@ -173,9 +175,8 @@ int DescriptorOutput::sync() {
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> list = workFileCommands();
-        for (auto group :
-             {checkCommands, diffCommands, tableCommands, designerCommands, xrefCommands, simulationCommands,
-              deviceCommands, serviceCommands}) {
+        for (auto group : {checkCommands, diffCommands, tableCommands, designerCommands, xrefCommands,
+                           simulationCommands, deviceCommands, serviceCommands}) {
             for (Command& c : group()) {
                 list.push_back(std::move(c));
             }

@@ -19,7 +19,7 @@ inline constexpr int kExitUsage = 2;  // a usage error, or a file that did not l
 // Standard output (or any descriptor) as a stream buffer that keeps the error of its first failed
 // write, so that the failure can be named ("No space left on device", "Broken pipe").
 class DescriptorOutput final : public std::streambuf {
-public:
+  public:
     explicit DescriptorOutput(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
     ~DescriptorOutput() override { sync(); }
     DescriptorOutput(const DescriptorOutput&) = delete;
@@ -27,11 +27,11 @@ public:
 
     int error() const { return error_; } // 0 while every write went through
 
-protected:
+  protected:
     int_type overflow(int_type c) override;
     int sync() override;
 
-private:
+  private:
     bool drain();
 
     int fd_;

@@ -57,7 +57,8 @@ Arguments::Arguments(const std::vector<std::string>& words, const std::set<std::
     }
 }
 
-bool Arguments::asksForHelp(const std::vector<std::string>& words, const std::set<std::string>& valueOptions) {
+bool Arguments::asksForHelp(const std::vector<std::string>& words,
+                            const std::set<std::string>& valueOptions) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w == "--") {
@@ -81,9 +82,12 @@ std::optional<std::string> Arguments::value(const std::string& option) const {
 namespace {
 const char* kindWord(MessageKind kind) {
     switch (kind) {
-    case MessageKind::Warning: return "warning";
-    case MessageKind::Error: return "error";
-    case MessageKind::Information: return "information";
+    case MessageKind::Warning:
+        return "warning";
+    case MessageKind::Error:
+        return "error";
+    case MessageKind::Information:
+        return "information";
     }
     return "message";
 }
@@ -200,7 +204,9 @@ LoadOutcome openProject(CommandContext& c, const std::string& name, ProjectDocum
     }
     std::vector<std::uint8_t> bytes;
     if (readInput(c, name, kLargestInput, bytes)) {
-        ShowMessageBox(ui, BiText{"standard input: larger than any work file", "standart girdi: hiçbir çalışma dosyası bu kadar büyük değil"},
+        ShowMessageBox(ui,
+                       BiText{"standard input: larger than any work file",
+                              "standart girdi: hiçbir çalışma dosyası bu kadar büyük değil"},
                        MessageKind::Error);
         return LoadOutcome::Failed;
     }
@@ -228,8 +234,9 @@ bool saveProject(CommandContext& c, ProjectDocument& doc, const std::string& nam
     c.out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     c.out.flush();
     if (!c.out) {
-        ShowMessageBox(c.dialogs, BiText{"standard output: the work file could not be written",
-                                         "standart çıktı: çalışma dosyası yazılamadı"},
+        ShowMessageBox(c.dialogs,
+                       BiText{"standard output: the work file could not be written",
+                              "standart çıktı: çalışma dosyası yazılamadı"},
                        MessageKind::Error);
         return false;
     }

@@ -32,7 +32,7 @@ namespace ladder::cli {
 //   word of "-" and a digit ("-0005", a negative entry);
 // - any other word starting with "-" that the command does not know is refused.
 class Arguments {
-public:
+  public:
     // Throws UsageError on an unknown option, a missing value or a value given to a flag.
     Arguments(const std::vector<std::string>& words, const std::set<std::string>& valueOptions,
               const std::set<std::string>& flagOptions);
@@ -45,7 +45,7 @@ public:
     bool has(const std::string& option) const { return options_.count(option) != 0; }
     std::optional<std::string> value(const std::string& option) const;
 
-private:
+  private:
     std::vector<std::string> positional_;
     std::map<std::string, std::string> options_;
 };
@@ -57,16 +57,17 @@ struct UsageError {
 // Prints messages as "error: TEXT", "warning: TEXT", "information: TEXT" lines. A Yes/No question
 // prints "question: TEXT" and takes its answer from the queue, else the default button.
 class ConsoleDialogs final : public UserDialogs {
-public:
+  public:
     ConsoleDialogs(std::ostream& err, Language language) : err_(err), language_(language) {}
 
     bool showMessage(const MessageRequest& request) override;
-    std::optional<std::string> askText(const BiText& title, const BiText& prompt, const std::string& initial) override;
+    std::optional<std::string> askText(const BiText& title, const BiText& prompt,
+                                       const std::string& initial) override;
 
     void setAnswers(std::deque<bool> answers) { answers_ = std::move(answers); }
     Language language() const { return language_; }
 
-private:
+  private:
     std::ostream& err_;
     Language language_;
     std::deque<bool> answers_;

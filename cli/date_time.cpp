@@ -11,7 +11,8 @@ int daysInMonth(int year, int month) {
 }
 
 // Reads a field of minDigits..maxDigits decimal digits at text[at...], moving at past it.
-std::optional<int> field(const std::string& text, std::size_t& at, std::size_t minDigits, std::size_t maxDigits) {
+std::optional<int> field(const std::string& text, std::size_t& at, std::size_t minDigits,
+                         std::size_t maxDigits) {
     int value = 0;
     std::size_t digits = 0;
     while (at < text.size() && digits < maxDigits && text[at] >= '0' && text[at] <= '9') {

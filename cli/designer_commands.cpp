@@ -78,7 +78,7 @@ int runPreview(CommandContext& c) {
     if (loaded != LoadOutcome::Loaded && loaded != LoadOutcome::Converted) {
         return kExitUsage;
     }
-    const LcdView view = what == "menu"   ? menuLinePreview(doc.project(), first, second)
+    const LcdView view = what == "menu"     ? menuLinePreview(doc.project(), first, second)
                          : what == "prompt" ? levelPromptPreview(doc.project(), first)
                                             : subScreenPreview(doc.project(), first, second);
     c.out << "|" << view.rowText(1) << "|\n|" << view.rowText(2) << "|\n";
@@ -89,7 +89,8 @@ int runPreview(CommandContext& c) {
 
 std::vector<Command> designerCommands() {
     return {
-        {"state", "insert or delete a state line of a state machine",
+        {"state",
+         "insert or delete a state line of a state machine",
          R"(Usage: ladder-cli state FILE insert|delete a|b LINE -o OUT.ldr [--seed HEX20] [--lang en|tr]
        ladder-cli state FILE insert|delete a|b LINE OUT.ldr [--seed HEX20] [--lang en|tr]
 
@@ -102,8 +103,11 @@ standard output).
 Exit 0 applied; 1 refused (a transition still goes to the line; nothing
 written); 2 a usage error (LINE outside 3..48) or a FILE that did not load.
 )",
-         {"-o", "--seed"}, {}, runState},
-        {"preview", "show what a menu line, a level prompt or a sub screen puts on the LCD",
+         {"-o", "--seed"},
+         {},
+         runState},
+        {"preview",
+         "show what a menu line, a level prompt or a sub screen puts on the LCD",
          R"(Usage: ladder-cli preview FILE menu L N | prompt L | screen S K [--lang en|tr]
 
 Prints the two rows of the 2 x 16 LCD preview, each between "|" characters (UTF-8),
@@ -113,7 +117,9 @@ screen S (0..32) sub screen K (1..4). The parameter's placeholder covers its row
 from its column on, up to column 16; a marked menu line and a level without an
 active password are blank. Exit 0, or 2 for bad arguments or a FILE that did not load.
 )",
-         {}, {}, runPreview},
+         {},
+         {},
+         runPreview},
     };
 }
 

@@ -306,7 +306,8 @@ int runUpload(CommandContext& c) {
         c.err << "warning: " << problem.in(lang) << "\n";
     }
     for (const BiText& part : partsNotInImages()) {
-        c.err << "information: " << (lang == Language::English ? "not held by a device: " : "cihazda tutulmaz: ")
+        c.err << "information: "
+              << (lang == Language::English ? "not held by a device: " : "cihazda tutulmaz: ")
               << part.in(lang) << "\n";
     }
     ProjectDocument doc;

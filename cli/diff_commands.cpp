@@ -59,7 +59,8 @@ int runDiff(CommandContext& c) {
         out["identical"] = differences.empty();
         OrderedJson list = OrderedJson::array();
         for (const ProjectDifference& d : differences) {
-            list.push_back({{"path", d.path}, {"where", d.where.in(lang)}, {"a", d.a.in(lang)}, {"b", d.b.in(lang)}});
+            list.push_back(
+                {{"path", d.path}, {"where", d.where.in(lang)}, {"a", d.a.in(lang)}, {"b", d.b.in(lang)}});
         }
         out["differences"] = std::move(list);
         c.out << out.dump(2) << "\n";
@@ -78,7 +79,8 @@ int runDiff(CommandContext& c) {
 
 std::vector<Command> diffCommands() {
     return {
-        {"diff", "compare two projects in the project's terms",
+        {"diff",
+         "compare two projects in the project's terms",
          R"(Usage: ladder-cli diff A B [--json] [--lang en|tr]
 
 Compares two projects, each a work file of any version or JSON as dump prints it
@@ -95,7 +97,9 @@ values in Turkish.
            as dump names it, "where", "a", "b"}, ...]}
 Exit 0 identical; 1 the projects differ; 2 usage error or a file did not load.
 )",
-         {}, {"--json"}, runDiff},
+         {},
+         {"--json"},
+         runDiff},
     };
 }
 

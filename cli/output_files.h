@@ -12,7 +12,7 @@
 namespace ladder::cli {
 
 class OutputFiles {
-public:
+  public:
     void add(std::string path, std::vector<std::uint8_t> data);
     void add(std::string path, const std::string& text);
 
@@ -20,7 +20,7 @@ public:
     // "error: "PATH" cannot be written: TEXT" and no file added has been replaced; returns false.
     bool write(std::ostream& err) const;
 
-private:
+  private:
     std::vector<FileToWrite> files_;
 };
 

@@ -17,7 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -25,9 +24,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <istream>
 #include <limits>
 #include <memory>
-#include <istream>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -64,7 +63,6 @@ class ScriptClock final : public sim::LocalClock {
     std::time_t base_ = 0;
     std::int64_t tenths_ = 0;
 };
-
 
 using sim::quoteScriptText;
 
@@ -170,14 +168,18 @@ std::string coverageJson(const sim::Coverage& cov) {
     Json contacts = Json::array(), coils = Json::array(), states = Json::array(), screens = Json::array(),
          alarms = Json::array();
     for (const auto& c : cov.contacts()) {
-        contacts.push_back({{"column", c.column}, {"row", c.row}, {"name", c.name}, {"conducted", c.conducted},
+        contacts.push_back({{"column", c.column},
+                            {"row", c.row},
+                            {"name", c.name},
+                            {"conducted", c.conducted},
                             {"blocked", c.blocked}});
     }
     for (const auto& c : cov.coils()) {
         coils.push_back({{"row", c.row}, {"name", c.name}, {"on", c.on}, {"off", c.off}});
     }
     for (const auto& st : cov.states()) {
-        states.push_back({{"machine", st.machine == 0 ? "SmA" : "SmB"}, {"state", st.state}, {"visited", st.visited}});
+        states.push_back(
+            {{"machine", st.machine == 0 ? "SmA" : "SmB"}, {"state", st.state}, {"visited", st.visited}});
     }
     for (const auto& sc : cov.screens()) {
         screens.push_back({{"screen", sc.screen}, {"shown", sc.shown}});
@@ -459,8 +461,8 @@ int runSimulationScript(const Project& p, std::istream& script, std::ostream& ou
             line.pop_back();
         }
         if (line.size() > kMaxLine) {
-            err << "script line " << lineNumber << ": longer than " << kMaxLine << " characters: " << quote(line)
-                << "\n";
+            err << "script line " << lineNumber << ": longer than " << kMaxLine
+                << " characters: " << quote(line) << "\n";
             return kExitUsage;
         }
         const std::vector<std::string> w = sim::scriptWords(line);

@@ -4,8 +4,8 @@
 #include "cli/command.h"
 
 #include "editing/grids.h"
-#include "model/project_json.h"
 #include "editing/tables.h"
+#include "model/project_json.h"
 #include "model/workfile.h"
 
 #include <charconv>
@@ -17,8 +17,10 @@ namespace ladder::cli {
 namespace {
 
 constexpr const char* kGridNames =
-    "inputs outputs aux keys cfgflags sysflags ticks timers counters cntcmp cntcmp-presets fastcounters aninputs "
-    "ancmp ancmp-presets ancmp-hys passwords netinputs modbus, menu1..menu3, prompt1..prompt3, screen0..screen32, "
+    "inputs outputs aux keys cfgflags sysflags ticks timers counters cntcmp cntcmp-presets fastcounters "
+    "aninputs "
+    "ancmp ancmp-presets ancmp-hys passwords netinputs modbus, menu1..menu3, prompt1..prompt3, "
+    "screen0..screen32, "
     "sma sma-inputs sma-outputs smb smb-inputs smb-outputs, weekly1..weekly8, yearly1..yearly8";
 
 GridRef gridArgument(const std::string& name) {
@@ -117,22 +119,26 @@ int runEdit(CommandContext& c) {
     // A table's name column opens nothing; a designer's first column may hold its line commands.
     const int firstColumn = std::holds_alternative<TableGrid>(grid) ? 1 : 0;
     if (row < 1 || row > view.rows() || column < firstColumn || column >= view.columns()) {
-        c.err << "error: " << gridName(grid) << " has rows 1.." << view.rows() << " and columns " << firstColumn << ".."
-              << view.columns() - 1 << "\n";
+        c.err << "error: " << gridName(grid) << " has rows 1.." << view.rows() << " and columns "
+              << firstColumn << ".." << view.columns() - 1 << "\n";
         return kExitUsage;
     }
     // Messages go to the error stream as they are said; questions take their default answer.
     const EditResult result = applyCellEdit(doc, grid, row, column, words[4], c.dialogs);
     switch (result.outcome) {
-    case EditOutcome::NoEditor: c.err << "error: the cell has no editor\n"; return kExitFailed;
+    case EditOutcome::NoEditor:
+        c.err << "error: the cell has no editor\n";
+        return kExitFailed;
     case EditOutcome::BadInput:
         c.err << "error: " << words[4] << " is not a position of the cell's list (0.."
               << cellEditor(doc.project(), grid, row, column, c.dialogs.language()).items.size() - 1 << ")\n";
         return kExitUsage;
-    case EditOutcome::Refused: return kExitFailed;
+    case EditOutcome::Refused:
+        return kExitFailed;
     case EditOutcome::Adjusted:
     case EditOutcome::Stored:
-    case EditOutcome::Unchanged: break;
+    case EditOutcome::Unchanged:
+        break;
     }
     auto random = seedSource(c.args);
     return saveProject(c, doc, out, *random) ? kExitOk : kExitFailed;
@@ -142,7 +148,8 @@ int runEdit(CommandContext& c) {
 
 std::vector<Command> tableCommands() {
     return {
-        {"table", "print a parameter table as its window shows it",
+        {"table",
+         "print a parameter table as its window shows it",
          std::string(R"(Usage: ladder-cli table FILE GRID [--json] [--lang en|tr]
 
 Prints one grid of a parameter window: its title, the header row, then one line
@@ -152,9 +159,13 @@ columns drawn in red (counted from 0 at the name column), joined by commas.
            "columns": [HEADER, ...], "rows": [{"cells": [TEXT, ...],
            "red": [COLUMN, ...]}, ...]}
 GRID is one of:
-  )") + kGridNames + "\n",
-         {}, {"--json"}, runTable},
-        {"edit", "change one cell of a parameter table as its window does",
+  )") + kGridNames +
+             "\n",
+         {},
+         {"--json"},
+         runTable},
+        {"edit",
+         "change one cell of a parameter table as its window does",
          R"(Usage: ladder-cli edit FILE GRID ROW COL INPUT -o OUT.ldr [--yes] [--seed HEX20] [--lang en|tr]
 
 Commits one entry into a parameter table, by the window's rules, and saves the
@@ -179,7 +190,9 @@ Exit 0 stored and OUT written (also when a switch stays as it was); 1 refused
 (nothing written) or the cell has no editor; 2 a malformed command, a row,
 column or list position out of range, or a FILE that did not load.
 )",
-         {"-o", "--seed"}, {"--yes"}, runEdit},
+         {"-o", "--seed"},
+         {"--yes"},
+         runEdit},
     };
 }
 

@@ -22,11 +22,13 @@ void requirePositional(const CommandContext& c, std::size_t min, std::size_t max
     }
 }
 
-bool loaded(LoadOutcome o) { return o == LoadOutcome::Loaded || o == LoadOutcome::Converted; }
+bool loaded(LoadOutcome o) {
+    return o == LoadOutcome::Loaded || o == LoadOutcome::Converted;
+}
 
 // Collects messages so that they can be printed after the command's own lines.
 class HeldDialogs final : public UserDialogs {
-public:
+  public:
     bool showMessage(const MessageRequest& request) override {
         held.push_back(request);
         return request.defaultButton == DefaultButton::First;
@@ -48,9 +50,12 @@ int runNew(CommandContext& c) {
 
 const char* kindWord(MessageKind kind) {
     switch (kind) {
-    case MessageKind::Warning: return "warning";
-    case MessageKind::Error: return "error";
-    case MessageKind::Information: return "information";
+    case MessageKind::Warning:
+        return "warning";
+    case MessageKind::Error:
+        return "error";
+    case MessageKind::Information:
+        return "information";
     }
     return "message";
 }
@@ -62,8 +67,8 @@ int runInfo(CommandContext& c) {
     // Standard input is read once: the facts and the load both come from these bytes. Only what
     // can be a work file is read at all.
     std::vector<std::uint8_t> bytes;
-    const bool readable =
-        (name == "-" || fileExists(name)) && !readInput(c, name, GetLadderWorkFileSize(kFileVersionV24), bytes);
+    const bool readable = (name == "-" || fileExists(name)) &&
+                          !readInput(c, name, GetLadderWorkFileSize(kFileVersionV24), bytes);
     ProjectDocument doc;
     HeldDialogs held;
     LoadOutcome outcome = LoadOutcome::Failed;
@@ -74,8 +79,9 @@ int runInfo(CommandContext& c) {
     } else {
         outcome = OpenLadderFile(doc, name, held);
     }
-    const char* loadedWord =
-        outcome == LoadOutcome::Loaded ? "yes" : outcome == LoadOutcome::Converted ? "converted" : "no";
+    const char* loadedWord = outcome == LoadOutcome::Loaded      ? "yes"
+                             : outcome == LoadOutcome::Converted ? "converted"
+                                                                 : "no";
 
     if (json) {
         OrderedJson j;
@@ -190,7 +196,8 @@ int runBuild(CommandContext& c) {
 
 std::vector<Command> workFileCommands() {
     return {
-        {"new", "save a new project as a V2.4 work file",
+        {"new",
+         "save a new project as a V2.4 work file",
          R"(Usage: ladder-cli new -o OUT.ldr [--seed HEX20] [--lang en|tr]
        ladder-cli new OUT.ldr [--seed HEX20] [--lang en|tr]
 
@@ -199,8 +206,11 @@ Saves a new project (the values "New" gives) as a V2.4 work file.
   --seed HEX20      the ten scrambling bytes of the header as 20 hexadecimal
                     digits, for byte-exact files (default: random)
 )",
-         {"-o", "--seed"}, {}, runNew},
-        {"info", "tell a work file's format and whether it loads",
+         {"-o", "--seed"},
+         {},
+         runNew},
+        {"info",
+         "tell a work file's format and whether it loads",
          R"(Usage: ladder-cli info FILE [--json] [--lang en|tr]
 
 Prints what the file is ("-": standard input), one line each:
@@ -218,8 +228,11 @@ then the messages of loading it on stderr. Exit 0 when it loads, 2 when not.
 Only a regular file of at most 121740 bytes (a V2.4 file) is read; anything else
 is "Wrong file or file corrupted!" without these lines.
 )",
-         {}, {"--json"}, runInfo},
-        {"save", "load a work file of any version and save it",
+         {},
+         {"--json"},
+         runInfo},
+        {"save",
+         "load a work file of any version and save it",
          R"(Usage: ladder-cli save FILE [-o OUT.ldr] [--v22] [--seed HEX20] [--lang en|tr]
        ladder-cli save FILE OUT.ldr [--v22] [--seed HEX20] [--lang en|tr]
 
@@ -235,8 +248,11 @@ Loads FILE (V1.1, V2.2, V2.3 or V2.4; "-": standard input) and saves it:
   --seed HEX20  the ten scrambling bytes (default: random)
 Exit 0 saved; 1 refused or failed; 2 usage error or FILE did not load.
 )",
-         {"-o", "--seed"}, {"--v22"}, runSave},
-        {"dump", "print the whole project as JSON",
+         {"-o", "--seed"},
+         {"--v22"},
+         runSave},
+        {"dump",
+         "print the whole project as JSON",
          R"(Usage: ladder-cli dump FILE [--lang en|tr]
 
 Prints the loaded project (FILE "-": read from standard input) as JSON on stdout (UTF-8, 2-space indent): one key per
@@ -244,8 +260,11 @@ project block, in file order. Settings are integers; tables are arrays of record
 in element order (nested where a table has two dimensions); texts are strings.
 "ladder-cli build" turns such JSON back into a work file.
 )",
-         {}, {}, runDump},
-        {"build", "make a work file from JSON as dump prints it",
+         {},
+         {},
+         runDump},
+        {"build",
+         "make a work file from JSON as dump prints it",
          R"(Usage: ladder-cli build PROJECT.json -o OUT.ldr [--seed HEX20] [--lang en|tr]
        ladder-cli build PROJECT.json OUT.ldr [--seed HEX20] [--lang en|tr]
 
@@ -260,7 +279,9 @@ number too large for a double ("1e400"). Anything after the document, and a file
 larger than 16 MiB, is refused as not JSON.
 Exit 0 saved; 1 the save failed; 2 the JSON was refused.
 )",
-         {"-o", "--seed"}, {}, runBuild},
+         {"-o", "--seed"},
+         {},
+         runBuild},
     };
 }
 

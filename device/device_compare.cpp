@@ -56,7 +56,8 @@ DeviceComparison compareDeviceImages(std::span<const std::uint16_t, kImageWords>
             const std::uint16_t d = image ? deviceImage[w] : deviceParameters[w];
             const std::uint16_t p = image ? projectImages.ProgramImage[w] : projectImages.ParameterArea[w];
             c.otherWords.push_back(area + BiText::same(std::to_string(w) + ": ") + kDevice +
-                                   BiText::same(" " + hexWord(d) + ", ") + kProject + BiText::same(" " + hexWord(p)));
+                                   BiText::same(" " + hexWord(d) + ", ") + kProject +
+                                   BiText::same(" " + hexWord(p)));
         }
         if (differing.size() > kMaxOtherWords) {
             c.otherWords.push_back(BiText{"and ", "ve "} +

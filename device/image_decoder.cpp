@@ -32,7 +32,9 @@ class ByteView {
     std::uint16_t u16(std::size_t offset) const {
         return static_cast<std::uint16_t>(u8(offset) | u8(offset + 1) << 8);
     }
-    bool bit(std::size_t offset, std::size_t n0) const { return ((unsigned{u8(offset + n0 / 8)} >> (n0 % 8)) & 1U) != 0; }
+    bool bit(std::size_t offset, std::size_t n0) const {
+        return ((unsigned{u8(offset + n0 / 8)} >> (n0 % 8)) & 1U) != 0;
+    }
 
   private:
     std::span<const std::uint16_t> words_;
@@ -61,15 +63,15 @@ class Where {
 };
 
 Where named(std::string_view prefix, std::size_t n0, std::string_view field) {
-    return {[](const Where& w) {
-                return BiText::same(std::string(w.a_) + num(w.m_) + " " + std::string(w.b_));
-            },
-            prefix, field, static_cast<std::int64_t>(n0) + 1, 0};
+    return {
+        [](const Where& w) { return BiText::same(std::string(w.a_) + num(w.m_) + " " + std::string(w.b_)); },
+        prefix, field, static_cast<std::int64_t>(n0) + 1, 0};
 }
 
 class Decoder {
   public:
-    Decoder(std::span<const std::uint16_t, kImageWords> image, std::span<const std::uint16_t, kParameterWords> params)
+    Decoder(std::span<const std::uint16_t, kImageWords> image,
+            std::span<const std::uint16_t, kParameterWords> params)
         : img_(image), par_(params), p_(makeNewProject()) {}
 
     ImageDecoding run();
@@ -221,15 +223,16 @@ void Decoder::contacts() {
     for (int c = 1; c <= kContactColumns; ++c) {
         for (int r = 1; r <= kLadderLines; ++r) {
             const std::uint16_t code = img_.u16(contactOffset(c, r));
-            const bool inverter = img_.bit(2944 + 32 * static_cast<std::size_t>(c - 1), static_cast<std::size_t>(r - 1));
+            const bool inverter =
+                img_.bit(2944 + 32 * static_cast<std::size_t>(c - 1), static_cast<std::size_t>(r - 1));
             ContactCell& cell = contactCell(*p_, c, r);
             if (code == 0x0200) {
                 cell = {inverter ? kind::Inverter : kind::Wire, 0, 0};
                 continue;
             }
             if (inverter) {
-                problem(cellWhere(r, "contact", "kontak", c),
-                        {"marked as an inverter but it is not a wire", "evirici olarak işaretli ama tel değil"});
+                problem(cellWhere(r, "contact", "kontak", c), {"marked as an inverter but it is not a wire",
+                                                               "evirici olarak işaretli ama tel değil"});
             }
             if (code == 0x0100) {
                 continue;
@@ -237,9 +240,10 @@ void Decoder::contacts() {
             const auto& codes = contactCodes();
             const auto it = codes.find(code);
             if (it == codes.end()) {
-                problem(cellWhere(r, "contact", "kontak", c),
-                        {"operand code 0x" + hex(code >> 8) + hex(code & 0xFF) + " names no element",
-                         "0x" + hex(code >> 8) + hex(code & 0xFF) + " operand kodu hiçbir elemanı göstermiyor"});
+                problem(
+                    cellWhere(r, "contact", "kontak", c),
+                    {"operand code 0x" + hex(code >> 8) + hex(code & 0xFF) + " names no element",
+                     "0x" + hex(code >> 8) + hex(code & 0xFF) + " operand kodu hiçbir elemanı göstermiyor"});
                 continue;
             }
             cell = it->second;
@@ -258,8 +262,8 @@ void Decoder::links() {
             const bool down = img_.bit(64 + column, row0);
             const bool up = img_.bit(96 + column, row0);
             const bool left = img_.u16(contactOffset(c, r)) != 0x0100;
-            const bool right =
-                c < kContactColumns ? img_.u16(contactOffset(c + 1, r)) != 0x0100 : img_.u16(3104 + 2 * row0) != 0;
+            const bool right = c < kContactColumns ? img_.u16(contactOffset(c + 1, r)) != 0x0100
+                                                   : img_.u16(3104 + 2 * row0) != 0;
             std::optional<std::int32_t> code;
             for (std::int32_t k = 0; k <= 11; ++k) {
                 if (LinkConnectsLeft(k) == left && LinkConnectsRight(k) == right && LinkConnectsUp(k) == up &&
@@ -270,7 +274,8 @@ void Decoder::links() {
             }
             if (!code) {
                 problem(cellWhere(r, "link", "bağlantı", c),
-                        {"no link shape joins these neighbours", "bu komşuları birleştiren bir bağlantı şekli yok"});
+                        {"no link shape joins these neighbours",
+                         "bu komşuları birleştiren bir bağlantı şekli yok"});
                 continue;
             }
             linkCell(*p_, c, r) = *code;
@@ -351,12 +356,16 @@ Where screenWhere(std::size_t s, std::size_t k, std::string_view field) {
                 const std::string tail = ", " + std::string(w.a_);
                 const std::string sub = num(w.n_);
                 if (w.m_ == 0) {
-                    return {"welcome screen, sub screen " + sub + tail, "karşılama ekranı, alt ekran " + sub + tail};
+                    return {"welcome screen, sub screen " + sub + tail,
+                            "karşılama ekranı, alt ekran " + sub + tail};
                 }
                 return {"screen " + num(w.m_) + ", sub screen " + sub + tail,
                         "ekran " + num(w.m_) + ", alt ekran " + sub + tail};
             },
-            field, {}, static_cast<std::int64_t>(s), static_cast<std::int64_t>(k) + 1};
+            field,
+            {},
+            static_cast<std::int64_t>(s),
+            static_cast<std::int64_t>(k) + 1};
 }
 
 void Decoder::screens() {
@@ -368,14 +377,16 @@ void Decoder::screens() {
     for (std::size_t s = 1; s <= 32; ++s) {
         for (std::size_t k = 0; k < 4; ++k) {
             take(screens[s][k].Active, img_.u8(3832 + 4 * (s - 1) + k), 0, 1, screenWhere(s, k, "Active"));
-            take(screens[s][k].Duration, img_.u8(3961 + 4 * (s - 1) + k), 1, 240, screenWhere(s, k, "Duration"));
+            take(screens[s][k].Duration, img_.u8(3961 + 4 * (s - 1) + k), 1, 240,
+                 screenWhere(s, k, "Duration"));
         }
         take(screens[s][0].Loops, img_.u8(4089 + (s - 1)), 1, 250, screenWhere(s, 0, "Loops"));
     }
     const BiText settings = BiText::same("ScreenSettings");
     take(p_->ScreenSettings.FlashOnTime, img_.u8(4121), 2, 20, settings + BiText::same(" FlashOnTime"));
     take(p_->ScreenSettings.FlashOffTime, img_.u8(4122), 2, 20, settings + BiText::same(" FlashOffTime"));
-    take(p_->ScreenSettings.IOScreenBacklight, img_.u8(4123), 0, 2, settings + BiText::same(" IOScreenBacklight"));
+    take(p_->ScreenSettings.IOScreenBacklight, img_.u8(4123), 0, 2,
+         settings + BiText::same(" IOScreenBacklight"));
     for (std::size_t k = 0; k < 4; ++k) {
         text(screens[0][k].Line1, 4125 + 32 * k, screenWhere(0, k, "line 1"));
         text(screens[0][k].Line2, 4141 + 32 * k, screenWhere(0, k, "line 2"));
@@ -415,7 +426,8 @@ Where menuWhere(std::size_t l, std::string_view en, std::string_view tr, std::op
 void Decoder::menus() {
     for (std::size_t l = 0; l < 3; ++l) {
         MenuLevel& level = p_->MenuLevelTable[l];
-        take(level.PasswordActive, img_.u8(8989 + 6 * l), 0, 1, menuWhere(l, "PasswordActive", "PasswordActive"));
+        take(level.PasswordActive, img_.u8(8989 + 6 * l), 0, 1,
+             menuWhere(l, "PasswordActive", "PasswordActive"));
         position(level.Row, level.Col, img_.u8(8990 + 6 * l), menuWhere(l, "position", "konum"));
         password(level.Password, 8991 + 6 * l, menuWhere(l, "Password", "Password"));
         text(level.Line1, 9007 + 32 * l, menuWhere(l, "line 1", "satır 1"));
@@ -448,7 +460,10 @@ Where stateWhere(std::size_t m, std::size_t n, std::string_view field) {
                 return BiText{"state machine " + machine + ", line " + num(w.n_) + tail,
                               "durum makinesi " + machine + ", satır " + num(w.n_) + tail};
             },
-            field, {}, static_cast<std::int64_t>(m), static_cast<std::int64_t>(n) + 1};
+            field,
+            {},
+            static_cast<std::int64_t>(m),
+            static_cast<std::int64_t>(n) + 1};
 }
 
 void Decoder::stateMachines() {
@@ -518,8 +533,10 @@ void Decoder::analog() {
     }
     for (std::size_t n = 0; n < 4; ++n) {
         AnalogInputRecord& a = p_->AnalogInputTable[n];
-        take(a.ZeroVoltValue, std::int64_t{img_.u16(14778 + 6 * n)} - 2000, -999, 1000, named("AnIn", n, "ZeroVoltValue"));
-        take(a.TenVoltValue, std::int64_t{img_.u16(14780 + 6 * n)} - 2000, -999, 1000, named("AnIn", n, "TenVoltValue"));
+        take(a.ZeroVoltValue, std::int64_t{img_.u16(14778 + 6 * n)} - 2000, -999, 1000,
+             named("AnIn", n, "ZeroVoltValue"));
+        take(a.TenVoltValue, std::int64_t{img_.u16(14780 + 6 * n)} - 2000, -999, 1000,
+             named("AnIn", n, "TenVoltValue"));
         take(a.Samples, img_.u8(14782 + 6 * n), 0, 4, named("AnIn", n, "Samples"));
         take(a.LcdFormat, img_.u8(14783 + 6 * n), 0, 2, named("AnIn", n, "LcdFormat"));
     }
@@ -618,7 +635,10 @@ void Decoder::parameterArea() {
                                       const std::string tail = num(x.n_) + " " + std::string(x.a_);
                                       return BiText{alarm + "channel " + tail, alarm + "kanal " + tail};
                                   },
-                                  name, {}, static_cast<std::int64_t>(k) + 1, static_cast<std::int64_t>(ch) + 1};
+                                  name,
+                                  {},
+                                  static_cast<std::int64_t>(k) + 1,
+                                  static_cast<std::int64_t>(ch) + 1};
                 const auto h = bcd(par_.u8(offset), where);
                 const auto m = bcd(par_.u8(offset + 1), where);
                 if (!h || !m) {
@@ -718,8 +738,8 @@ void Decoder::analogFormats() {
                 changed = true;
             }
             const std::optional<std::int32_t> sideFormat = leftValue ? leftValue : rightValue;
-            if ((a.Operator == 6 || a.Operator == 7) && a.HysteresisNo >= 1 && a.HysteresisNo <= 16 && sideFormat &&
-                !hysteresis[static_cast<std::size_t>(a.HysteresisNo - 1)]) {
+            if ((a.Operator == 6 || a.Operator == 7) && a.HysteresisNo >= 1 && a.HysteresisNo <= 16 &&
+                sideFormat && !hysteresis[static_cast<std::size_t>(a.HysteresisNo - 1)]) {
                 hysteresis[static_cast<std::size_t>(a.HysteresisNo - 1)] = sideFormat;
                 changed = true;
             }
@@ -825,16 +845,36 @@ std::string codePageText(std::span<const std::uint8_t, 16> lcd, bool& bad) {
     std::string s;
     for (const std::uint8_t c : lcd) {
         switch (c) {
-        case 0x00: s += '\xD0'; break;
-        case 0x01: s += '\xF0'; break;
-        case 0x02: s += '\xDE'; break;
-        case 0x03: s += '\xFE'; break;
-        case 0x04: s += '\xC7'; break;
-        case 0x05: s += '\xE7'; break;
-        case 0x06: s += '\xFD'; break;
-        case 0x07: s += '\xFC'; break; // also Ü: the device shows both alike
-        case 0xDF: s += '\xB0'; break;
-        case 0xEF: s += '\xF6'; break; // also Ö
+        case 0x00:
+            s += '\xD0';
+            break;
+        case 0x01:
+            s += '\xF0';
+            break;
+        case 0x02:
+            s += '\xDE';
+            break;
+        case 0x03:
+            s += '\xFE';
+            break;
+        case 0x04:
+            s += '\xC7';
+            break;
+        case 0x05:
+            s += '\xE7';
+            break;
+        case 0x06:
+            s += '\xFD';
+            break;
+        case 0x07:
+            s += '\xFC';
+            break; // also Ü: the device shows both alike
+        case 0xDF:
+            s += '\xB0';
+            break;
+        case 0xEF:
+            s += '\xF6';
+            break; // also Ö
         default:
             if (c >= 0x20 && c < 0x80) {
                 s += static_cast<char>(c);
@@ -863,8 +903,9 @@ const std::vector<BiText>& partsNotInImages() {
         {"\"LCD Prog.\" of alarm channels that never switch, and yearly alarm channels 2..4",
          "hiç anahtarlamayan alarm kanallarının \"LCD Prog.\" ayarı ve yıllık alarmların 2..4. kanalları"},
         {"the LCD format of comparator presets and hysteresis values that no screen, menu or comparator "
-         "shows", "hiçbir ekran, menü veya karşılaştırıcının göstermediği karşılaştırıcı ön ayar ve histerezis "
-                  "değerlerinin LCD formatı"},
+         "shows",
+         "hiçbir ekran, menü veya karşılaştırıcının göstermediği karşılaştırıcı ön ayar ve histerezis "
+         "değerlerinin LCD formatı"},
         {"menu lines after the end of a menu list are marked as ended",
          "menü listesinin sonundan sonraki satırlar bitmiş olarak işaretlenir"},
         {"the language, COM port, transfer speed and symbol settings",
@@ -879,7 +920,8 @@ ImageDecoding decodeDeviceImages(std::span<const std::uint16_t, kImageWords> ima
 }
 
 StoredHeader checkStoredHeader(std::span<const std::uint16_t, kImageWords> image) {
-    if (std::all_of(image.begin(), image.begin() + kHeaderWords, [](std::uint16_t w) { return w == 0xFFFF; })) {
+    if (std::all_of(image.begin(), image.begin() + kHeaderWords,
+                    [](std::uint16_t w) { return w == 0xFFFF; })) {
         return StoredHeader::Erased;
     }
     std::array<std::uint16_t, kImageWords> expected{};

@@ -125,8 +125,10 @@ std::string comPortPath(std::int32_t comPortSelection, const EnvironmentLookup& 
 BiText portOpenFailureText(const std::string& path, const PortOpenError& error) {
     BiText text = Message(33);
     if (error.notATerminal) {
-        text.en += " " + path + ": not a serial port" + (error.systemText.empty() ? "" : " (" + error.systemText + ")") + ".";
-        text.tr += " " + path + ": seri port değil" + (error.systemText.empty() ? "" : " (" + error.systemText + ")") + ".";
+        text.en += " " + path + ": not a serial port" +
+                   (error.systemText.empty() ? "" : " (" + error.systemText + ")") + ".";
+        text.tr += " " + path + ": seri port değil" +
+                   (error.systemText.empty() ? "" : " (" + error.systemText + ")") + ".";
     } else if (!error.systemText.empty()) {
         text.en += " " + path + ": " + error.systemText + ".";
         text.tr += " " + path + ": " + error.systemText + ".";

@@ -587,7 +587,8 @@ int handleUpload(Link& link, bool normal, DeviceContext& ctx, UploadReport& repo
     }
     report.deviceName = deviceTypeName(type, activeBrandProfile().number, true);
     if (ctx.showLabel) {
-        ctx.showLabel(BiText{"Reading from device : ", "Cihazdan okunuyor. Cihaz : "} + BiText::same(report.deviceName));
+        ctx.showLabel(BiText{"Reading from device : ", "Cihazdan okunuyor. Cihaz : "} +
+                      BiText::same(report.deviceName));
     }
     const auto readFirmware = ReadFirmwareVersion(link);
     if (!readFirmware) {
@@ -627,30 +628,38 @@ BiText uploadResultMessage(const UploadReport& r) {
     case Success:
         return {};
     case UnsupportedFirmware:
-        return Message(203) + BiText::same(firmwareVersionText(r.firmware)) + BiText::same(" .") + Message(63);
+        return Message(203) + BiText::same(firmwareVersionText(r.firmware)) + BiText::same(" .") +
+               Message(63);
     case NotADevice:
-        return {"Possibly a dial-up modem is connected to the COM port you have selected. Check COM port and try "
-                "again. Reading from the device failed...",
-                "Seçtiğiniz COM port'a muhtemelen çevirmeli (dial-up) bir modem bağlı. COM port'u kontrol edip "
-                "tekrar deneyin. Cihazdan okuma başarısız..."};
+        return {
+            "Possibly a dial-up modem is connected to the COM port you have selected. Check COM port and try "
+            "again. Reading from the device failed...",
+            "Seçtiğiniz COM port'a muhtemelen çevirmeli (dial-up) bir modem bağlı. COM port'u kontrol edip "
+            "tekrar deneyin. Cihazdan okuma başarısız..."};
     case Erased:
         return {"The device holds no program: its program header is erased. Nothing was opened.",
                 "Cihazda program yok: program başlığı silinmiş. Hiçbir şey açılmadı."};
     case InvalidHeader:
-        return {"The device's program header is not valid: it holds no program this editor can read. Nothing was "
-                "opened.",
-                "Cihazın program başlığı geçerli değil: cihazda bu editörün okuyabileceği bir program yok. Hiçbir "
-                "şey açılmadı."};
+        return {
+            "The device's program header is not valid: it holds no program this editor can read. Nothing was "
+            "opened.",
+            "Cihazın program başlığı geçerli değil: cihazda bu editörün okuyabileceği bir program yok. "
+            "Hiçbir "
+            "şey açılmadı."};
     case SumMismatch:
-        return {"The program read from the device does not match the sum in its header: it is damaged or was read "
+        return {"The program read from the device does not match the sum in its header: it is damaged or was "
+                "read "
                 "wrongly. Nothing was opened.",
-                "Cihazdan okunan program başlığındaki toplamla uyuşmuyor: program bozuk ya da yanlış okundu. Hiçbir "
+                "Cihazdan okunan program başlığındaki toplamla uyuşmuyor: program bozuk ya da yanlış okundu. "
+                "Hiçbir "
                 "şey açılmadı."};
     default:
-        return {"Device does not respond or COM port error. Check cable and try again. Reading from the device "
-                "failed...",
-                "Cihaz cevap vermiyor veya COM port hatası. Veri aktarma kablosunu kontrol edip tekrar deneyiniz. "
-                "Cihazdan okuma başarısız..."};
+        return {
+            "Device does not respond or COM port error. Check cable and try again. Reading from the device "
+            "failed...",
+            "Cihaz cevap vermiyor veya COM port hatası. Veri aktarma kablosunu kontrol edip tekrar "
+            "deneyiniz. "
+            "Cihazdan okuma başarısız..."};
     }
 }
 

@@ -2,9 +2,9 @@
 // The grids of the weekly and yearly alarm windows, without a window: what the editors and the
 // printout show for one alarm.
 
+#include "editing/tables.h"
 #include "model/bitext.h"
 #include "model/project.h"
-#include "editing/tables.h"
 
 namespace ladder {
 

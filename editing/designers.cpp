@@ -1,10 +1,10 @@
 #include "editing/designers.h"
 
-#include "model/cell_texts.h"
-#include "model/codepage.h"
 #include "editing/entry_rules.h"
 #include "editing/tables.h"
 #include "editing/text_fields.h"
+#include "model/cell_texts.h"
+#include "model/codepage.h"
 
 #include <cctype>
 
@@ -13,8 +13,12 @@ namespace {
 
 constexpr int kLines = static_cast<int>(kStateLines);
 
-bool validMachine(int machine) { return machine == 0 || machine == 1; }
-bool validLine(int line) { return line >= 1 && line <= kLines; }
+bool validMachine(int machine) {
+    return machine == 0 || machine == 1;
+}
+bool validLine(int line) {
+    return line >= 1 && line <= kLines;
+}
 
 StateLine& stateLine(Project& p, int machine, int line) {
     return p.StateMachineTable.Lines[static_cast<std::size_t>(machine)][static_cast<std::size_t>(line - 1)];
@@ -44,26 +48,36 @@ bool anyUsedTransitionTo(const Project& p, int machine, std::int32_t target) {
     return false;
 }
 
-std::string machineLetter(int machine) { return machine == 0 ? "A" : "B"; }
+std::string machineLetter(int machine) {
+    return machine == 0 ? "A" : "B";
+}
 
 BiText insertQuestion(int line) {
     const std::string r = std::to_string(line);
-    return {"A new state will be inserted at line " + r + " and the state at line 48 will be deleted. All state "
-                "lines will be renumbered, \"next state\" indexes and Parameter no's at Menu Designer Lists will be "
-                "updated accordingly. Do you want to continue?",
-            r + ". satıra yeni bir durum eklenecek ve 48. satırdaki durum silinecek. Durum sıra numaraları, \"sonraki "
-                "durum\" indeksleri ve Menü Tasarımı Listelerindeki Parametre no'ları güncellenecek. Devam etmek "
-                "istiyor musunuz?"};
+    return {
+        "A new state will be inserted at line " + r +
+            " and the state at line 48 will be deleted. All state "
+            "lines will be renumbered, \"next state\" indexes and Parameter no's at Menu Designer Lists will "
+            "be "
+            "updated accordingly. Do you want to continue?",
+        r + ". satıra yeni bir durum eklenecek ve 48. satırdaki durum silinecek. Durum sıra numaraları, "
+            "\"sonraki "
+            "durum\" indeksleri ve Menü Tasarımı Listelerindeki Parametre no'ları güncellenecek. Devam etmek "
+            "istiyor musunuz?"};
 }
 
 BiText deleteQuestion(int line) {
     const std::string r = std::to_string(line);
-    return {"The state at line " + r + " will be deleted and a new state at line 48 will be inserted. All state "
-                "lines will be renumbered, \"next state\" indexes and Parameter no's at Menu Designer Lists will be "
-                "updated accordingly. Do you want to continue?",
-            r + ". satır silinecek ve 48. satıra yeni bir durum eklenecek. Durum sıra numaraları, \"sonraki durum\" "
-                "indeksleri ve Menü Tasarımı Listelerindeki Parametre no'ları güncellenecek. Devam etmek istiyor "
-                "musunuz?"};
+    return {
+        "The state at line " + r +
+            " will be deleted and a new state at line 48 will be inserted. All state "
+            "lines will be renumbered, \"next state\" indexes and Parameter no's at Menu Designer Lists will "
+            "be "
+            "updated accordingly. Do you want to continue?",
+        r + ". satır silinecek ve 48. satıra yeni bir durum eklenecek. Durum sıra numaraları, \"sonraki "
+            "durum\" "
+            "indeksleri ve Menü Tasarımı Listelerindeki Parametre no'ları güncellenecek. Devam etmek istiyor "
+            "musunuz?"};
 }
 
 BiText menuListUpdated(int list, int machine) {
@@ -77,7 +91,8 @@ BiText menuListNotUpdated(int list, int machine, int number) {
     const std::string l = std::to_string(list);
     const std::string kind = "\"Sm" + machineLetter(machine) + ";t.Set\"";
     const std::string k = std::to_string(number);
-    return {"Menu Designer; " + l + ".List, \"Parametre no\" could not be updated for " + kind + " Parameter no:" + k,
+    return {"Menu Designer; " + l + ".List, \"Parametre no\" could not be updated for " + kind +
+                " Parameter no:" + k,
             "Menü Tasarımı; " + l + ".Liste, " + kind + " için güncellenemeyen Parametre no:" + k};
 }
 
@@ -153,13 +168,19 @@ template <typename Notes> bool validNote(const Notes& notes, int number) {
     return number >= 1 && number <= static_cast<int>(notes.Comment.size());
 }
 
-bool validAlarm(int alarm) { return alarm >= 1 && alarm <= 8; }
-bool validChannel(int channel) { return channel >= 1 && channel <= 4; }
+bool validAlarm(int alarm) {
+    return alarm >= 1 && alarm <= 8;
+}
+bool validChannel(int channel) {
+    return channel >= 1 && channel <= 4;
+}
 
 WeeklyAlarmChannel& weekly(Project& p, int alarm, int channel) {
     return p.WeeklyAlarmTable[static_cast<std::size_t>(alarm - 1)][static_cast<std::size_t>(channel - 1)];
 }
-YearlyAlarmChannel& yearly(Project& p, int alarm) { return p.YearlyAlarmTable[static_cast<std::size_t>(alarm - 1)][0]; }
+YearlyAlarmChannel& yearly(Project& p, int alarm) {
+    return p.YearlyAlarmTable[static_cast<std::size_t>(alarm - 1)][0];
+}
 const WeeklyAlarmChannel& weekly(const Project& p, int alarm, int channel) {
     return p.WeeklyAlarmTable[static_cast<std::size_t>(alarm - 1)][static_cast<std::size_t>(channel - 1)];
 }
@@ -176,7 +197,8 @@ bool insertState(ProjectDocument& doc, int machine, int line, UserDialogs& ui) {
         ShowMessageBox(ui, Message(NamedMessage::StateInsertRefused), MessageKind::Error);
         return false;
     }
-    if (!ShowMessageBox(ui, insertQuestion(line), MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
+    if (!ShowMessageBox(ui, insertQuestion(line), MessageKind::Warning, buttons::YesNo,
+                        DefaultButton::Second)) {
         return false;
     }
     std::array<ListRenumbering, 3> menus{};
@@ -203,7 +225,8 @@ bool deleteState(ProjectDocument& doc, int machine, int line, UserDialogs& ui) {
         ShowMessageBox(ui, Message(NamedMessage::StateDeleteRefused), MessageKind::Error);
         return false;
     }
-    if (!ShowMessageBox(ui, deleteQuestion(line), MessageKind::Warning, buttons::YesNo, DefaultButton::Second)) {
+    if (!ShowMessageBox(ui, deleteQuestion(line), MessageKind::Warning, buttons::YesNo,
+                        DefaultButton::Second)) {
         return false;
     }
     std::array<ListRenumbering, 3> menus{};
@@ -212,15 +235,16 @@ bool deleteState(ProjectDocument& doc, int machine, int line, UserDialogs& ui) {
             stateLine(p, machine, i) = stateLine(p, machine, i + 1);
         }
         stateLine(p, machine, kLines) = freshState(1);
-        shiftNextStates(p, machine, kLines - 1, [&](std::int32_t next) { return next > line ? next - 1 : next; });
+        shiftNextStates(p, machine, kLines - 1,
+                        [&](std::int32_t next) { return next > line ? next - 1 : next; });
         menus = renumberMenus(p, machine, line, false);
     });
     showRenumbering(ui, menus, machine, line);
     return true;
 }
 
-bool enterStateTime(ProjectDocument& doc, int machine, int line, StateTimeField field, const std::string& text,
-                    UserDialogs& ui) {
+bool enterStateTime(ProjectDocument& doc, int machine, int line, StateTimeField field,
+                    const std::string& text, UserDialogs& ui) {
     if (!validMachine(machine) || !validLine(line)) {
         return false;
     }
@@ -228,7 +252,12 @@ bool enterStateTime(ProjectDocument& doc, int machine, int line, StateTimeField 
     // A damaged unit counts nothing: its maximum is 0.
     const std::int64_t unitMax = UnitMaximum(s.Unit).value_or(0);
     const std::string maxText = TimerValueText(s.Unit, unitMax);
-    const entry::LimitWords words{"t.Min", "t.Min", "t.Max", "t.Maks", "0", maxText,
+    const entry::LimitWords words{"t.Min",
+                                  "t.Min",
+                                  "t.Max",
+                                  "t.Maks",
+                                  "0",
+                                  maxText,
                                   entry::minAdjustment("t.SET", "t.SET", "t.Min.", "t.Min."),
                                   entry::maxAdjustment("t.SET", "t.SET", "t.Max.", "t.Maks.")};
     const entry::LimitField limit = field == StateTimeField::TSet   ? entry::LimitField::Value
@@ -312,7 +341,8 @@ bool setStateStatus(ProjectDocument& doc, int machine, int line, int condition, 
 }
 
 bool setStateNext(ProjectDocument& doc, int machine, int line, int condition, std::int32_t next) {
-    if (!validMachine(machine) || !validLine(line) || (condition != 1 && condition != 2) || !validLine(next)) {
+    if (!validMachine(machine) || !validLine(line) || (condition != 1 && condition != 2) ||
+        !validLine(next)) {
         return false;
     }
     const StateLine& s = stateLine(doc.project(), machine, line);
@@ -345,7 +375,8 @@ bool setStateMachineRetentive(ProjectDocument& doc, int machine, std::int32_t va
 
 namespace {
 // Calls f with the notes (coils or outputs) of a machine.
-template <typename ProjectT, typename F> bool withNotes(ProjectT& p, int machine, NoteList list, int number, F&& f) {
+template <typename ProjectT, typename F>
+bool withNotes(ProjectT& p, int machine, NoteList list, int number, F&& f) {
     if (!validMachine(machine)) {
         return false;
     }
@@ -374,8 +405,8 @@ bool storeStateMachineLadderComment(ProjectDocument& doc, int machine, NoteList 
     return true;
 }
 
-bool storeStateMachineComment(ProjectDocument& doc, int machine, NoteList list, int number, const std::string& text,
-                              UserDialogs& ui) {
+bool storeStateMachineComment(ProjectDocument& doc, int machine, NoteList list, int number,
+                              const std::string& text, UserDialogs& ui) {
     if (!withNotes(doc.project(), machine, list, number, [](const auto&, std::size_t) { return true; }) ||
         refuseText(text, ui)) {
         return false;
@@ -390,10 +421,11 @@ bool storeStateMachineComment(ProjectDocument& doc, int machine, NoteList list, 
 }
 
 bool toggleStateMachineLC(ProjectDocument& doc, int machine, NoteList list, int number) {
-    const bool canToggle = withNotes(doc.project(), machine, list, number, [](const auto& notes, std::size_t i) {
-        std::int32_t shown = notes.ShowLadderComment[i];
-        return toggleLadderCommentShown(notes.LadderComment[i], shown);
-    });
+    const bool canToggle =
+        withNotes(doc.project(), machine, list, number, [](const auto& notes, std::size_t i) {
+            std::int32_t shown = notes.ShowLadderComment[i];
+            return toggleLadderCommentShown(notes.LadderComment[i], shown);
+        });
     if (!canToggle) {
         return false;
     }
@@ -431,7 +463,9 @@ bool toggleWeeklyFlag(ProjectDocument& doc, int alarm, int channel, WeeklyFlag f
     }
     doc.edit(BlockSet::of({block::WeeklyAlarmTable}), [&](Project& p) {
         WeeklyAlarmChannel& c = weekly(p, alarm, channel);
-        std::int32_t& f = flag == WeeklyFlag::LcdProg ? c.LcdProg : flag == WeeklyFlag::On ? c.OnEnabled : c.OffEnabled;
+        std::int32_t& f = flag == WeeklyFlag::LcdProg ? c.LcdProg
+                          : flag == WeeklyFlag::On    ? c.OnEnabled
+                                                      : c.OffEnabled;
         f = f == 0 ? 1 : 0;
     });
     return true;
@@ -452,7 +486,8 @@ bool toggleWeeklyDay(ProjectDocument& doc, int alarm, int channel, int day) {
     return true;
 }
 
-bool setWeeklyComment(ProjectDocument& doc, int alarm, int channel, const std::string& text, UserDialogs& ui) {
+bool setWeeklyComment(ProjectDocument& doc, int alarm, int channel, const std::string& text,
+                      UserDialogs& ui) {
     if (!validAlarm(alarm) || !validChannel(channel) || refuseText(text, ui)) {
         return false;
     }
@@ -471,12 +506,24 @@ bool setYearlyCode(ProjectDocument& doc, int alarm, YearlyField field, std::int3
     doc.edit(BlockSet::of({block::YearlyAlarmTable}), [&](Project& p) {
         YearlyAlarmChannel& c = yearly(p, alarm);
         switch (field) {
-        case YearlyField::OnDay: c.OnDay = code; break;
-        case YearlyField::OnMonth: c.OnMonth = code; break;
-        case YearlyField::OnYear: c.OnYear = code; break;
-        case YearlyField::OffDay: c.OffDay = code; break;
-        case YearlyField::OffMonth: c.OffMonth = code; break;
-        case YearlyField::OffYear: c.OffYear = code; break;
+        case YearlyField::OnDay:
+            c.OnDay = code;
+            break;
+        case YearlyField::OnMonth:
+            c.OnMonth = code;
+            break;
+        case YearlyField::OnYear:
+            c.OnYear = code;
+            break;
+        case YearlyField::OffDay:
+            c.OffDay = code;
+            break;
+        case YearlyField::OffMonth:
+            c.OffMonth = code;
+            break;
+        case YearlyField::OffYear:
+            c.OffYear = code;
+            break;
         }
     });
     return true;
@@ -497,7 +544,8 @@ bool setYearlyComment(ProjectDocument& doc, int alarm, const std::string& text, 
     if (!validAlarm(alarm) || refuseText(text, ui)) {
         return false;
     }
-    doc.edit(BlockSet::of({block::YearlyAlarmTable}), [&](Project& p) { setText(yearly(p, alarm).Comment, text); });
+    doc.edit(BlockSet::of({block::YearlyAlarmTable}),
+             [&](Project& p) { setText(yearly(p, alarm).Comment, text); });
     return true;
 }
 
@@ -528,7 +576,8 @@ bool setAlarmShowLadderComment(ProjectDocument& doc, AlarmTable table, int alarm
         doc.edit(BlockSet::of({block::WeeklyAlarmTable}),
                  [&](Project& p) { weekly(p, alarm, 1).ShowLadderComment = shown; });
     } else {
-        doc.edit(BlockSet::of({block::YearlyAlarmTable}), [&](Project& p) { yearly(p, alarm).ShowLadderComment = shown; });
+        doc.edit(BlockSet::of({block::YearlyAlarmTable}),
+                 [&](Project& p) { yearly(p, alarm).ShowLadderComment = shown; });
     }
     return true;
 }
@@ -568,7 +617,11 @@ PasswordEntry normalizePassword(const std::string& text) {
     std::vector<std::string> characters;
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+        const std::size_t n = b < 0x80             ? 1
+                              : (b & 0xE0) == 0xC0 ? 2
+                              : (b & 0xF0) == 0xE0 ? 3
+                              : (b & 0xF8) == 0xF0 ? 4
+                                                   : 1;
         characters.push_back(text.substr(i, n));
         i += n;
     }

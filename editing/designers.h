@@ -24,8 +24,8 @@ bool deleteState(ProjectDocument& doc, int machine, int line, UserDialogs& ui);
 
 enum class StateTimeField { TSet, TMin, TMax };
 // A typed time of a state line, in the shape of its unit's mask ("12:34", "001.0").
-bool enterStateTime(ProjectDocument& doc, int machine, int line, StateTimeField field, const std::string& text,
-                    UserDialogs& ui);
+bool enterStateTime(ProjectDocument& doc, int machine, int line, StateTimeField field,
+                    const std::string& text, UserDialogs& ui);
 // A new unit starts the line's times afresh; the same unit changes nothing.
 bool chooseStateUnit(ProjectDocument& doc, int machine, int line, std::int32_t unit);
 // Q1..Q16 of lines 2..48 toggle (any value other than 0 becomes 0); line 1 only explains why not.
@@ -43,8 +43,8 @@ bool setStateMachineRetentive(ProjectDocument& doc, int machine, std::int32_t va
 enum class NoteList { Coils, Outputs };
 bool storeStateMachineLadderComment(ProjectDocument& doc, int machine, NoteList list, int number,
                                     const std::string& text, UserDialogs& ui);
-bool storeStateMachineComment(ProjectDocument& doc, int machine, NoteList list, int number, const std::string& text,
-                              UserDialogs& ui);
+bool storeStateMachineComment(ProjectDocument& doc, int machine, NoteList list, int number,
+                              const std::string& text, UserDialogs& ui);
 // Clears a set LC flag; sets a clear one only while the ladder comment is not empty.
 bool toggleStateMachineLC(ProjectDocument& doc, int machine, NoteList list, int number);
 

@@ -39,26 +39,33 @@ std::optional<std::int64_t> timeEntryToTotal(std::int32_t unit, std::int64_t v) 
     return (v / 100) * 60 + v % 100;
 }
 
-BiText rangeMessage(std::string_view enFrom, std::string_view enTo, std::string_view trFrom, std::string_view trTo) {
+BiText rangeMessage(std::string_view enFrom, std::string_view enTo, std::string_view trFrom,
+                    std::string_view trTo) {
     return {"Valid range: " + std::string(enFrom) + " ... " + std::string(enTo) + ". Enter a new value...",
-            "Tanımlı aralık: " + std::string(trFrom) + " ... " + std::string(trTo) + ". Yeni bir değer girin..."};
+            "Tanımlı aralık: " + std::string(trFrom) + " ... " + std::string(trTo) +
+                ". Yeni bir değer girin..."};
 }
 
 BiText numberRangeMessage(std::int64_t from, std::int64_t to) {
     const std::string range = std::to_string(from) + "..." + std::to_string(to);
-    return {"Valid range: " + range + ". Enter a new value...", "Tanımlı aralık: " + range + ". Yeni bir değer girin..."};
+    return {"Valid range: " + range + ". Enter a new value...",
+            "Tanımlı aralık: " + range + ". Yeni bir değer girin..."};
 }
 
-BiText minAdjustment(std::string_view what, std::string_view whatTr, std::string_view low, std::string_view lowTr) {
+BiText minAdjustment(std::string_view what, std::string_view whatTr, std::string_view low,
+                     std::string_view lowTr) {
     const std::string w(what), wt(whatTr), l(low), lt(lowTr);
-    return {l + " value, you have entered, is GREATER than " + w + ". " + w + " value will be set to " + l + " value.",
+    return {l + " value, you have entered, is GREATER than " + w + ". " + w + " value will be set to " + l +
+                " value.",
             "Girdiğiniz " + lt + " değeri " + wt + " değerinden daha BÜYÜK. " + wt + " değeri " + lt +
                 " değerine eşitlenecek."};
 }
 
-BiText maxAdjustment(std::string_view what, std::string_view whatTr, std::string_view high, std::string_view highTr) {
+BiText maxAdjustment(std::string_view what, std::string_view whatTr, std::string_view high,
+                     std::string_view highTr) {
     const std::string w(what), wt(whatTr), h(high), ht(highTr);
-    return {h + " value, you have entered, is LESS than " + w + ". " + w + " value will be set to " + h + " value.",
+    return {h + " value, you have entered, is LESS than " + w + ". " + w + " value will be set to " + h +
+                " value.",
             "Girdiğiniz " + ht + " değeri " + wt + " değerinden daha KÜÇÜK. " + wt + " değeri " + ht +
                 " değerine eşitlenecek."};
 }
@@ -69,22 +76,27 @@ const BiText& wrongTimeValue() {
 }
 
 const BiText& notInCodePage() {
-    static const BiText text{"The text holds characters that cannot be stored. Please use other characters...",
-                             "Metinde saklanamayan karakterler var. Lütfen başka karakterler kullanın..."};
+    static const BiText text{
+        "The text holds characters that cannot be stored. Please use other characters...",
+        "Metinde saklanamayan karakterler var. Lütfen başka karakterler kullanın..."};
     return text;
 }
 
 BiText limitRangeMessage(LimitField field, const LimitWords& w) {
     switch (field) {
-    case LimitField::Value: return rangeMessage(w.low, w.high, w.lowTr, w.highTr);
-    case LimitField::Min: return rangeMessage(w.floorText, w.high, w.floorText, w.highTr);
-    case LimitField::Max: return rangeMessage(w.low, w.ceilingText, w.lowTr, w.ceilingText);
+    case LimitField::Value:
+        return rangeMessage(w.low, w.high, w.lowTr, w.highTr);
+    case LimitField::Min:
+        return rangeMessage(w.floorText, w.high, w.floorText, w.highTr);
+    case LimitField::Max:
+        return rangeMessage(w.low, w.ceilingText, w.lowTr, w.ceilingText);
     }
     return {};
 }
 
 LimitOutcome commitLimited(LimitField field, std::int64_t v, std::int32_t& value, std::int32_t& minSet,
-                           std::int32_t& maxSet, std::int64_t floor, std::int64_t ceiling, const LimitWords& w) {
+                           std::int32_t& maxSet, std::int64_t floor, std::int64_t ceiling,
+                           const LimitWords& w) {
     switch (field) {
     case LimitField::Value:
         if (v < minSet || v > maxSet) {

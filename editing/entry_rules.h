@@ -21,16 +21,19 @@ std::optional<std::int64_t> maskedValue(std::string_view input);
 std::optional<std::int64_t> timeEntryToTotal(std::int32_t unit, std::int64_t v);
 
 // "Valid range: FROM ... TO. Enter a new value..." / "Tanımlı aralık: FROM ... TO. Yeni bir değer girin..."
-BiText rangeMessage(std::string_view enFrom, std::string_view enTo, std::string_view trFrom, std::string_view trTo);
+BiText rangeMessage(std::string_view enFrom, std::string_view enTo, std::string_view trFrom,
+                    std::string_view trTo);
 // The same with two numbers joined by "..." ("Valid range: -9999...9999. Enter a new value...").
 BiText numberRangeMessage(std::int64_t from, std::int64_t to);
 // "LOW value, you have entered, is GREATER than WHAT. WHAT value will be set to LOW value."
-BiText minAdjustment(std::string_view what, std::string_view whatTr, std::string_view low, std::string_view lowTr);
+BiText minAdjustment(std::string_view what, std::string_view whatTr, std::string_view low,
+                     std::string_view lowTr);
 // "HIGH value, you have entered, is LESS than WHAT. WHAT value will be set to HIGH value."
-BiText maxAdjustment(std::string_view what, std::string_view whatTr, std::string_view high, std::string_view highTr);
+BiText maxAdjustment(std::string_view what, std::string_view whatTr, std::string_view high,
+                     std::string_view highTr);
 
-const BiText& wrongTimeValue();      // "Wrong time value..." / "Hatalı giriş..."
-const BiText& notInCodePage();       // a typed text with characters the project cannot store
+const BiText& wrongTimeValue(); // "Wrong time value..." / "Hatalı giriş..."
+const BiText& notInCodePage();  // a typed text with characters the project cannot store
 
 // A value with its limits: the value must lie within [Min, Max], Min within [floor, Max], Max
 // within [Min, ceiling]; a new limit pulls the value along.
@@ -55,6 +58,7 @@ BiText limitRangeMessage(LimitField field, const LimitWords& words);
 
 // Commits v into one of the three fields; nothing changes when refused.
 LimitOutcome commitLimited(LimitField field, std::int64_t v, std::int32_t& value, std::int32_t& minSet,
-                           std::int32_t& maxSet, std::int64_t floor, std::int64_t ceiling, const LimitWords& words);
+                           std::int32_t& maxSet, std::int64_t floor, std::int64_t ceiling,
+                           const LimitWords& words);
 
 } // namespace ladder::entry

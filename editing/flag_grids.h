@@ -2,8 +2,8 @@
 // The grids of the special password flags window and of the MODBUS contacts in the MODBUS
 // settings window, without a window: what the windows and the printout show.
 
-#include "model/project.h"
 #include "editing/tables.h"
+#include "model/project.h"
 
 namespace ladder {
 

@@ -80,7 +80,9 @@ std::optional<DesignerPage> designerByName(std::string_view name) {
 
 } // namespace
 
-PageRange designerPages(DesignerGrid grid) { return infoOf(grid).pages; }
+PageRange designerPages(DesignerGrid grid) {
+    return infoOf(grid).pages;
+}
 
 bool validPage(const DesignerPage& page) {
     const PageRange range = designerPages(page.grid);
@@ -119,14 +121,22 @@ std::optional<GridRef> gridByName(std::string_view name) {
 
 GridView gridView(const Project& p, const DesignerPage& grid, Language language) {
     switch (grid.grid) {
-    case DesignerGrid::MenuLines: return menuGridView(p, grid.page, language);
-    case DesignerGrid::LevelPrompt: return promptGridView(p, grid.page, language);
-    case DesignerGrid::SubScreens: return screenGridView(p, grid.page, language);
-    case DesignerGrid::StateTable: return stateTableGridView(p, grid.page, language);
-    case DesignerGrid::StateInputs: return stateInputsGridView(p, grid.page, language);
-    case DesignerGrid::StateOutputs: return stateOutputsGridView(p, grid.page, language);
-    case DesignerGrid::WeeklyAlarm: return weeklyAlarmGridView(p, grid.page, language);
-    case DesignerGrid::YearlyAlarm: return yearlyAlarmGridView(p, grid.page, language);
+    case DesignerGrid::MenuLines:
+        return menuGridView(p, grid.page, language);
+    case DesignerGrid::LevelPrompt:
+        return promptGridView(p, grid.page, language);
+    case DesignerGrid::SubScreens:
+        return screenGridView(p, grid.page, language);
+    case DesignerGrid::StateTable:
+        return stateTableGridView(p, grid.page, language);
+    case DesignerGrid::StateInputs:
+        return stateInputsGridView(p, grid.page, language);
+    case DesignerGrid::StateOutputs:
+        return stateOutputsGridView(p, grid.page, language);
+    case DesignerGrid::WeeklyAlarm:
+        return weeklyAlarmGridView(p, grid.page, language);
+    case DesignerGrid::YearlyAlarm:
+        return yearlyAlarmGridView(p, grid.page, language);
     }
     return {};
 }
@@ -136,17 +146,19 @@ CellEditor cellEditor(const Project& p, const DesignerPage& grid, int row, int c
         return {};
     }
     switch (grid.grid) {
-    case DesignerGrid::StateTable: return stateTableCellEditor(p, grid.page, row, column, language);
+    case DesignerGrid::StateTable:
+        return stateTableCellEditor(p, grid.page, row, column, language);
     case DesignerGrid::StateInputs:
         return stateNotesCellEditor(p, grid.page, NoteList::Coils, row, column, language);
     case DesignerGrid::StateOutputs:
         return stateNotesCellEditor(p, grid.page, NoteList::Outputs, row, column, language);
-    default: return {};
+    default:
+        return {};
     }
 }
 
-EditResult applyCellEdit(ProjectDocument& doc, const DesignerPage& grid, int row, int column, const std::string& input,
-                         UserDialogs& ui) {
+EditResult applyCellEdit(ProjectDocument& doc, const DesignerPage& grid, int row, int column,
+                         const std::string& input, UserDialogs& ui) {
     (void)doc;
     (void)row;
     (void)column;
@@ -166,8 +178,8 @@ CellEditor cellEditor(const Project& p, const GridRef& grid, int row, int column
     return std::visit([&](const auto& g) { return cellEditor(p, g, row, column, language); }, grid);
 }
 
-EditResult applyCellEdit(ProjectDocument& doc, const GridRef& grid, int row, int column, const std::string& input,
-                         UserDialogs& ui) {
+EditResult applyCellEdit(ProjectDocument& doc, const GridRef& grid, int row, int column,
+                         const std::string& input, UserDialogs& ui) {
     if (const auto* table = std::get_if<TableGrid>(&grid)) {
         const EditResult result = applyCellEdit(doc, *table, row, column, input);
         showEditResult(ui, result);

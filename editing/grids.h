@@ -61,13 +61,13 @@ GridView gridView(const Project& p, const DesignerPage& grid, Language language)
 CellEditor cellEditor(const Project& p, const DesignerPage& grid, int row, int column, Language language);
 // Says its messages and asks its questions (an insert or a delete asks first) through ui, so the
 // result's message is empty; the outcome tells what happened.
-EditResult applyCellEdit(ProjectDocument& doc, const DesignerPage& grid, int row, int column, const std::string& input,
-                         UserDialogs& ui);
+EditResult applyCellEdit(ProjectDocument& doc, const DesignerPage& grid, int row, int column,
+                         const std::string& input, UserDialogs& ui);
 
 // Any grid. For a table the message of the result is said through ui as well.
 GridView gridView(const Project& p, const GridRef& grid, Language language);
 CellEditor cellEditor(const Project& p, const GridRef& grid, int row, int column, Language language);
-EditResult applyCellEdit(ProjectDocument& doc, const GridRef& grid, int row, int column, const std::string& input,
-                         UserDialogs& ui);
+EditResult applyCellEdit(ProjectDocument& doc, const GridRef& grid, int row, int column,
+                         const std::string& input, UserDialogs& ui);
 
 } // namespace ladder

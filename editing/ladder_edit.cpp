@@ -190,7 +190,9 @@ void LadderEditor::applyWireRules(Project& p, GridCell cell) const {
     const GridCell P = previous_;
     const GridCell Q = beforePrevious_;
     const auto has = [](std::int32_t code, std::uint8_t arm) { return (linkArms(code) & arm) != 0; };
-    const auto pair = [](std::uint8_t a, std::uint8_t b) { return linkWithArms(static_cast<std::uint8_t>(a | b)); };
+    const auto pair = [](std::uint8_t a, std::uint8_t b) {
+        return linkWithArms(static_cast<std::uint8_t>(a | b));
+    };
 
     if (grid::isContactColumn(c) && r == P.row) {
         ContactCell& contact = contactCell(p, grid::contactColumnOf(c), r);
@@ -224,8 +226,10 @@ void LadderEditor::applyWireRules(Project& p, GridCell cell) const {
         // first, then above or below (each from the shape as it was).
         std::int32_t& link = linkCell(p, k, r);
         const std::int32_t L = link;
-        const std::pair<bool, std::uint8_t> cameFrom[] = {
-            {c - 1 == P.column, Left}, {c + 1 == P.column, Right}, {r - 1 == P.row, Up}, {r + 1 == P.row, Down}};
+        const std::pair<bool, std::uint8_t> cameFrom[] = {{c - 1 == P.column, Left},
+                                                          {c + 1 == P.column, Right},
+                                                          {r - 1 == P.row, Up},
+                                                          {r + 1 == P.row, Down}};
         for (const auto& [from, arm] : cameFrom) {
             if (from && L != 0 && !has(L, arm)) {
                 link = linkWithArm(L, arm);

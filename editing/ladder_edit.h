@@ -3,8 +3,8 @@
 // and delete, clearing a rectangle, comments, wire drawing with the Shift key and the operand
 // searches. Every change goes through ProjectDocument::edit.
 
-#include "model/grid_cell.h"
 #include "model/document.h"
+#include "model/grid_cell.h"
 #include "model/messages.h"
 
 #include <cstdint>
@@ -53,7 +53,6 @@ constexpr bool isLine(int row) {
 }
 int columnWidth(int c, int commentWidth = CommentMinWidth);
 } // namespace grid
-
 
 // A rectangle of grid cells, corners included, in any order.
 struct GridRect {

@@ -1,10 +1,10 @@
 #include "editing/lcd_design.h"
 
-#include "model/cell_texts.h"
-#include "model/codepage.h"
 #include "editing/designers.h"
 #include "editing/entry_rules.h"
 #include "editing/text_fields.h"
+#include "model/cell_texts.h"
+#include "model/codepage.h"
 
 #include <algorithm>
 
@@ -16,21 +16,37 @@ constexpr BlockSet kMenus = BlockSet::of({block::MenuDesignTable});
 constexpr BlockSet kLevels = BlockSet::of({block::MenuLevelTable});
 constexpr BlockSet kScreens = BlockSet::of({block::RunTimeScreenTable});
 
-bool validLevel(int level) { return level >= 1 && level <= 3; }
-bool validMenuLine(int line) { return line >= 1 && line <= kMenuLines; }
-bool validScreen(int screen) { return screen >= 0 && screen <= 32; }
-bool validSub(int sub) { return sub >= 1 && sub <= 4; }
-bool validRow(std::int32_t row) { return row == 1 || row == 2; }
-bool validCol(std::int32_t col) { return col >= 1 && col <= 16; }
+bool validLevel(int level) {
+    return level >= 1 && level <= 3;
+}
+bool validMenuLine(int line) {
+    return line >= 1 && line <= kMenuLines;
+}
+bool validScreen(int screen) {
+    return screen >= 0 && screen <= 32;
+}
+bool validSub(int sub) {
+    return sub >= 1 && sub <= 4;
+}
+bool validRow(std::int32_t row) {
+    return row == 1 || row == 2;
+}
+bool validCol(std::int32_t col) {
+    return col >= 1 && col <= 16;
+}
 
 std::array<MenuLine, kMenuLines>& menuList(Project& p, int level) {
     return p.MenuDesignTable[static_cast<std::size_t>(level - 1)];
 }
-MenuLine& menuLine(Project& p, int level, int line) { return menuList(p, level)[static_cast<std::size_t>(line - 1)]; }
+MenuLine& menuLine(Project& p, int level, int line) {
+    return menuList(p, level)[static_cast<std::size_t>(line - 1)];
+}
 const MenuLine& menuLine(const Project& p, int level, int line) {
     return p.MenuDesignTable[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(line - 1)];
 }
-MenuLevel& menuLevel(Project& p, int level) { return p.MenuLevelTable[static_cast<std::size_t>(level - 1)]; }
+MenuLevel& menuLevel(Project& p, int level) {
+    return p.MenuLevelTable[static_cast<std::size_t>(level - 1)];
+}
 const MenuLevel& menuLevel(const Project& p, int level) {
     return p.MenuLevelTable[static_cast<std::size_t>(level - 1)];
 }
@@ -61,8 +77,8 @@ bool refuseText(const std::string& text, UserDialogs& ui) {
 
 // Characters of a UTF-8 text (placeholders hold "°", two bytes, one cell).
 std::size_t characters(const std::string& utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The column a row-2 parameter must move to so that its placeholder ends at column 16, if any.
@@ -159,7 +175,8 @@ bool eraseLastLineMark(ProjectDocument& doc, int level, int line) {
     return true;
 }
 
-bool setMenuLineText(ProjectDocument& doc, int level, int line, int row, const std::string& text, UserDialogs& ui) {
+bool setMenuLineText(ProjectDocument& doc, int level, int line, int row, const std::string& text,
+                     UserDialogs& ui) {
     if (!validLevel(level) || !validMenuLine(line) || !validRow(row) || refuseText(text, ui)) {
         return false;
     }
@@ -175,16 +192,22 @@ int menuParamNumberCount(std::int32_t kind) {
     case 0:
     case 1:
     case 2:
-    case 3: return 32;
+    case 3:
+        return 32;
     case 4:
-    case 5: return 48;
+    case 5:
+        return 48;
     case 6:
-    case 7: return 16;
+    case 7:
+        return 16;
     case 8:
     case 10:
-    case 11: return 4;
-    case 9: return 2;
-    default: return 0;
+    case 11:
+        return 4;
+    case 9:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -365,10 +388,14 @@ int screenParamNumberCount(std::int32_t kind) {
         return 32;
     }
     switch (kind) {
-    case 16: return 2;
-    case 17: return 4;
-    case 18: return 16;
-    default: return 0;
+    case 16:
+        return 2;
+    case 17:
+        return 4;
+    case 18:
+        return 16;
+    default:
+        return 0;
     }
 }
 
@@ -421,7 +448,8 @@ bool setScreenBacklight(ProjectDocument& doc, int screen, int sub, std::int32_t 
     return true;
 }
 
-bool setSubScreenComment(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui) {
+bool setSubScreenComment(ProjectDocument& doc, int screen, int sub, const std::string& text,
+                         UserDialogs& ui) {
     if (!validScreen(screen) || !validSub(sub) || refuseText(text, ui)) {
         return false;
     }
@@ -429,7 +457,8 @@ bool setSubScreenComment(ProjectDocument& doc, int screen, int sub, const std::s
     return true;
 }
 
-bool enterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui) {
+bool enterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std::string& text,
+                            UserDialogs& ui) {
     if (!validScreen(screen) || !validSub(sub)) {
         return false;
     }
@@ -438,7 +467,8 @@ bool enterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std
         ShowMessageBox(ui, Message(NamedMessage::ScreenDurationRange), MessageKind::Error);
         return false;
     }
-    doc.edit(kScreens, [&](Project& p) { subScreen(p, screen, sub).Duration = static_cast<std::int32_t>(*v); });
+    doc.edit(kScreens,
+             [&](Project& p) { subScreen(p, screen, sub).Duration = static_cast<std::int32_t>(*v); });
     return true;
 }
 
@@ -468,7 +498,8 @@ std::string enterFlashTime(ProjectDocument& doc, bool onTime, const std::string&
         ShowMessageBox(ui, Message(NamedMessage::FlashTimeRange), MessageKind::Error);
     } else {
         doc.edit(BlockSet::of({block::ScreenSettings}), [&](Project& p) {
-            (onTime ? p.ScreenSettings.FlashOnTime : p.ScreenSettings.FlashOffTime) = static_cast<std::int32_t>(*v);
+            (onTime ? p.ScreenSettings.FlashOnTime : p.ScreenSettings.FlashOffTime) =
+                static_cast<std::int32_t>(*v);
         });
     }
     const ScreenSettingsRecord& s = doc.project().ScreenSettings;
@@ -520,7 +551,8 @@ std::string totalDurationText(std::int64_t seconds) {
     if (digits.size() < 4) {
         digits = std::string(4 - digits.size(), '0') + digits;
     }
-    return (seconds < 0 ? "-" : "") + digits.substr(0, digits.size() - 2) + ":" + digits.substr(digits.size() - 2);
+    return (seconds < 0 ? "-" : "") + digits.substr(0, digits.size() - 2) + ":" +
+           digits.substr(digits.size() - 2);
 }
 
 // --- Grids ---
@@ -543,7 +575,9 @@ void addRow(GridView& view, std::vector<std::string> cells) {
 }
 
 std::string yesNo(std::int64_t flag, Language language) {
-    const BiText t = flag == 0 ? BiText{"No", "Hayır"} : flag == 1 ? BiText{"Yes", "Evet"} : BiText::same("?");
+    const BiText t = flag == 0   ? BiText{"No", "Hayır"}
+                     : flag == 1 ? BiText{"Yes", "Evet"}
+                                 : BiText::same("?");
     return t.in(language);
 }
 } // namespace
@@ -630,13 +664,14 @@ GridView screenGridView(const Project& p, int screen, Language language) {
         const SubScreen& s = subScreen(p, screen, sub);
         const bool noValue = s.ParamKind == 0;
         const BiText seconds{" sec.", " san."};
-        addRow(view, {std::to_string(sub), yesNo(s.Active, language), text(s.Line1), text(s.Line2),
-                      screenParamKindName(s.ParamKind).in(language),
-                      screenParamNumberCount(s.ParamKind) > 0 ? std::to_string(s.ParamNo) : std::string("---"),
-                      noValue ? std::string("---") : std::to_string(s.Row),
-                      noValue ? std::string("---") : std::to_string(s.Col),
-                      std::to_string(s.Duration) + seconds.in(language), backlightName(s.Backlight).in(language),
-                      text(s.Comment)});
+        addRow(view,
+               {std::to_string(sub), yesNo(s.Active, language), text(s.Line1), text(s.Line2),
+                screenParamKindName(s.ParamKind).in(language),
+                screenParamNumberCount(s.ParamKind) > 0 ? std::to_string(s.ParamNo) : std::string("---"),
+                noValue ? std::string("---") : std::to_string(s.Row),
+                noValue ? std::string("---") : std::to_string(s.Col),
+                std::to_string(s.Duration) + seconds.in(language), backlightName(s.Backlight).in(language),
+                text(s.Comment)});
     }
     return view;
 }
@@ -687,14 +722,16 @@ bool fitLcdColumns(ProjectDocument& doc) {
     for (int level = 1; level <= 3 && !needed; ++level) {
         for (int line = 1; line <= kMenuLines && !needed; ++line) {
             const MenuLine& m = menuLine(p, level, line);
-            needed = fittedColumn(m.Row, m.Col, ParameterPlaceholder(p, ParamTable::Menu, m.ParamKind, m.ParamNo))
-                         .has_value();
+            needed =
+                fittedColumn(m.Row, m.Col, ParameterPlaceholder(p, ParamTable::Menu, m.ParamKind, m.ParamNo))
+                    .has_value();
         }
     }
     for (int screen = 0; screen <= 32 && !needed; ++screen) {
         for (int sub = 1; sub <= 4 && !needed; ++sub) {
             const SubScreen& s = subScreen(p, screen, sub);
-            needed = fittedColumn(s.Row, s.Col, ParameterPlaceholder(p, ParamTable::Screen, s.ParamKind, s.ParamNo))
+            needed = fittedColumn(s.Row, s.Col,
+                                  ParameterPlaceholder(p, ParamTable::Screen, s.ParamKind, s.ParamNo))
                          .has_value();
         }
     }

@@ -3,9 +3,9 @@
 // goes through the document's edit path, reports and asks through the message interface, and
 // answers whether it stored something; a refusal leaves the project as it was.
 
+#include "editing/tables.h"
 #include "model/document.h"
 #include "model/lcd_view.h"
-#include "editing/tables.h"
 #include "model/messages.h"
 
 #include <cstdint>
@@ -27,7 +27,8 @@ bool markAsLastLine(ProjectDocument& doc, int level, int line);
 bool eraseLastLineMark(ProjectDocument& doc, int level, int line);
 
 // Row 1 or 2 of the LCD: at most 16 characters, a double quote stored as the degree sign.
-bool setMenuLineText(ProjectDocument& doc, int level, int line, int row, const std::string& text, UserDialogs& ui);
+bool setMenuLineText(ProjectDocument& doc, int level, int line, int row, const std::string& text,
+                     UserDialogs& ui);
 // A different kind starts its number at 1.
 bool setMenuParamKind(ProjectDocument& doc, int level, int line, std::int32_t kind);
 bool setMenuParamNo(ProjectDocument& doc, int level, int line, std::int32_t number);
@@ -57,7 +58,8 @@ std::string enterLevelPassword(ProjectDocument& doc, int level, const std::strin
 
 // Sub screen k becomes active only after k - 1; switching k off switches off k..4; 1 stays on.
 bool toggleSubScreenActive(ProjectDocument& doc, int screen, int sub);
-bool setSubScreenText(ProjectDocument& doc, int screen, int sub, int row, const std::string& text, UserDialogs& ui);
+bool setSubScreenText(ProjectDocument& doc, int screen, int sub, int row, const std::string& text,
+                      UserDialogs& ui);
 // Screens 1..32 only (the welcome screen has no parameter and no backlight choice).
 bool setScreenParamKind(ProjectDocument& doc, int screen, int sub, std::int32_t kind);
 bool setScreenParamNo(ProjectDocument& doc, int screen, int sub, std::int32_t number);
@@ -66,7 +68,8 @@ bool setScreenParamCol(ProjectDocument& doc, int screen, int sub, std::int32_t c
 bool setScreenBacklight(ProjectDocument& doc, int screen, int sub, std::int32_t backlight);
 bool setSubScreenComment(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui);
 // 1..240 seconds.
-bool enterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std::string& text, UserDialogs& ui);
+bool enterSubScreenDuration(ProjectDocument& doc, int screen, int sub, const std::string& text,
+                            UserDialogs& ui);
 // 1..250, kept in sub screen 1; screens 1..32.
 bool enterScreenLoops(ProjectDocument& doc, int screen, const std::string& text, UserDialogs& ui);
 // The flashing times, tenths of a second 2..20 ("!9.9" entries). Returns what the entry shows

@@ -4,10 +4,10 @@
 // them. Also what a double click on a state table cell opens and the texts around the grids.
 // Machine 0 is A, 1 is B; any other machine gives the column titles and no rows.
 
-#include "model/bitext.h"
 #include "editing/designers.h"
-#include "model/project.h"
 #include "editing/tables.h"
+#include "model/bitext.h"
+#include "model/project.h"
 
 #include <array>
 

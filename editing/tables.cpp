@@ -1,13 +1,13 @@
 #include "editing/tables.h"
 
 #include "checks/analog_formats.h"
-#include "model/cell_texts.h"
-#include "model/codepage.h"
 #include "editing/designers.h"
 #include "editing/entry_rules.h"
+#include "editing/text_fields.h"
+#include "model/cell_texts.h"
+#include "model/codepage.h"
 #include "model/messages.h"
 #include "model/operands.h"
-#include "editing/text_fields.h"
 
 #include <array>
 #include <charconv>
@@ -18,7 +18,7 @@ namespace {
 // What a column of a grid shows and edits.
 enum class Col {
     Name,
-    FilterOn,  // discrete inputs and keys, hundredths of a second in a byte
+    FilterOn, // discrete inputs and keys, hundredths of a second in a byte
     FilterOff,
     LadderComment,
     LC,
@@ -51,8 +51,8 @@ enum class Col {
     HysteresisNo,
     AnalogFilterOn, // analog comparators, tenths of a second in an int32
     AnalogFilterOff,
-    Password,       // special password flags
-    BaudRate,       // MODBUS settings
+    Password, // special password flags
+    BaudRate, // MODBUS settings
     StopBitParity,
     MasterCanWrite,
     MasterCanRead,
@@ -76,28 +76,49 @@ std::vector<Column> columnsOf(TableGrid grid) {
     switch (grid) {
     case TableGrid::DiscreteInputs:
     case TableGrid::Keys:
-        return {kNo, {Col::FilterOn, "FtON", "FtON", 41}, {Col::FilterOff, "FtOFF", "FtOFF", 41}, kLadderComment, kLC,
+        return {kNo,
+                {Col::FilterOn, "FtON", "FtON", 41},
+                {Col::FilterOff, "FtOFF", "FtOFF", 41},
+                kLadderComment,
+                kLC,
                 kComment};
-    case TableGrid::DiscreteOutputs: return {kNo, kLadderComment, kLC, kComment};
-    case TableGrid::SystemFlags: return {{Col::Name, "No", "No", -41}, kLadderComment, kLC, kComment};
-    case TableGrid::TimerTicks: return {{Col::Name, "No", "No", 51}, kLadderComment, kLC, kComment};
+    case TableGrid::DiscreteOutputs:
+        return {kNo, kLadderComment, kLC, kComment};
+    case TableGrid::SystemFlags:
+        return {{Col::Name, "No", "No", -41}, kLadderComment, kLC, kComment};
+    case TableGrid::TimerTicks:
+        return {{Col::Name, "No", "No", 51}, kLadderComment, kLC, kComment};
     case TableGrid::Auxiliaries:
         return {kNo, {Col::Retentive, "Retentive", "Rezerv", 51}, kLadderComment, kLC, kComment};
     case TableGrid::ConfigurationFlags:
-        return {{Col::Name, "No", "No", 46}, {Col::PowerOnValue, "Value", "Değer", 51}, kLadderComment, kLC, kComment};
+        return {{Col::Name, "No", "No", 46},
+                {Col::PowerOnValue, "Value", "Değer", 51},
+                kLadderComment,
+                kLC,
+                kComment};
     case TableGrid::Timers:
-        return {{Col::Name, "No", "No", 0},          {Col::TimerMode, "Function", "Fonksiyon", 0},
-                {Col::Retentive, "Retentive", "Rezerv", 0}, {Col::TA, "tA", "tA", 0},
-                {Col::TB, "tB", "tB", 0},             {Col::Unit, "Unit", "Birim", 0},
-                {Col::TAMin, "tA.Min.", "tA.Min.", 0}, {Col::TAMax, "tA.Max.", "tA.Mak.", 0},
-                {Col::TBMin, "tB.Min.", "tB.Min.", 0}, {Col::TBMax, "tB.Max.", "tB.Mak.", 0},
-                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0}, {Col::LC, "LC", "ÇA", 0},
+        return {{Col::Name, "No", "No", 0},
+                {Col::TimerMode, "Function", "Fonksiyon", 0},
+                {Col::Retentive, "Retentive", "Rezerv", 0},
+                {Col::TA, "tA", "tA", 0},
+                {Col::TB, "tB", "tB", 0},
+                {Col::Unit, "Unit", "Birim", 0},
+                {Col::TAMin, "tA.Min.", "tA.Min.", 0},
+                {Col::TAMax, "tA.Max.", "tA.Mak.", 0},
+                {Col::TBMin, "tB.Min.", "tB.Min.", 0},
+                {Col::TBMax, "tB.Max.", "tB.Mak.", 0},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0},
+                {Col::LC, "LC", "ÇA", 0},
                 {Col::Comment, "Comment", "Notlar", 0}};
     case TableGrid::Counters:
-        return {{Col::Name, "No", "No", 0},          {Col::Direction, "Type", "Tip", 0},
-                {Col::Retentive, "Retentive", "Rezerv", 0}, {Col::Preset, "Preset", "Preset", 0},
-                {Col::MinSet, "Min.SET", "Min.SET", 0}, {Col::MaxSet, "Max.SET", "Maks.SET", 0},
-                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0}, {Col::LC, "LC", "ÇA", 0},
+        return {{Col::Name, "No", "No", 0},
+                {Col::Direction, "Type", "Tip", 0},
+                {Col::Retentive, "Retentive", "Rezerv", 0},
+                {Col::Preset, "Preset", "Preset", 0},
+                {Col::MinSet, "Min.SET", "Min.SET", 0},
+                {Col::MaxSet, "Max.SET", "Maks.SET", 0},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0},
+                {Col::LC, "LC", "ÇA", 0},
                 {Col::Comment, "Comment", "Notlar", 0}};
     case TableGrid::CounterComparators:
         return {{Col::Name, "No", "No", 0},
@@ -117,8 +138,10 @@ std::vector<Column> columnsOf(TableGrid grid) {
                 {Col::MaxSet, "Max.SET", "Maks.SET", 0},
                 {Col::PresetComment, "Comment", "Notlar", 0}};
     case TableGrid::FastCounters:
-        return {{Col::Name, "No", "No", 0}, {Col::Preset, "Preset", "Preset", 0},
-                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0}, {Col::LC, "LC", "ÇA", 0},
+        return {{Col::Name, "No", "No", 0},
+                {Col::Preset, "Preset", "Preset", 0},
+                {Col::LadderComment, kLadderComment.en, kLadderComment.tr, 0},
+                {Col::LC, "LC", "ÇA", 0},
                 {Col::Comment, "Comment", "Notlar", 0}};
     case TableGrid::AnalogInputs:
         return {{Col::Name, "No", "No", 0},
@@ -165,8 +188,10 @@ std::vector<Column> columnsOf(TableGrid grid) {
         return {{Col::Name, "No", "No", 0},
                 {Col::BaudRate, "Baud Rate", "Haberleşme Hızı", 0},
                 {Col::StopBitParity, "Stop Bit / Parity", "Stop Bit / Parity", 0},
-                {Col::MasterCanWrite, "Allow Master to write into", "İstemcinin/\"Master\"ın yazmasına izin ver", 0},
-                {Col::MasterCanRead, "Allow Master to read from", "İstemcinin/\"Master\"ın okumasına izin ver", 0},
+                {Col::MasterCanWrite, "Allow Master to write into",
+                 "İstemcinin/\"Master\"ın yazmasına izin ver", 0},
+                {Col::MasterCanRead, "Allow Master to read from",
+                 "İstemcinin/\"Master\"ın okumasına izin ver", 0},
                 {Col::SlaveAddress, "Slave Address:", "Sunucu/\"Slave\" Adresi:", 0},
                 {Col::ResponseDelay, "Minimum delay before response to Master (milliseconds):",
                  "\"Master\"a yanıttan önceki minimum bekleme süresi (milisaniye):", 0}};
@@ -190,22 +215,32 @@ GridInfo infoOf(TableGrid grid) {
     const BiText analogInputs{"0 - 10V Analog Input Parameters", "0 - 10V Analog Giriş Ayarları"};
     const BiText analogComparators{"Analog Comparator Parameters", "Analog Karşılaştırıcı Ayarları"};
     switch (grid) {
-    case TableGrid::DiscreteInputs: return {"inputs", 28, block::DiscreteInputTable, "DIn", Message(29)};
-    case TableGrid::DiscreteOutputs: return {"outputs", 20, block::DiscreteOutputTable, "DQ", Message(28)};
-    case TableGrid::Auxiliaries: return {"aux", 48, block::AuxiliaryTable, "Aux", Message(30)};
-    case TableGrid::Keys: return {"keys", 3, block::KeyTable, "Key", Message(146)};
+    case TableGrid::DiscreteInputs:
+        return {"inputs", 28, block::DiscreteInputTable, "DIn", Message(29)};
+    case TableGrid::DiscreteOutputs:
+        return {"outputs", 20, block::DiscreteOutputTable, "DQ", Message(28)};
+    case TableGrid::Auxiliaries:
+        return {"aux", 48, block::AuxiliaryTable, "Aux", Message(30)};
+    case TableGrid::Keys:
+        return {"keys", 3, block::KeyTable, "Key", Message(146)};
     case TableGrid::ConfigurationFlags:
         return {"cfgflags", 4, block::ConfigurationFlagTable, "CfgFlg", Message(206)};
-    case TableGrid::SystemFlags: return {"sysflags", 8, block::SystemFlagTable, "", Message(165)};
-    case TableGrid::TimerTicks: return {"ticks", 2, block::TimerTickTable, "TmrTick", Message(169)};
-    case TableGrid::Timers: return {"timers", 32, block::TimerTable, "Tmr", timers};
-    case TableGrid::Counters: return {"counters", 32, block::CounterTable, "Cnt", counters};
+    case TableGrid::SystemFlags:
+        return {"sysflags", 8, block::SystemFlagTable, "", Message(165)};
+    case TableGrid::TimerTicks:
+        return {"ticks", 2, block::TimerTickTable, "TmrTick", Message(169)};
+    case TableGrid::Timers:
+        return {"timers", 32, block::TimerTable, "Tmr", timers};
+    case TableGrid::Counters:
+        return {"counters", 32, block::CounterTable, "Cnt", counters};
     case TableGrid::CounterComparators:
         return {"cntcmp", 32, block::CounterComparatorTable, "CntCmp", comparators};
     case TableGrid::CounterComparatorPresets:
         return {"cntcmp-presets", 32, block::CounterComparatorTable, "CntCmpPrst", comparators};
-    case TableGrid::FastCounters: return {"fastcounters", 2, block::FastCounterTable, "FstCnt", fast};
-    case TableGrid::AnalogInputs: return {"aninputs", 4, block::AnalogInputTable, "An10VIn", analogInputs};
+    case TableGrid::FastCounters:
+        return {"fastcounters", 2, block::FastCounterTable, "FstCnt", fast};
+    case TableGrid::AnalogInputs:
+        return {"aninputs", 4, block::AnalogInputTable, "An10VIn", analogInputs};
     case TableGrid::AnalogComparators:
         return {"ancmp", 16, block::AnalogComparatorTable, "AnCmp", analogComparators};
     case TableGrid::AnalogComparatorPresets:
@@ -213,7 +248,10 @@ GridInfo infoOf(TableGrid grid) {
     case TableGrid::AnalogComparatorHysteresis:
         return {"ancmp-hys", 16, block::AnalogComparatorTable, "AnCmpHys", analogComparators};
     case TableGrid::PasswordFlags:
-        return {"passwords", 4, block::PasswordFlagTable, "Pswd",
+        return {"passwords",
+                4,
+                block::PasswordFlagTable,
+                "Pswd",
                 {"Settings for Special Password Flags", "Özel Şifre Kontakları için Ayarlar"}};
     case TableGrid::NetworkInputs:
         return {"netinputs", 48, block::NetworkInputTable, "NetIn", {"MODBUS Settings", "MODBUS Ayarları"}};
@@ -223,45 +261,75 @@ GridInfo infoOf(TableGrid grid) {
     return {"", 0, 0, "", {}};
 }
 
-constexpr std::array<TableGrid, kTableGridCount> kGrids = {
-    TableGrid::DiscreteInputs,     TableGrid::DiscreteOutputs,          TableGrid::Auxiliaries,
-    TableGrid::Keys,               TableGrid::ConfigurationFlags,       TableGrid::SystemFlags,
-    TableGrid::TimerTicks,         TableGrid::Timers,                   TableGrid::Counters,
-    TableGrid::CounterComparators, TableGrid::CounterComparatorPresets, TableGrid::FastCounters,
-    TableGrid::AnalogInputs,       TableGrid::AnalogComparators,        TableGrid::AnalogComparatorPresets,
-    TableGrid::AnalogComparatorHysteresis, TableGrid::PasswordFlags, TableGrid::NetworkInputs,
-    TableGrid::ModbusSettings};
+constexpr std::array<TableGrid, kTableGridCount> kGrids = {TableGrid::DiscreteInputs,
+                                                           TableGrid::DiscreteOutputs,
+                                                           TableGrid::Auxiliaries,
+                                                           TableGrid::Keys,
+                                                           TableGrid::ConfigurationFlags,
+                                                           TableGrid::SystemFlags,
+                                                           TableGrid::TimerTicks,
+                                                           TableGrid::Timers,
+                                                           TableGrid::Counters,
+                                                           TableGrid::CounterComparators,
+                                                           TableGrid::CounterComparatorPresets,
+                                                           TableGrid::FastCounters,
+                                                           TableGrid::AnalogInputs,
+                                                           TableGrid::AnalogComparators,
+                                                           TableGrid::AnalogComparatorPresets,
+                                                           TableGrid::AnalogComparatorHysteresis,
+                                                           TableGrid::PasswordFlags,
+                                                           TableGrid::NetworkInputs,
+                                                           TableGrid::ModbusSettings};
 
 // Calls f with the record behind a row (1-based, in range).
-template <typename ProjectT, typename F> decltype(auto) visitRecord(ProjectT& p, TableGrid grid, int row, F&& f) {
+template <typename ProjectT, typename F>
+decltype(auto) visitRecord(ProjectT& p, TableGrid grid, int row, F&& f) {
     const auto i = static_cast<std::size_t>(row - 1);
     switch (grid) {
-    case TableGrid::DiscreteInputs: return f(p.DiscreteInputTable[i]);
-    case TableGrid::DiscreteOutputs: return f(p.DiscreteOutputTable[i]);
-    case TableGrid::Auxiliaries: return f(p.AuxiliaryTable[i]);
-    case TableGrid::Keys: return f(p.KeyTable[i]);
-    case TableGrid::ConfigurationFlags: return f(p.ConfigurationFlagTable[i]);
-    case TableGrid::SystemFlags: return f(p.SystemFlagTable[i]);
-    case TableGrid::TimerTicks: return f(p.TimerTickTable[i]);
-    case TableGrid::Timers: return f(p.TimerTable[i]);
-    case TableGrid::Counters: return f(p.CounterTable[i]);
+    case TableGrid::DiscreteInputs:
+        return f(p.DiscreteInputTable[i]);
+    case TableGrid::DiscreteOutputs:
+        return f(p.DiscreteOutputTable[i]);
+    case TableGrid::Auxiliaries:
+        return f(p.AuxiliaryTable[i]);
+    case TableGrid::Keys:
+        return f(p.KeyTable[i]);
+    case TableGrid::ConfigurationFlags:
+        return f(p.ConfigurationFlagTable[i]);
+    case TableGrid::SystemFlags:
+        return f(p.SystemFlagTable[i]);
+    case TableGrid::TimerTicks:
+        return f(p.TimerTickTable[i]);
+    case TableGrid::Timers:
+        return f(p.TimerTable[i]);
+    case TableGrid::Counters:
+        return f(p.CounterTable[i]);
     case TableGrid::CounterComparators:
-    case TableGrid::CounterComparatorPresets: return f(p.CounterComparatorTable[i]);
-    case TableGrid::FastCounters: return f(p.FastCounterTable[i]);
-    case TableGrid::AnalogInputs: return f(p.AnalogInputTable[i]);
+    case TableGrid::CounterComparatorPresets:
+        return f(p.CounterComparatorTable[i]);
+    case TableGrid::FastCounters:
+        return f(p.FastCounterTable[i]);
+    case TableGrid::AnalogInputs:
+        return f(p.AnalogInputTable[i]);
     case TableGrid::AnalogComparators:
     case TableGrid::AnalogComparatorPresets:
-    case TableGrid::AnalogComparatorHysteresis: return f(p.AnalogComparatorTable[i]);
-    case TableGrid::PasswordFlags: return f(p.PasswordFlagTable[i]);
-    case TableGrid::NetworkInputs: return f(p.NetworkInputTable[i]);
-    case TableGrid::ModbusSettings: return f(p.ModbusSettings);
+    case TableGrid::AnalogComparatorHysteresis:
+        return f(p.AnalogComparatorTable[i]);
+    case TableGrid::PasswordFlags:
+        return f(p.PasswordFlagTable[i]);
+    case TableGrid::NetworkInputs:
+        return f(p.NetworkInputTable[i]);
+    case TableGrid::ModbusSettings:
+        return f(p.ModbusSettings);
     }
     return f(p.DiscreteOutputTable[0]); // not reached: every grid is listed above
 }
 
 // --- Texts ---
 
-std::string decimal(std::int64_t v) { return std::to_string(v); }
+std::string decimal(std::int64_t v) {
+    return std::to_string(v);
+}
 
 std::string zeroPadded(std::int64_t v, std::size_t width) {
     std::string digits = std::to_string(v < 0 ? -v : v);
@@ -283,25 +351,26 @@ std::string analogFilterText(std::int64_t tenths) {
     return digits.substr(0, 2) + "." + digits.substr(2);
 }
 
-std::string pick(const BiText& t, Language language) { return t.in(language); }
+std::string pick(const BiText& t, Language language) {
+    return t.in(language);
+}
 
 using entry::maskedValue;
 using entry::numberRangeMessage;
 using entry::rangeMessage;
 
-
 // The counters' and the analog presets' wording: "... than Preset Value. Preset value will ...".
 BiText presetMinAdjustment(std::string_view value, std::string_view valueTr) {
-    return {"Min.SET value, you have entered, is GREATER than " + std::string(value) + " Value. " + std::string(value) +
-                " value will be set to Min.SET value.",
-            "Girdiğiniz Min.SET değeri " + std::string(valueTr) + " değerinden daha BÜYÜK. " + std::string(valueTr) +
-                " değeri Min.SET değerine eşitlenecek."};
+    return {"Min.SET value, you have entered, is GREATER than " + std::string(value) + " Value. " +
+                std::string(value) + " value will be set to Min.SET value.",
+            "Girdiğiniz Min.SET değeri " + std::string(valueTr) + " değerinden daha BÜYÜK. " +
+                std::string(valueTr) + " değeri Min.SET değerine eşitlenecek."};
 }
 BiText presetMaxAdjustment(std::string_view value, std::string_view valueTr) {
-    return {"Max.SET value, you have entered, is LESS than " + std::string(value) + " Value. " + std::string(value) +
-                " value will be set to Max.SET value.",
-            "Girdiğiniz Maks.SET değeri " + std::string(valueTr) + " değerinden daha KÜÇÜK. " + std::string(valueTr) +
-                " değeri Maks.SET değerine eşitlenecek."};
+    return {"Max.SET value, you have entered, is LESS than " + std::string(value) + " Value. " +
+                std::string(value) + " value will be set to Max.SET value.",
+            "Girdiğiniz Maks.SET değeri " + std::string(valueTr) + " değerinden daha KÜÇÜK. " +
+                std::string(valueTr) + " değeri Maks.SET değerine eşitlenecek."};
 }
 
 std::optional<int> listPosition(std::string_view input) {
@@ -313,9 +382,15 @@ std::optional<int> listPosition(std::string_view input) {
     return value;
 }
 
-EditResult stored() { return {EditOutcome::Stored, {}}; }
-EditResult adjusted(BiText message) { return {EditOutcome::Adjusted, std::move(message)}; }
-EditResult refused(BiText message) { return {EditOutcome::Refused, std::move(message)}; }
+EditResult stored() {
+    return {EditOutcome::Stored, {}};
+}
+EditResult adjusted(BiText message) {
+    return {EditOutcome::Adjusted, std::move(message)};
+}
+EditResult refused(BiText message) {
+    return {EditOutcome::Refused, std::move(message)};
+}
 
 // --- Lists ---
 
@@ -324,10 +399,14 @@ int paramNumberMax(TableGrid grid, std::int32_t kind) {
         return kind >= 0 && kind <= 2 ? 32 : 0;
     }
     switch (kind) { // analog: PTC, AnIn, AnCmpPrst
-    case 0: return 2;
-    case 1: return 4;
-    case 2: return 16;
-    default: return 0;
+    case 0:
+        return 2;
+    case 1:
+        return 4;
+    case 2:
+        return 16;
+    default:
+        return 0;
     }
 }
 
@@ -347,7 +426,9 @@ template <typename F> std::vector<std::string> textItems(int count, F&& text) {
     return items;
 }
 
-int indexIn(std::int64_t value, int count) { return value >= 0 && value < count ? static_cast<int>(value) : -1; }
+int indexIn(std::int64_t value, int count) {
+    return value >= 0 && value < count ? static_cast<int>(value) : -1;
+}
 
 CellEditor listEditor(std::vector<std::string> items, int current) {
     CellEditor e;
@@ -400,7 +481,8 @@ struct AnalogValueFields {
 };
 AnalogValueFields analogValueFields(AnalogComparatorRecord& r, TableGrid grid) {
     if (grid == TableGrid::AnalogComparatorHysteresis) {
-        return {r.Hysteresis, r.HysteresisMinSet, r.HysteresisMaxSet, r.HysteresisLcdFormat, r.HysteresisComment};
+        return {r.Hysteresis, r.HysteresisMinSet, r.HysteresisMaxSet, r.HysteresisLcdFormat,
+                r.HysteresisComment};
     }
     return {r.Preset, r.MinSet, r.MaxSet, r.PresetLcdFormat, r.PresetComment};
 }
@@ -413,7 +495,8 @@ struct AnalogValues {
 };
 AnalogValues analogValues(const AnalogComparatorRecord& r, TableGrid grid) {
     if (grid == TableGrid::AnalogComparatorHysteresis) {
-        return {r.Hysteresis, r.HysteresisMinSet, r.HysteresisMaxSet, r.HysteresisLcdFormat, &r.HysteresisComment};
+        return {r.Hysteresis, r.HysteresisMinSet, r.HysteresisMaxSet, r.HysteresisLcdFormat,
+                &r.HysteresisComment};
     }
     return {r.Preset, r.MinSet, r.MaxSet, r.PresetLcdFormat, &r.PresetComment};
 }
@@ -434,7 +517,9 @@ struct NumberRule {
     BiText hint;                             // the window's line about the column, or empty
 };
 
-std::string tenths(std::int64_t v) { return decimal(v / 10) + "." + decimal(v % 10); }
+std::string tenths(std::int64_t v) {
+    return decimal(v / 10) + "." + decimal(v % 10);
+}
 
 // "Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= 1000"
 BiText limitHint(std::string_view what, std::string_view whatTr, std::int64_t low, std::int64_t high) {
@@ -445,12 +530,20 @@ BiText limitHint(std::string_view what, std::string_view whatTr, std::int64_t lo
     return {line("Valid range", what), line("Tanımlı Aralık", whatTr)};
 }
 
-entry::LimitWords presetWords(std::string_view what, std::string_view whatTr, std::int64_t low, std::int64_t high) {
-    return {"Min.SET", "Min.SET", "Max.SET", "Maks.SET", decimal(low), decimal(high), presetMinAdjustment(what, whatTr),
+entry::LimitWords presetWords(std::string_view what, std::string_view whatTr, std::int64_t low,
+                              std::int64_t high) {
+    return {"Min.SET",
+            "Min.SET",
+            "Max.SET",
+            "Maks.SET",
+            decimal(low),
+            decimal(high),
+            presetMinAdjustment(what, whatTr),
             presetMaxAdjustment(what, whatTr)};
 }
 
-NumberRule plainRule(std::string mask, std::int64_t low, std::int64_t high, BiText outOfRange = {}, BiText hint = {}) {
+NumberRule plainRule(std::string mask, std::int64_t low, std::int64_t high, BiText outOfRange = {},
+                     BiText hint = {}) {
     NumberRule r;
     r.mask = std::move(mask);
     r.low = low;
@@ -501,31 +594,40 @@ std::optional<NumberRule> timerRule(const TimerRecord& t, bool isTB) {
 // The rule of a masked column that does not depend on its record (all but the timers').
 std::optional<NumberRule> numberRule(TableGrid grid, Col col) {
     switch (col) {
-    case Col::FilterOn: return filterRule("FtON", "OFF -> ON filter time", "OFF -> ON filtre süresi");
-    case Col::FilterOff: return filterRule("FtOFF", "ON -> OFF filter time", "ON -> OFF filtre süresi");
+    case Col::FilterOn:
+        return filterRule("FtON", "OFF -> ON filter time", "OFF -> ON filtre süresi");
+    case Col::FilterOff:
+        return filterRule("FtOFF", "ON -> OFF filter time", "ON -> OFF filtre süresi");
     case Col::AnalogFilterOn:
     case Col::AnalogFilterOff: {
         const std::int64_t high = 250; // tenths of a second
         const std::string range = tenths(0) + " - " + tenths(high);
-        return plainRule("!99.9;0;0", 0, high,
-                         {"Valid filter time interval is: " + range + " seconds. Please enter a new value...",
-                          "Tanımlı filtre süresi aralığı: " + range + " saniyedir. Lütfen yeni bir değer girin..."});
+        return plainRule(
+            "!99.9;0;0", 0, high,
+            {"Valid filter time interval is: " + range + " seconds. Please enter a new value...",
+             "Tanımlı filtre süresi aralığı: " + range + " saniyedir. Lütfen yeni bir değer girin..."});
     }
     case Col::Offset: {
         const std::string range = decimal(-9999) + " ... " + decimal(9999);
         return plainRule("!#9999;0;0", -9999, 9999, {}, {"Offset : " + range, "Ofset : " + range});
     }
     case Col::ZeroVolt:
-    case Col::TenVolt: return plainRule("!#999;0;0", -999, 1000);
-    case Col::SlaveAddress: return plainRule("!999;0;0", 1, 255, Message(NamedMessage::SlaveAddressRange));
-    case Col::ResponseDelay: return plainRule("!999;0;0", 0, 250, Message(NamedMessage::ResponseDelayRange));
+    case Col::TenVolt:
+        return plainRule("!#999;0;0", -999, 1000);
+    case Col::SlaveAddress:
+        return plainRule("!999;0;0", 1, 255, Message(NamedMessage::SlaveAddressRange));
+    case Col::ResponseDelay:
+        return plainRule("!999;0;0", 0, 250, Message(NamedMessage::ResponseDelayRange));
     case Col::Preset:
     case Col::MinSet:
-    case Col::MaxSet: break;
-    default: return std::nullopt;
+    case Col::MaxSet:
+        break;
+    default:
+        return std::nullopt;
     }
     switch (grid) {
-    case TableGrid::FastCounters: return plainRule("!999;0;0", 1, 250);
+    case TableGrid::FastCounters:
+        return plainRule("!999;0;0", 1, 250);
     case TableGrid::Counters:
     case TableGrid::CounterComparatorPresets:
         return limitedRule("!99999;0;0", 0, 65535, presetWords("Preset", "Preset", 0, 65535));
@@ -535,16 +637,19 @@ std::optional<NumberRule> numberRule(TableGrid grid, Col col) {
     case TableGrid::AnalogComparatorHysteresis:
         return limitedRule("!999;0;0", 1, 250, presetWords("Hysteresis", "Histeresiz", 1, 250),
                            limitHint("Hysteresis", "Histeresiz", 1, 250));
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
-bool lcToggleNeedsText(TableGrid grid) { return grid == TableGrid::DiscreteInputs || grid == TableGrid::Keys; }
+bool lcToggleNeedsText(TableGrid grid) {
+    return grid == TableGrid::DiscreteInputs || grid == TableGrid::Keys;
+}
 
 // --- One cell: its text, colour, editor and commit ---
 
 class Cell {
-public:
+  public:
     Cell(const Project& p, TableGrid grid, int row, Col col) : p_(p), grid_(grid), row_(row), col_(col) {}
 
     std::string text(Language lang) const {
@@ -557,9 +662,12 @@ public:
         return visitRecord(p_, grid_, row_, [&](const auto& r) { return editorOf(r, lang); });
     }
 
-private:
+  private:
     template <typename R> std::string textOf(const R& r, Language lang) const {
-        if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
+        if constexpr (requires {
+                          r.LadderComment;
+                          r.ShowLadderComment;
+                      }) {
             if (col_ == Col::LadderComment) {
                 return ladder::text(r.LadderComment);
             }
@@ -587,37 +695,62 @@ private:
             }
         } else if constexpr (std::is_same_v<R, TimerRecord>) {
             switch (col_) {
-            case Col::TimerMode: return pick(timerModeName(r.Mode), lang);
-            case Col::TA: return TimerValueText(r, r.TA, false);
-            case Col::TB: return TimerValueText(r, r.TB, true);
-            case Col::Unit: return pick(unitName(r.Unit), lang);
-            case Col::TAMin: return TimerValueText(r, r.TAMin, false);
-            case Col::TAMax: return TimerValueText(r, r.TAMax, false);
-            case Col::TBMin: return TimerValueText(r, r.TBMin, true);
-            case Col::TBMax: return TimerValueText(r, r.TBMax, true);
-            default: break;
+            case Col::TimerMode:
+                return pick(timerModeName(r.Mode), lang);
+            case Col::TA:
+                return TimerValueText(r, r.TA, false);
+            case Col::TB:
+                return TimerValueText(r, r.TB, true);
+            case Col::Unit:
+                return pick(unitName(r.Unit), lang);
+            case Col::TAMin:
+                return TimerValueText(r, r.TAMin, false);
+            case Col::TAMax:
+                return TimerValueText(r, r.TAMax, false);
+            case Col::TBMin:
+                return TimerValueText(r, r.TBMin, true);
+            case Col::TBMax:
+                return TimerValueText(r, r.TBMax, true);
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, CounterRecord>) {
             switch (col_) {
-            case Col::Direction: return pick(counterDirectionName(r.Direction), lang);
-            case Col::Preset: return decimal(r.Preset);
-            case Col::MinSet: return decimal(r.MinSet);
-            case Col::MaxSet: return decimal(r.MaxSet);
-            default: break;
+            case Col::Direction:
+                return pick(counterDirectionName(r.Direction), lang);
+            case Col::Preset:
+                return decimal(r.Preset);
+            case Col::MinSet:
+                return decimal(r.MinSet);
+            case Col::MaxSet:
+                return decimal(r.MaxSet);
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
             switch (col_) {
-            case Col::ParamAKind: return counterParamKindText(r.ParamAKind);
-            case Col::ParamANo: return decimal(r.ParamANo);
-            case Col::Offset: return decimal(r.Offset);
-            case Col::Operator: return comparatorOperatorText(r.Operator);
-            case Col::ParamBKind: return counterParamKindText(r.ParamBKind);
-            case Col::ParamBNo: return decimal(r.ParamBNo);
-            case Col::Preset: return decimal(r.Preset);
-            case Col::MinSet: return decimal(r.MinSet);
-            case Col::MaxSet: return decimal(r.MaxSet);
-            case Col::PresetComment: return ladder::text(r.PresetComment);
-            default: break;
+            case Col::ParamAKind:
+                return counterParamKindText(r.ParamAKind);
+            case Col::ParamANo:
+                return decimal(r.ParamANo);
+            case Col::Offset:
+                return decimal(r.Offset);
+            case Col::Operator:
+                return comparatorOperatorText(r.Operator);
+            case Col::ParamBKind:
+                return counterParamKindText(r.ParamBKind);
+            case Col::ParamBNo:
+                return decimal(r.ParamBNo);
+            case Col::Preset:
+                return decimal(r.Preset);
+            case Col::MinSet:
+                return decimal(r.MinSet);
+            case Col::MaxSet:
+                return decimal(r.MaxSet);
+            case Col::PresetComment:
+                return ladder::text(r.PresetComment);
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
             if (col_ == Col::Preset) {
@@ -625,29 +758,48 @@ private:
             }
         } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
             switch (col_) {
-            case Col::ZeroVolt: return decimal(r.ZeroVoltValue);
-            case Col::TenVolt: return decimal(r.TenVoltValue);
-            case Col::Samples: return analogSamplesText(r.Samples);
-            case Col::LcdFormat: return lcdFormatGridText(r.LcdFormat);
-            default: break;
+            case Col::ZeroVolt:
+                return decimal(r.ZeroVoltValue);
+            case Col::TenVolt:
+                return decimal(r.TenVoltValue);
+            case Col::Samples:
+                return analogSamplesText(r.Samples);
+            case Col::LcdFormat:
+                return lcdFormatGridText(r.LcdFormat);
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, AnalogComparatorRecord>) {
             const AnalogValues fields = analogValues(r, grid_);
             switch (col_) {
-            case Col::ParamAKind: return analogParamKindText(r.ParamAKind);
-            case Col::ParamANo: return decimal(r.ParamANo);
-            case Col::Operator: return analogOperatorText(r.Operator);
-            case Col::ParamBKind: return analogParamKindText(r.ParamBKind);
-            case Col::ParamBNo: return decimal(r.ParamBNo);
-            case Col::HysteresisNo: return r.Operator == 6 || r.Operator == 7 ? decimal(r.HysteresisNo) : "---";
-            case Col::AnalogFilterOn: return analogFilterText(r.FilterOn);
-            case Col::AnalogFilterOff: return analogFilterText(r.FilterOff);
-            case Col::Preset: return decimal(fields.value);
-            case Col::MinSet: return decimal(fields.minSet);
-            case Col::MaxSet: return decimal(fields.maxSet);
-            case Col::LcdFormat: return lcdFormatGridText(fields.format);
-            case Col::PresetComment: return ladder::text(*fields.comment);
-            default: break;
+            case Col::ParamAKind:
+                return analogParamKindText(r.ParamAKind);
+            case Col::ParamANo:
+                return decimal(r.ParamANo);
+            case Col::Operator:
+                return analogOperatorText(r.Operator);
+            case Col::ParamBKind:
+                return analogParamKindText(r.ParamBKind);
+            case Col::ParamBNo:
+                return decimal(r.ParamBNo);
+            case Col::HysteresisNo:
+                return r.Operator == 6 || r.Operator == 7 ? decimal(r.HysteresisNo) : "---";
+            case Col::AnalogFilterOn:
+                return analogFilterText(r.FilterOn);
+            case Col::AnalogFilterOff:
+                return analogFilterText(r.FilterOff);
+            case Col::Preset:
+                return decimal(fields.value);
+            case Col::MinSet:
+                return decimal(fields.minSet);
+            case Col::MaxSet:
+                return decimal(fields.maxSet);
+            case Col::LcdFormat:
+                return lcdFormatGridText(fields.format);
+            case Col::PresetComment:
+                return ladder::text(*fields.comment);
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
             if (col_ == Col::Password) {
@@ -655,13 +807,20 @@ private:
             }
         } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
             switch (col_) {
-            case Col::BaudRate: return modbusBaudRateText(r.BaudRate);
-            case Col::StopBitParity: return modbusStopBitParityText(r.StopBitParity);
-            case Col::MasterCanWrite: return pick(yesNoText(r.MasterCanWrite), lang);
-            case Col::MasterCanRead: return pick(yesNoText(r.MasterCanRead), lang);
-            case Col::SlaveAddress: return ThreeDigitText(r.SlaveAddress);
-            case Col::ResponseDelay: return ThreeDigitText(r.ResponseToMasterDelay);
-            default: break;
+            case Col::BaudRate:
+                return modbusBaudRateText(r.BaudRate);
+            case Col::StopBitParity:
+                return modbusStopBitParityText(r.StopBitParity);
+            case Col::MasterCanWrite:
+                return pick(yesNoText(r.MasterCanWrite), lang);
+            case Col::MasterCanRead:
+                return pick(yesNoText(r.MasterCanRead), lang);
+            case Col::SlaveAddress:
+                return ThreeDigitText(r.SlaveAddress);
+            case Col::ResponseDelay:
+                return ThreeDigitText(r.ResponseToMasterDelay);
+            default:
+                break;
             }
         }
         return {};
@@ -685,22 +844,32 @@ private:
         } else if constexpr (std::is_same_v<R, TimerRecord>) {
             const auto max = UnitMaximum(r.Unit);
             switch (col_) {
-            case Col::Unit: return r.Unit >= time_unit::FstCnt1 && r.Unit <= time_unit::TmrTick2;
-            case Col::TAMin: return r.TAMin != 0;
-            case Col::TBMin: return r.TBMin != 0;
-            case Col::TAMax: return max && r.TAMax < *max;
-            case Col::TBMax: return max && r.TBMax < *max;
-            default: return false;
+            case Col::Unit:
+                return r.Unit >= time_unit::FstCnt1 && r.Unit <= time_unit::TmrTick2;
+            case Col::TAMin:
+                return r.TAMin != 0;
+            case Col::TBMin:
+                return r.TBMin != 0;
+            case Col::TAMax:
+                return max && r.TAMax < *max;
+            case Col::TBMax:
+                return max && r.TBMax < *max;
+            default:
+                return false;
             }
         } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
             // Any password other than "0000" stands out.
-            return col_ == Col::Password && ladder::text(r.Password).find_first_not_of('0') != std::string::npos;
+            return col_ == Col::Password &&
+                   ladder::text(r.Password).find_first_not_of('0') != std::string::npos;
         }
         return false;
     }
 
     template <typename R> CellEditor editorOf(const R& r, Language lang) const {
-        if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
+        if constexpr (requires {
+                          r.LadderComment;
+                          r.ShowLadderComment;
+                      }) {
             if (col_ == Col::LadderComment) {
                 return textEditor(ladder::text(r.LadderComment), 20);
             }
@@ -738,39 +907,62 @@ private:
                 return listEditor(textItems(12, [&](int i) { return pick(timerModeName(i), lang); }),
                                   indexIn(r.Mode, 12));
             case Col::Unit:
-                return listEditor(textItems(9, [&](int i) { return pick(unitName(i), lang); }), indexIn(r.Unit, 9));
-            case Col::TA: return valueEditor(r.TA, false);
-            case Col::TB: return valueEditor(r.TB, true);
-            case Col::TAMin: return valueEditor(r.TAMin, false);
-            case Col::TAMax: return valueEditor(r.TAMax, false);
-            case Col::TBMin: return valueEditor(r.TBMin, true);
-            case Col::TBMax: return valueEditor(r.TBMax, true);
-            default: break;
+                return listEditor(textItems(9, [&](int i) { return pick(unitName(i), lang); }),
+                                  indexIn(r.Unit, 9));
+            case Col::TA:
+                return valueEditor(r.TA, false);
+            case Col::TB:
+                return valueEditor(r.TB, true);
+            case Col::TAMin:
+                return valueEditor(r.TAMin, false);
+            case Col::TAMax:
+                return valueEditor(r.TAMax, false);
+            case Col::TBMin:
+                return valueEditor(r.TBMin, true);
+            case Col::TBMax:
+                return valueEditor(r.TBMax, true);
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, CounterRecord>) {
             switch (col_) {
-            case Col::Direction: return toggleEditor();
-            case Col::Preset: return maskedEditor(mask(), zeroPadded(r.Preset, 5));
-            case Col::MinSet: return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
-            case Col::MaxSet: return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
-            default: break;
+            case Col::Direction:
+                return toggleEditor();
+            case Col::Preset:
+                return maskedEditor(mask(), zeroPadded(r.Preset, 5));
+            case Col::MinSet:
+                return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
+            case Col::MaxSet:
+                return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
             const auto kinds = [] { return textItems(3, [](int i) { return counterParamKindText(i); }); };
             switch (col_) {
-            case Col::ParamAKind: return listEditor(kinds(), indexIn(r.ParamAKind, 3));
-            case Col::ParamBKind: return listEditor(kinds(), indexIn(r.ParamBKind, 3));
-            case Col::ParamANo: return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamANo} - 1, 32));
-            case Col::ParamBNo: return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamBNo} - 1, 32));
+            case Col::ParamAKind:
+                return listEditor(kinds(), indexIn(r.ParamAKind, 3));
+            case Col::ParamBKind:
+                return listEditor(kinds(), indexIn(r.ParamBKind, 3));
+            case Col::ParamANo:
+                return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamANo} - 1, 32));
+            case Col::ParamBNo:
+                return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamBNo} - 1, 32));
             case Col::Offset:
                 return maskedEditor(mask(), r.Offset < 0 ? zeroPadded(r.Offset, 4) : zeroPadded(r.Offset, 5));
             case Col::Operator:
-                return listEditor(textItems(6, [](int i) { return comparatorOperatorText(i); }), indexIn(r.Operator, 6));
-            case Col::Preset: return maskedEditor(mask(), zeroPadded(r.Preset, 5));
-            case Col::MinSet: return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
-            case Col::MaxSet: return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
-            case Col::PresetComment: return textEditor(ladder::text(r.PresetComment), 45);
-            default: break;
+                return listEditor(textItems(6, [](int i) { return comparatorOperatorText(i); }),
+                                  indexIn(r.Operator, 6));
+            case Col::Preset:
+                return maskedEditor(mask(), zeroPadded(r.Preset, 5));
+            case Col::MinSet:
+                return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
+            case Col::MaxSet:
+                return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
+            case Col::PresetComment:
+                return textEditor(ladder::text(r.PresetComment), 45);
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
             if (col_ == Col::Preset) {
@@ -779,18 +971,24 @@ private:
         } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
             const auto reading = [](std::int32_t v) { return v < 0 ? zeroPadded(v, 3) : zeroPadded(v, 4); };
             switch (col_) {
-            case Col::ZeroVolt: return maskedEditor(mask(), reading(r.ZeroVoltValue));
-            case Col::TenVolt: return maskedEditor(mask(), reading(r.TenVoltValue));
+            case Col::ZeroVolt:
+                return maskedEditor(mask(), reading(r.ZeroVoltValue));
+            case Col::TenVolt:
+                return maskedEditor(mask(), reading(r.TenVoltValue));
             case Col::Samples:
-                return listEditor(textItems(5, [](int i) { return analogSamplesText(i); }), indexIn(r.Samples, 5));
-            case Col::LcdFormat: return listEditor(formatItems(grid_), indexIn(r.LcdFormat, 3));
-            default: break;
+                return listEditor(textItems(5, [](int i) { return analogSamplesText(i); }),
+                                  indexIn(r.Samples, 5));
+            case Col::LcdFormat:
+                return listEditor(formatItems(grid_), indexIn(r.LcdFormat, 3));
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, AnalogComparatorRecord>) {
             const auto kinds = [] { return textItems(3, [](int i) { return analogParamKindText(i); }); };
             const auto numbers = [&](std::int32_t kind, std::int32_t number) {
                 const int count = paramNumberMax(grid_, kind);
-                return count == 0 ? CellEditor{} : listEditor(numberItems(count), indexIn(std::int64_t{number} - 1, count));
+                return count == 0 ? CellEditor{}
+                                  : listEditor(numberItems(count), indexIn(std::int64_t{number} - 1, count));
             };
             const AnalogValues fields = analogValues(r, grid_);
             const bool hys = grid_ == TableGrid::AnalogComparatorHysteresis;
@@ -798,21 +996,35 @@ private:
                 return hys ? zeroPadded(v, 3) : (v < 0 ? zeroPadded(v, 3) : zeroPadded(v, 4));
             };
             switch (col_) {
-            case Col::ParamAKind: return listEditor(kinds(), indexIn(r.ParamAKind, 3));
-            case Col::ParamBKind: return listEditor(kinds(), indexIn(r.ParamBKind, 3));
-            case Col::ParamANo: return numbers(r.ParamAKind, r.ParamANo);
-            case Col::ParamBNo: return numbers(r.ParamBKind, r.ParamBNo);
+            case Col::ParamAKind:
+                return listEditor(kinds(), indexIn(r.ParamAKind, 3));
+            case Col::ParamBKind:
+                return listEditor(kinds(), indexIn(r.ParamBKind, 3));
+            case Col::ParamANo:
+                return numbers(r.ParamAKind, r.ParamANo);
+            case Col::ParamBNo:
+                return numbers(r.ParamBKind, r.ParamBNo);
             case Col::Operator:
-                return listEditor(textItems(8, [](int i) { return analogOperatorText(i); }), indexIn(r.Operator, 8));
-            case Col::HysteresisNo: return listEditor(numberItems(16), indexIn(std::int64_t{r.HysteresisNo} - 1, 16));
-            case Col::AnalogFilterOn: return maskedEditor(mask(), analogFilterText(r.FilterOn));
-            case Col::AnalogFilterOff: return maskedEditor(mask(), analogFilterText(r.FilterOff));
-            case Col::Preset: return maskedEditor(mask(), valueText(fields.value));
-            case Col::MinSet: return maskedEditor(mask(), valueText(fields.minSet));
-            case Col::MaxSet: return maskedEditor(mask(), valueText(fields.maxSet));
-            case Col::LcdFormat: return listEditor(formatItems(grid_), indexIn(fields.format, 3));
-            case Col::PresetComment: return textEditor(ladder::text(*fields.comment), 45);
-            default: break;
+                return listEditor(textItems(8, [](int i) { return analogOperatorText(i); }),
+                                  indexIn(r.Operator, 8));
+            case Col::HysteresisNo:
+                return listEditor(numberItems(16), indexIn(std::int64_t{r.HysteresisNo} - 1, 16));
+            case Col::AnalogFilterOn:
+                return maskedEditor(mask(), analogFilterText(r.FilterOn));
+            case Col::AnalogFilterOff:
+                return maskedEditor(mask(), analogFilterText(r.FilterOff));
+            case Col::Preset:
+                return maskedEditor(mask(), valueText(fields.value));
+            case Col::MinSet:
+                return maskedEditor(mask(), valueText(fields.minSet));
+            case Col::MaxSet:
+                return maskedEditor(mask(), valueText(fields.maxSet));
+            case Col::LcdFormat:
+                return listEditor(formatItems(grid_), indexIn(fields.format, 3));
+            case Col::PresetComment:
+                return textEditor(ladder::text(*fields.comment), 45);
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
             if (col_ == Col::Password) {
@@ -821,15 +1033,20 @@ private:
         } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
             switch (col_) {
             case Col::BaudRate:
-                return listEditor(textItems(3, [](int i) { return modbusBaudRateText(i); }), indexIn(r.BaudRate, 3));
+                return listEditor(textItems(3, [](int i) { return modbusBaudRateText(i); }),
+                                  indexIn(r.BaudRate, 3));
             case Col::StopBitParity:
                 return listEditor(textItems(4, [](int i) { return modbusStopBitParityText(i); }),
                                   indexIn(r.StopBitParity, 4));
             case Col::MasterCanWrite:
-            case Col::MasterCanRead: return toggleEditor();
-            case Col::SlaveAddress: return maskedEditor(mask(), ThreeDigitText(r.SlaveAddress));
-            case Col::ResponseDelay: return maskedEditor(mask(), ThreeDigitText(r.ResponseToMasterDelay));
-            default: break;
+            case Col::MasterCanRead:
+                return toggleEditor();
+            case Col::SlaveAddress:
+                return maskedEditor(mask(), ThreeDigitText(r.SlaveAddress));
+            case Col::ResponseDelay:
+                return maskedEditor(mask(), ThreeDigitText(r.ResponseToMasterDelay));
+            default:
+                break;
             }
         }
         return {};
@@ -853,11 +1070,14 @@ entry::LimitField limitField(Col col) {
     switch (col) {
     case Col::MinSet:
     case Col::TAMin:
-    case Col::TBMin: return entry::LimitField::Min;
+    case Col::TBMin:
+        return entry::LimitField::Min;
     case Col::MaxSet:
     case Col::TAMax:
-    case Col::TBMax: return entry::LimitField::Max;
-    default: return entry::LimitField::Value;
+    case Col::TBMax:
+        return entry::LimitField::Max;
+    default:
+        return entry::LimitField::Value;
     }
 }
 
@@ -870,12 +1090,15 @@ struct Limits {
 };
 
 EditResult commitLimited(Col col, std::int64_t v, Limits f, const entry::LimitWords& w) {
-    const entry::LimitOutcome o = entry::commitLimited(limitField(col), v, f.value, f.minSet, f.maxSet, f.floor,
-                                                       f.ceiling, w);
+    const entry::LimitOutcome o =
+        entry::commitLimited(limitField(col), v, f.value, f.minSet, f.maxSet, f.floor, f.ceiling, w);
     switch (o.kind) {
-    case entry::LimitOutcome::Stored: return stored();
-    case entry::LimitOutcome::Adjusted: return adjusted(o.message);
-    case entry::LimitOutcome::Refused: break;
+    case entry::LimitOutcome::Stored:
+        return stored();
+    case entry::LimitOutcome::Adjusted:
+        return adjusted(o.message);
+    case entry::LimitOutcome::Refused:
+        break;
     }
     return refused(o.message);
 }
@@ -921,7 +1144,10 @@ EditResult commitText(TableGrid grid, Project& p, int row, Col col, const std::s
     }
     return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
         using R = std::remove_reference_t<decltype(r)>;
-        if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
+        if constexpr (requires {
+                          r.LadderComment;
+                          r.ShowLadderComment;
+                      }) {
             if (col == Col::LadderComment) {
                 storeLadderComment(r.LadderComment, r.ShowLadderComment, input);
                 return stored();
@@ -953,7 +1179,10 @@ EditResult commitToggle(TableGrid grid, Project& p, int row, Col col) {
     const auto flip = [](std::int32_t& v) { v = v == 0 ? 1 : 0; };
     return visitRecord(p, grid, row, [&](auto& r) -> EditResult {
         using R = std::remove_reference_t<decltype(r)>;
-        if constexpr (requires { r.LadderComment; r.ShowLadderComment; }) {
+        if constexpr (requires {
+                          r.LadderComment;
+                          r.ShowLadderComment;
+                      }) {
             if (col == Col::LC) {
                 return toggleLadderCommentShown(r.LadderComment, r.ShowLadderComment, lcToggleNeedsText(grid))
                            ? stored()
@@ -1010,12 +1239,23 @@ EditResult commitList(TableGrid grid, Project& p, int row, Col col, int position
             }
         } else if constexpr (std::is_same_v<R, CounterComparatorRecord>) {
             switch (col) {
-            case Col::ParamAKind: r.ParamAKind = position; return stored();
-            case Col::ParamBKind: r.ParamBKind = position; return stored();
-            case Col::ParamANo: r.ParamANo = position + 1; return stored();
-            case Col::ParamBNo: r.ParamBNo = position + 1; return stored();
-            case Col::Operator: r.Operator = position; return stored();
-            default: break;
+            case Col::ParamAKind:
+                r.ParamAKind = position;
+                return stored();
+            case Col::ParamBKind:
+                r.ParamBKind = position;
+                return stored();
+            case Col::ParamANo:
+                r.ParamANo = position + 1;
+                return stored();
+            case Col::ParamBNo:
+                r.ParamBNo = position + 1;
+                return stored();
+            case Col::Operator:
+                r.Operator = position;
+                return stored();
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
             if (col == Col::Samples) {
@@ -1040,12 +1280,23 @@ EditResult commitList(TableGrid grid, Project& p, int row, Col col, int position
                 }
                 r.ParamBKind = position;
                 return stored();
-            case Col::ParamANo: r.ParamANo = position + 1; return stored();
-            case Col::ParamBNo: r.ParamBNo = position + 1; return stored();
-            case Col::Operator: r.Operator = position; return stored();
-            case Col::HysteresisNo: r.HysteresisNo = position + 1; return stored();
-            case Col::LcdFormat: analogValueFields(r, grid).format = position; return stored();
-            default: break;
+            case Col::ParamANo:
+                r.ParamANo = position + 1;
+                return stored();
+            case Col::ParamBNo:
+                r.ParamBNo = position + 1;
+                return stored();
+            case Col::Operator:
+                r.Operator = position;
+                return stored();
+            case Col::HysteresisNo:
+                r.HysteresisNo = position + 1;
+                return stored();
+            case Col::LcdFormat:
+                analogValueFields(r, grid).format = position;
+                return stored();
+            default:
+                break;
             }
         } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
             if (col == Col::BaudRate) {
@@ -1108,7 +1359,8 @@ NumberFields numberFields(TableGrid grid, Project& p, int row, Col col) {
 EditResult commitMasked(TableGrid grid, Project& p, int row, Col col, const std::string& input) {
     if (grid == TableGrid::Timers) {
         TimerRecord& t = p.TimerTable[static_cast<std::size_t>(row - 1)];
-        const std::optional<NumberRule> rule = timerRule(t, col == Col::TB || col == Col::TBMin || col == Col::TBMax);
+        const std::optional<NumberRule> rule =
+            timerRule(t, col == Col::TB || col == Col::TBMin || col == Col::TBMax);
         const auto v = maskedValue(input);
         if (rule && !v) {
             return refused(notANumberMessage(*rule, col));
@@ -1169,7 +1421,9 @@ std::string rowName(TableGrid grid, int row) {
 
 } // namespace
 
-std::string_view tableGridName(TableGrid grid) { return infoOf(grid).name; }
+std::string_view tableGridName(TableGrid grid) {
+    return infoOf(grid).name;
+}
 
 std::optional<TableGrid> tableGridByName(std::string_view name) {
     for (TableGrid g : kGrids) {
@@ -1180,7 +1434,9 @@ std::optional<TableGrid> tableGridByName(std::string_view name) {
     return std::nullopt;
 }
 
-int tableGridBlock(TableGrid grid) { return infoOf(grid).block; }
+int tableGridBlock(TableGrid grid) {
+    return infoOf(grid).block;
+}
 
 BiText columnHint(TableGrid grid, int column) {
     const std::vector<Column> columns = columnsOf(grid);
@@ -1200,7 +1456,8 @@ GridView gridView(const Project& p, TableGrid grid, Language language) {
         view.columnTitles.emplace_back(language == Language::English ? c.en : c.tr);
         view.columnWidths.push_back(c.width);
     }
-    const AnCmpFormatMarks marks = grid == TableGrid::AnalogComparators ? CheckAnCmpLCDFormats(p) : AnCmpFormatMarks{};
+    const AnCmpFormatMarks marks =
+        grid == TableGrid::AnalogComparators ? CheckAnCmpLCDFormats(p) : AnCmpFormatMarks{};
     for (int row = 1; row <= info.rows; ++row) {
         std::vector<std::string> cells;
         std::vector<bool> red;
@@ -1235,9 +1492,12 @@ EditResult applyCellEdit(Project& p, TableGrid grid, int row, int column, const 
     const Col col = columnsOf(grid)[static_cast<std::size_t>(column)].col;
     const CellEditor editor = Cell(p, grid, row, col).editor(Language::English);
     switch (editor.kind) {
-    case CellEditorKind::None: return {EditOutcome::NoEditor, {}};
-    case CellEditorKind::Toggle: return commitToggle(grid, p, row, col);
-    case CellEditorKind::Text: return commitText(grid, p, row, col, input);
+    case CellEditorKind::None:
+        return {EditOutcome::NoEditor, {}};
+    case CellEditorKind::Toggle:
+        return commitToggle(grid, p, row, col);
+    case CellEditorKind::Text:
+        return commitText(grid, p, row, col, input);
     case CellEditorKind::List: {
         const auto position = listPosition(input);
         if (!position) {
@@ -1245,12 +1505,14 @@ EditResult applyCellEdit(Project& p, TableGrid grid, int row, int column, const 
         }
         return commitList(grid, p, row, col, *position, static_cast<int>(editor.items.size()));
     }
-    case CellEditorKind::Masked: return commitMasked(grid, p, row, col, input);
+    case CellEditorKind::Masked:
+        return commitMasked(grid, p, row, col, input);
     }
     return {EditOutcome::NoEditor, {}};
 }
 
-EditResult applyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int column, const std::string& input) {
+EditResult applyCellEdit(ProjectDocument& doc, TableGrid grid, int row, int column,
+                         const std::string& input) {
     // Work on a copy of the one block a grid edits, so that a refused entry changes nothing and
     // only a stored one goes through the edit path.
     auto scratch = makeProject();
@@ -1290,8 +1552,9 @@ BiText counterComparatorEquation(const Project& p, int comparator) {
         offset = " + " + decimal(r->Offset);
     }
     const std::string op = r->Operator == 3 ? "!=" : comparatorOperatorText(r->Operator);
-    const std::string body = "(" + counterParamKindText(r->ParamAKind) + decimal(r->ParamANo) + offset + ") " + op +
-                             " (" + counterParamKindText(r->ParamBKind) + decimal(r->ParamBNo) + ")";
+    const std::string body = "(" + counterParamKindText(r->ParamAKind) + decimal(r->ParamANo) + offset +
+                             ") " + op + " (" + counterParamKindText(r->ParamBKind) + decimal(r->ParamBNo) +
+                             ")";
     const std::string head = "CntCmp" + decimal(comparator);
     return {head + " = ON, if;   " + body, head + " = ON, Eğer;   " + body};
 }
@@ -1309,8 +1572,8 @@ std::pair<BiText, BiText> analogComparatorEquation(const Project& p, int compara
     const std::string b = " (" + bInner + ")";
     if (r->Operator == 6 || r->Operator == 7) {
         const bool plus = r->Operator == 6;
-        const std::string first = "  " + a + (plus ? ">=" : "<=") + " (" + bInner + " " + (plus ? " +  " : " -  ") +
-                                  "AnCmpHys" + decimal(r->HysteresisNo) + ")";
+        const std::string first = "  " + a + (plus ? ">=" : "<=") + " (" + bInner + " " +
+                                  (plus ? " +  " : " -  ") + "AnCmpHys" + decimal(r->HysteresisNo) + ")";
         const std::string second = a + (plus ? "<=" : ">=") + b;
         return {onHead + BiText::same(first), offHead + BiText::same(second)};
     }
@@ -1320,56 +1583,84 @@ std::pair<BiText, BiText> analogComparatorEquation(const Project& p, int compara
 
 BiText timerModeDescription(std::int32_t mode) {
     static const std::array<BiText, 12> kDescriptions = {{
-        {"Mode A: Tx becomes ON \"tA\" after START input is ON. Tx is OFF when START input is OFF. Tx is OFF when "
+        {"Mode A: Tx becomes ON \"tA\" after START input is ON. Tx is OFF when START input is OFF. Tx is OFF "
+         "when "
          "RESET input is ON.",
-         "Mod A: START girişi ON olduktan tA süresi sonra Tx ON olur. START girişi OFF ise Tx OFF olur. RESET girişi "
+         "Mod A: START girişi ON olduktan tA süresi sonra Tx ON olur. START girişi OFF ise Tx OFF olur. "
+         "RESET girişi "
          "ON ise Tx OFF olur."},
-        {"Mode B: Tx becomes ON \"tA\" after START input is triggered (OFF > ON). START input can not retrigger "
+        {"Mode B: Tx becomes ON \"tA\" after START input is triggered (OFF > ON). START input can not "
+         "retrigger "
          "timer until it is reset with RESET input. Tx is OFF when RESET input is ON.",
-         "Mod B: START girişi tetiklendikten (OFF > ON) tA süresi sonra Tx ON olur. START girişi, zaman rölesi RESET "
+         "Mod B: START girişi tetiklendikten (OFF > ON) tA süresi sonra Tx ON olur. START girişi, zaman "
+         "rölesi RESET "
          "girişi ile sıfırlanmadan tekrar tetiklemez. RESET girişi ON ise Tx OFF olur."},
-        {"Mode C: Tx becomes ON when START input is triggered (OFF > ON) and becomes OFF after \"tA\". START input "
+        {"Mode C: Tx becomes ON when START input is triggered (OFF > ON) and becomes OFF after \"tA\". START "
+         "input "
          "can retrigger when Tx is ON. Tx is OFF when RESET input is ON.",
-         "Mod C: START girişi tetiklenince (OFF > ON) Tx ON olur, ve tA süresi sonra OFF olur. START, Tx ON iken "
+         "Mod C: START girişi tetiklenince (OFF > ON) Tx ON olur, ve tA süresi sonra OFF olur. START, Tx ON "
+         "iken "
          "tekrar tetikleyebilir. RESET girişi ON ise Tx OFF olur."},
-        {"Mode D: Tx becomes ON when START input is triggered (OFF > ON) and becomes OFF after \"tA\". START input "
+        {"Mode D: Tx becomes ON when START input is triggered (OFF > ON) and becomes OFF after \"tA\". START "
+         "input "
          "can not retrigger when Tx is ON. Tx is OFF when RESET input is ON.",
-         "Mod D: START girişi tetiklenince (OFF > ON) Tx ON olur, ve tA süresi sonra OFF olur. START, Tx ON iken "
+         "Mod D: START girişi tetiklenince (OFF > ON) Tx ON olur, ve tA süresi sonra OFF olur. START, Tx ON "
+         "iken "
          "tekrar tetikleyemez. RESET girişi ON ise Tx OFF olur."},
-        {"Mode E: Tx becomes ON \"tA\" after Power ON. START input does not trigger timer. RESET input does not "
+        {"Mode E: Tx becomes ON \"tA\" after Power ON. START input does not trigger timer. RESET input does "
+         "not "
          "reset timer.",
          "Mod E: Tx, cihaz enerjilendikten tA süresi sonra ON olur. START ve RESET girişi kullanılmaz."},
-        {"Mode F: Tx becomes ON when START input is ON. Tx becomes OFF \"tA\" after START input is triggered (ON > "
+        {"Mode F: Tx becomes ON when START input is ON. Tx becomes OFF \"tA\" after START input is triggered "
+         "(ON > "
          "OFF). Tx is OFF when RESET input is ON.",
-         "Mod F: START girişi ON ise Tx ON olur. START girişi tetiklendikten (ON > OFF) tA süresi sonra Tx OFF olur. "
+         "Mod F: START girişi ON ise Tx ON olur. START girişi tetiklendikten (ON > OFF) tA süresi sonra Tx "
+         "OFF olur. "
          "RESET girişi ON ise Tx OFF olur."},
-        {"Mode G: Tx becomes ON when START input is triggered (ON > OFF) and becomes OFF after \"tA\". Tx is OFF "
+        {"Mode G: Tx becomes ON when START input is triggered (ON > OFF) and becomes OFF after \"tA\". Tx is "
+         "OFF "
          "when START input is ON. Tx is OFF when RESET input is ON.",
-         "Mod G: START girişi tetiklenince (ON > OFF) Tx ON olur, ve tA süresi sonra OFF olur. START girişi ON ise Tx "
+         "Mod G: START girişi tetiklenince (ON > OFF) Tx ON olur, ve tA süresi sonra OFF olur. START girişi "
+         "ON ise Tx "
          "OFF olur. RESET girişi ON ise Tx OFF olur."},
-        {"Mode H: Tx becomes ON when START input is triggered (OFF > ON) or (ON > OFF) and becomes OFF after \"tA\". "
+        {"Mode H: Tx becomes ON when START input is triggered (OFF > ON) or (ON > OFF) and becomes OFF after "
+         "\"tA\". "
          "START input can retrigger when Tx is ON. Tx is OFF when RESET input is ON.",
-         "Mod H: START girişi tetiklenince (OFF > ON) veya (ON > OFF) Tx ON olur, ve tA süresi sonra OFF olur. START "
+         "Mod H: START girişi tetiklenince (OFF > ON) veya (ON > OFF) Tx ON olur, ve tA süresi sonra OFF "
+         "olur. START "
          "girişi, Tx ON iken tekrar tetikleyebilir. RESET girişi ON ise Tx OFF olur."},
-        {"Mode I: Tx is periodically first ON for \"tA\" and then OFF for \"tB\" when START input is ON. if \"tB\" "
-         "is set to 0, then tB=tA (symmetrical ON/OFF). Tx is OFF when START input is OFF. Tx is OFF when RESET "
+        {"Mode I: Tx is periodically first ON for \"tA\" and then OFF for \"tB\" when START input is ON. if "
+         "\"tB\" "
+         "is set to 0, then tB=tA (symmetrical ON/OFF). Tx is OFF when START input is OFF. Tx is OFF when "
+         "RESET "
          "input is ON.",
-         "Mod I: START girişi ON ise Tx periyodik olarak önce tA süresi kadar ON, sonra  tB süresi kadar OFF olur. "
-         "tB süresi 0 ise, tB=tA olur (simetrik ON/OFF). START girişi OFF ise Tx OFF olur. RESET girişi ON ise Tx "
+         "Mod I: START girişi ON ise Tx periyodik olarak önce tA süresi kadar ON, sonra  tB süresi kadar OFF "
+         "olur. "
+         "tB süresi 0 ise, tB=tA olur (simetrik ON/OFF). START girişi OFF ise Tx OFF olur. RESET girişi ON "
+         "ise Tx "
          "OFF olur."},
-        {"Mode J: Tx is periodically first ON for \"tA\" and then OFF for \"tB\" after START input is triggered "
-         "(OFF > ON). if \"tB\" is set to 0, then tB=tA (symmetrical ON/OFF). Tx is OFF when RESET input is ON.",
-         "Mod J: START girişi tetiklenince (OFF > ON) Tx periyodik olarak önce tA süresi kadar ON, sonra  tB süresi "
+        {"Mode J: Tx is periodically first ON for \"tA\" and then OFF for \"tB\" after START input is "
+         "triggered "
+         "(OFF > ON). if \"tB\" is set to 0, then tB=tA (symmetrical ON/OFF). Tx is OFF when RESET input is "
+         "ON.",
+         "Mod J: START girişi tetiklenince (OFF > ON) Tx periyodik olarak önce tA süresi kadar ON, sonra  tB "
+         "süresi "
          "kadar OFF olur. tB süresi 0 ise, tB=tA olur (simetrik ON/OFF). RESET girişi ON ise Tx OFF olur."},
-        {"Mode K: Tx is first ON after \"tA\" and then OFF after \"tB\" when START input is triggered (ON > OFF). "
+        {"Mode K: Tx is first ON after \"tA\" and then OFF after \"tB\" when START input is triggered (ON > "
+         "OFF). "
          "START input does not retrigger before \"tB\" elapses. Tx is OFF when RESET input is ON.",
-         "Mod K: START girişi tetiklenince (ON > OFF) Tx, tA süresi sonra ON, tB süresi sonra OFF olur. tB süresi "
+         "Mod K: START girişi tetiklenince (ON > OFF) Tx, tA süresi sonra ON, tB süresi sonra OFF olur. tB "
+         "süresi "
          "bitmeden START girişinden yeni bir tetik alınmaz. RESET girişi ON ise Tx OFF olur."},
-        {"Mode L: Tx is ON \"tA\" after START is triggered (OFF>ON). Tx is OFF \"tB\" after START is triggered "
-         "(ON>OFF). Tx may become ON after START input is triggered (ON>OFF). (START ON duration + tB)>tA in order "
+        {"Mode L: Tx is ON \"tA\" after START is triggered (OFF>ON). Tx is OFF \"tB\" after START is "
+         "triggered "
+         "(ON>OFF). Tx may become ON after START input is triggered (ON>OFF). (START ON duration + tB)>tA in "
+         "order "
          "that Tx may become ON. Tx is OFF when RESET is ON.",
-         "Mod L: START tetiklendikten (OFF>ON) tA süresi sonra Tx ON olur. START girişi tetiklendikten (ON>OFF) tB "
-         "süresi sonra Tx OFF olur. Tx, START girişi tetiklendikten (ON>OFF) sonra ON olabilir. Tx ON için;(START ON "
+         "Mod L: START tetiklendikten (OFF>ON) tA süresi sonra Tx ON olur. START girişi tetiklendikten "
+         "(ON>OFF) tB "
+         "süresi sonra Tx OFF olur. Tx, START girişi tetiklendikten (ON>OFF) sonra ON olabilir. Tx ON "
+         "için;(START ON "
          "süresi+tB)>tA. RESET ON ise Tx OFF olur."},
     }};
     return mode >= 0 && mode < 12 ? kDescriptions[static_cast<std::size_t>(mode)] : BiText::same("?");

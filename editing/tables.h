@@ -61,8 +61,8 @@ BiText columnHint(TableGrid grid, int column);
 
 struct GridView {
     std::string title;
-    std::vector<std::string> columnTitles; // column 0 is the element name column
-    std::vector<int> columnWidths;         // pixels; 0: fitted to the texts by the window
+    std::vector<std::string> columnTitles;       // column 0 is the element name column
+    std::vector<int> columnWidths;               // pixels; 0: fitted to the texts by the window
     std::vector<std::vector<std::string>> cells; // [row][column], rows are the records in order
     std::vector<std::vector<bool>> red;          // [row][column]: drawn with red text
 
@@ -103,12 +103,12 @@ struct CellEditor {
 CellEditor cellEditor(const Project& p, TableGrid grid, int row, int column, Language language);
 
 enum class EditOutcome {
-    Stored,      // stored, nothing to say
-    Adjusted,    // stored, and another field followed: message is information
-    Unchanged,   // a toggle that the rules keep as it is
-    Refused,     // nothing stored: message is an error
-    NoEditor,    // the cell has no editor (or none for its current value)
-    BadInput,    // a list position out of range: nothing stored, nothing to say
+    Stored,    // stored, nothing to say
+    Adjusted,  // stored, and another field followed: message is information
+    Unchanged, // a toggle that the rules keep as it is
+    Refused,   // nothing stored: message is an error
+    NoEditor,  // the cell has no editor (or none for its current value)
+    BadInput,  // a list position out of range: nothing stored, nothing to say
 };
 
 struct EditResult {

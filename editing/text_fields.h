@@ -11,7 +11,8 @@ namespace ladder {
 
 // A ladder comment is cut to its 20 characters; the LC flag follows it: 1 for a non-empty
 // comment, 0 for an empty one.
-inline StoreResult storeLadderComment(LadderCommentText& field, std::int32_t& showFlag, std::string_view utf8) {
+inline StoreResult storeLadderComment(LadderCommentText& field, std::int32_t& showFlag,
+                                      std::string_view utf8) {
     const StoreResult r = setText(field, utf8);
     showFlag = field.empty() ? 0 : 1;
     return r;

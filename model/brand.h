@@ -9,7 +9,7 @@ namespace ladder {
 
 struct BrandProfile {
     int number;
-    std::string_view trademark;       // brand word followed by the registered sign
+    std::string_view trademark; // brand word followed by the registered sign
     BiText makerLine;
     BiText authorLine;
     std::string_view webLine;

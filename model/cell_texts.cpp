@@ -7,7 +7,8 @@ namespace ladder {
 namespace {
 
 template <typename T, std::size_t N> const T* lookup(const std::array<T, N>& table, std::int64_t code) {
-    return code >= 0 && code < static_cast<std::int64_t>(N) ? &table[static_cast<std::size_t>(code)] : nullptr;
+    return code >= 0 && code < static_cast<std::int64_t>(N) ? &table[static_cast<std::size_t>(code)]
+                                                            : nullptr;
 }
 
 std::string lookupText(const auto& table, std::int64_t code) {
@@ -30,7 +31,8 @@ std::string zeroPadded(std::int64_t value, std::size_t width) {
     return value < 0 ? "-" + digits : digits;
 }
 
-constexpr std::array<std::int32_t, 9> kUnitMaximum = {9999, 9999, 5999, 5999, 9999, 65535, 65535, 65535, 65535};
+constexpr std::array<std::int32_t, 9> kUnitMaximum = {9999,  9999,  5999,  5999, 9999,
+                                                      65535, 65535, 65535, 65535};
 constexpr std::array<Pair, 9> kUnitNames = {{{"1/100 sec.", "1/100 san."},
                                              {"1/10 sec.", "1/10 san."},
                                              {"Min:Sec", "Dak:San"},
@@ -67,11 +69,15 @@ std::string withSeparator(const std::string& fourChars, std::int32_t unit) {
         return fourChars.substr(0, at) + separator + fourChars.substr(at);
     };
     switch (unit) {
-    case time_unit::Hundredths: return split(2, '.');
-    case time_unit::Tenths: return split(3, '.');
+    case time_unit::Hundredths:
+        return split(2, '.');
+    case time_unit::Tenths:
+        return split(3, '.');
     case time_unit::MinSec:
-    case time_unit::HrMin: return split(2, ':');
-    default: return fourChars;
+    case time_unit::HrMin:
+        return split(2, ':');
+    default:
+        return fourChars;
     }
 }
 
@@ -79,22 +85,30 @@ std::string withSeparator(const std::string& fourChars, std::int32_t unit) {
 
 // --- Timer units ---
 
-bool isKnownUnit(std::int32_t unit) { return unit >= 0 && unit <= 8; }
+bool isKnownUnit(std::int32_t unit) {
+    return unit >= 0 && unit <= 8;
+}
 
 std::optional<std::int32_t> UnitMaximum(std::int32_t unit) {
     const auto* m = lookup(kUnitMaximum, unit);
     return m ? std::optional<std::int32_t>(*m) : std::nullopt;
 }
 
-BiText unitName(std::int32_t unit) { return lookupBiText(kUnitNames, unit); }
+BiText unitName(std::int32_t unit) {
+    return lookupBiText(kUnitNames, unit);
+}
 
 std::string unitEditMask(std::int32_t unit) {
     const auto* m = lookup(kUnitMasks, unit);
     return m ? std::string(*m) : std::string();
 }
 
-std::int64_t totalToTwoFields(std::int64_t total) { return (total / 60) * 100 + total % 60; }
-std::int64_t twoFieldsToTotal(std::int64_t entry) { return (entry / 100) * 60 + entry % 100; }
+std::int64_t totalToTwoFields(std::int64_t total) {
+    return (total / 60) * 100 + total % 60;
+}
+std::int64_t twoFieldsToTotal(std::int64_t entry) {
+    return (entry / 100) * 60 + entry % 100;
+}
 
 std::string TimerValueText(std::int32_t unit, std::int64_t value) {
     if (!isKnownUnit(unit)) {
@@ -113,7 +127,9 @@ std::string TimerValueText(std::int32_t unit, std::int64_t value) {
     return withSeparator(zeroPadded(value, 4), unit);
 }
 
-bool timerModeUsesTB(std::int32_t mode) { return mode >= 8 && mode <= 11; }
+bool timerModeUsesTB(std::int32_t mode) {
+    return mode >= 8 && mode <= 11;
+}
 
 std::string TimerValueText(const TimerRecord& timer, std::int64_t value, bool isTB) {
     if (isTB && !timerModeUsesTB(timer.Mode) && isKnownUnit(timer.Unit)) {
@@ -122,7 +138,9 @@ std::string TimerValueText(const TimerRecord& timer, std::int64_t value, bool is
     return TimerValueText(timer.Unit, value);
 }
 
-BiText timerModeName(std::int32_t mode) { return lookupBiText(kTimerModes, mode); }
+BiText timerModeName(std::int32_t mode) {
+    return lookupBiText(kTimerModes, mode);
+}
 
 // --- Discrete tables ---
 
@@ -182,7 +200,8 @@ std::string analogSamplesText(std::int32_t code) {
 }
 
 std::string analogOperatorText(std::int32_t op) {
-    static constexpr std::array<std::string_view, 8> kOps = {">", ">=", "=", "<>, !=", "<", "<=", "(+) Hys", "(-) Hys"};
+    static constexpr std::array<std::string_view, 8> kOps = {
+        ">", ">=", "=", "<>, !=", "<", "<=", "(+) Hys", "(-) Hys"};
     return lookupText(kOps, op);
 }
 
@@ -197,7 +216,8 @@ std::string lcdValueText(std::int64_t value, std::int32_t format) {
     }
     const std::int64_t scale = format == 1 ? 10 : 100;
     const std::int64_t magnitude = value < 0 ? -value : value;
-    std::string s = std::to_string(magnitude / scale) + "." + zeroPadded(magnitude % scale, format == 1 ? 1 : 2);
+    std::string s =
+        std::to_string(magnitude / scale) + "." + zeroPadded(magnitude % scale, format == 1 ? 1 : 2);
     return value < 0 ? "-" + s : s;
 }
 
@@ -341,11 +361,15 @@ std::string ParameterPlaceholder(const Project& p, ParamTable table, std::int32_
     if (table == ParamTable::Menu) {
         switch (kind) {
         case 0:
-        case 1: return timerPlaceholder(p, number);
+        case 1:
+            return timerPlaceholder(p, number);
         case 2:
-        case 3: return fixedPlaceholder(number, 32, "#####");
-        case 4: return stateLinePlaceholder(p, 0, number);
-        case 5: return stateLinePlaceholder(p, 1, number);
+        case 3:
+            return fixedPlaceholder(number, 32, "#####");
+        case 4:
+            return stateLinePlaceholder(p, 0, number);
+        case 5:
+            return stateLinePlaceholder(p, 1, number);
         case 6: {
             const auto* c = recordAt(p.AnalogComparatorTable, number);
             return c ? formatPlaceholder(c->PresetLcdFormat, kValueByFormat) : "?";
@@ -354,39 +378,53 @@ std::string ParameterPlaceholder(const Project& p, ParamTable table, std::int32_
             const auto* c = recordAt(p.AnalogComparatorTable, number);
             return c ? formatPlaceholder(c->HysteresisLcdFormat, kHysteresisByFormat) : "?";
         }
-        case 8: return fixedPlaceholder(number, 4, "###");
-        case 9: return fixedPlaceholder(number, 2, "#####");
+        case 8:
+            return fixedPlaceholder(number, 4, "###");
+        case 9:
+            return fixedPlaceholder(number, 2, "#####");
         case 10: {
             const auto* a = recordAt(p.AnalogInputTable, number);
             return a ? formatPlaceholder(a->LcdFormat, kValueByFormat) : "?";
         }
-        case 11: return fixedPlaceholder(number, 4, "####");
-        default: return "?";
+        case 11:
+            return fixedPlaceholder(number, 4, "####");
+        default:
+            return "?";
         }
     }
     switch (kind) {
-    case 0: return {};
+    case 0:
+        return {};
     case 1:
     case 2:
     case 3:
     case 4:
-    case 5: return timerPlaceholder(p, number);
+    case 5:
+        return timerPlaceholder(p, number);
     case 6:
     case 7:
     case 8:
-    case 9: return fixedPlaceholder(number, 32, "#####");
+    case 9:
+        return fixedPlaceholder(number, 32, "#####");
     case 10:
     case 11:
     case 12:
     case 13:
     case 14:
-    case 15: return "#####";
-    case 16: return fixedPlaceholder(number, 2, "###°C");
-    case 17: return fixedPlaceholder(number, 4, "#####");
-    case 18: return fixedPlaceholder(number, 16, "#####");
-    case 19: return "##:##:##";
-    case 20: return "##/##/####";
-    default: return "?";
+    case 15:
+        return "#####";
+    case 16:
+        return fixedPlaceholder(number, 2, "###°C");
+    case 17:
+        return fixedPlaceholder(number, 4, "#####");
+    case 18:
+        return fixedPlaceholder(number, 16, "#####");
+    case 19:
+        return "##:##:##";
+    case 20:
+        return "##/##/####";
+    default:
+        return "?";
     }
 }
 
@@ -427,8 +465,9 @@ std::string modbusBaudRateText(std::int32_t code) {
 }
 
 std::string modbusStopBitParityText(std::int32_t code) {
-    static constexpr std::array<std::string_view, 4> kTexts = {"1 Stop Bit, Even Parity", "1 Stop Bit, Odd Parity",
-                                                               "1 Stop Bit, No Parity", "2 Stop Bits, No Parity"};
+    static constexpr std::array<std::string_view, 4> kTexts = {
+        "1 Stop Bit, Even Parity", "1 Stop Bit, Odd Parity", "1 Stop Bit, No Parity",
+        "2 Stop Bits, No Parity"};
     return lookupText(kTexts, code);
 }
 

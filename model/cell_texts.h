@@ -15,8 +15,8 @@ namespace ladder {
 // --- Timer units (TimeUnit codes 0..8) ---
 
 namespace time_unit {
-inline constexpr std::int32_t Hundredths = 0, Tenths = 1, MinSec = 2, HrMin = 3, Hours = 4, FstCnt1 = 5, FstCnt2 = 6,
-                              TmrTick1 = 7, TmrTick2 = 8;
+inline constexpr std::int32_t Hundredths = 0, Tenths = 1, MinSec = 2, HrMin = 3, Hours = 4, FstCnt1 = 5,
+                              FstCnt2 = 6, TmrTick1 = 7, TmrTick2 = 8;
 }
 
 bool isKnownUnit(std::int32_t unit);
@@ -42,22 +42,22 @@ BiText timerModeName(std::int32_t mode);
 
 // A filter time in hundredths: 7 -> "0.07", 250 -> "2.50".
 std::string filterTimeText(std::int64_t hundredths);
-BiText yesNoText(std::int64_t flag);      // "No"/"Yes", "Yok"/"Var"
-BiText offOnText(std::int64_t value);     // "OFF"/"ON"
+BiText yesNoText(std::int64_t flag);  // "No"/"Yes", "Yok"/"Var"
+BiText offOnText(std::int64_t value); // "OFF"/"ON"
 
 // --- Counters ---
 
 BiText counterDirectionName(std::int32_t direction);
-std::string comparatorOperatorText(std::int32_t op);          // counters: 0..5
-std::string counterParamKindText(std::int32_t kind);          // "Cnt", "CntPrst", "CntCmpPrst"
+std::string comparatorOperatorText(std::int32_t op); // counters: 0..5
+std::string counterParamKindText(std::int32_t kind); // "Cnt", "CntPrst", "CntCmpPrst"
 
 // --- Analog ---
 
-std::string lcdFormatGridText(std::int32_t format);   // "#", "# . #", "# . ##"
-std::string lcdFormatListText(std::int32_t format);   // " ####", "###.#", "##.##"
-std::string analogSamplesText(std::int32_t code);     // "1", "2", "4", "8", "16"
-std::string analogOperatorText(std::int32_t op);      // 0..7, with "(+) Hys" and "(-) Hys"
-std::string analogParamKindText(std::int32_t kind);   // "PTC", "AnIn", "AnCmpPrst"
+std::string lcdFormatGridText(std::int32_t format); // "#", "# . #", "# . ##"
+std::string lcdFormatListText(std::int32_t format); // " ####", "###.#", "##.##"
+std::string analogSamplesText(std::int32_t code);   // "1", "2", "4", "8", "16"
+std::string analogOperatorText(std::int32_t op);    // 0..7, with "(+) Hys" and "(-) Hys"
+std::string analogParamKindText(std::int32_t kind); // "PTC", "AnIn", "AnCmpPrst"
 // A value in an LCD format: 1234 -> "1234", "123.4", "12.34"; an unknown format as an integer.
 std::string lcdValueText(std::int64_t value, std::int32_t format);
 
@@ -66,8 +66,8 @@ std::string lcdValueText(std::int64_t value, std::int32_t format);
 std::string conditionSourceText(std::int32_t source); // "---", "Tmr", "In1".."In16"
 BiText conditionStatusText(std::int32_t source, std::int32_t status);
 BiText conditionNextText(std::int32_t source, std::int32_t next);
-std::string outputValueText(std::int32_t value);      // "OFF", "ON", "PLS"
-std::string stateLineHeader(int line);                // "1 (Rst)", "2 (Jmp)", "3"
+std::string outputValueText(std::int32_t value); // "OFF", "ON", "PLS"
+std::string stateLineHeader(int line);           // "1 (Rst)", "2 (Jmp)", "3"
 
 // --- LCD menus and screens ---
 
@@ -83,10 +83,10 @@ std::string ParameterPlaceholder(const Project& p, ParamTable table, std::int32_
 
 // --- RTC alarms and MODBUS ---
 
-std::string weeklyTimeText(std::int64_t minutes);     // 450 -> "07:30"
-std::string yearlyDayText(std::int32_t day);          // "---" or "1".."31"
-std::string yearlyMonthText(std::int32_t month);      // "---" or "1".."12"
-std::string yearlyYearText(std::int32_t yearCode);    // "---" or "9".."99"
+std::string weeklyTimeText(std::int64_t minutes);  // 450 -> "07:30"
+std::string yearlyDayText(std::int32_t day);       // "---" or "1".."31"
+std::string yearlyMonthText(std::int32_t month);   // "---" or "1".."12"
+std::string yearlyYearText(std::int32_t yearCode); // "---" or "9".."99"
 std::string modbusBaudRateText(std::int32_t code);
 std::string modbusStopBitParityText(std::int32_t code);
 

@@ -34,8 +34,9 @@ struct Tables {
                 // Undefined in the code page: keep the byte as the C1 control of the same value.
                 toUnicode[b] = static_cast<char32_t>(b);
             } else {
-                toUnicode[b] = static_cast<char32_t>(std::uint32_t{out[0]} | std::uint32_t{out[1]} << 8 |
-                                                     std::uint32_t{out[2]} << 16 | std::uint32_t{out[3]} << 24);
+                toUnicode[b] =
+                    static_cast<char32_t>(std::uint32_t{out[0]} | std::uint32_t{out[1]} << 8 |
+                                          std::uint32_t{out[2]} << 16 | std::uint32_t{out[3]} << 24);
             }
         }
         iconv_close(cd);
@@ -139,9 +140,13 @@ Encoded fromUtf8(std::string_view utf8) {
     return e;
 }
 
-std::size_t encodedLength(std::string_view utf8) { return fromUtf8(utf8).bytes.size(); }
+std::size_t encodedLength(std::string_view utf8) {
+    return fromUtf8(utf8).bytes.size();
+}
 
-bool canEncode(std::string_view utf8) { return fromUtf8(utf8).exact; }
+bool canEncode(std::string_view utf8) {
+    return fromUtf8(utf8).exact;
+}
 
 std::string quotesToDegreeSigns(std::string_view codePageBytes) {
     std::string out(codePageBytes);

@@ -39,7 +39,9 @@ std::string quotesToDegreeSigns(std::string_view codePageBytes);
 namespace ladder {
 
 // The text of a stored field as UTF-8 (its length byte clamped to the capacity).
-template <std::size_t N> std::string text(const ShortString<N>& s) { return cp1254::toUtf8(s.bytes()); }
+template <std::size_t N> std::string text(const ShortString<N>& s) {
+    return cp1254::toUtf8(s.bytes());
+}
 
 // Stores UTF-8 text into a field: encoded to the code page, cut to the capacity.
 template <std::size_t N> StoreResult setText(ShortString<N>& s, std::string_view utf8) {

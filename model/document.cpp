@@ -6,7 +6,9 @@
 
 namespace ladder {
 
-ProjectDocument::ProjectDocument() : project_(makeProject()) { newProject(); }
+ProjectDocument::ProjectDocument() : project_(makeProject()) {
+    newProject();
+}
 
 void ProjectDocument::runNewProjectHooks() {
     hooks_->ladderCleared();
@@ -67,8 +69,12 @@ void ProjectDocument::endGroup() {
     }
 }
 
-std::optional<EditPlace> ProjectDocument::undo() { return move(false); }
-std::optional<EditPlace> ProjectDocument::redo() { return move(true); }
+std::optional<EditPlace> ProjectDocument::undo() {
+    return move(false);
+}
+std::optional<EditPlace> ProjectDocument::redo() {
+    return move(true);
+}
 
 std::optional<EditPlace> ProjectDocument::move(bool forward) {
     if (historyFrozen_) {
@@ -85,12 +91,17 @@ std::optional<EditPlace> ProjectDocument::move(bool forward) {
     return m->place;
 }
 
-void ProjectDocument::takeSavedSnapshot() { TakeProjectSnapshot(*project_, savedSnapshot_); }
+void ProjectDocument::takeSavedSnapshot() {
+    TakeProjectSnapshot(*project_, savedSnapshot_);
+}
 
-bool ProjectDocument::ProjectDiffersFromSnapshot() const { return projectDiffersFromImage(*project_, savedSnapshot_); }
+bool ProjectDocument::ProjectDiffersFromSnapshot() const {
+    return projectDiffersFromImage(*project_, savedSnapshot_);
+}
 
 void ProjectDocument::addListener(ProjectListener* listener) {
-    if (listener != nullptr && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
+    if (listener != nullptr &&
+        std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
         listeners_.push_back(listener);
     }
 }

@@ -24,14 +24,14 @@ struct ChangeEvent {
 };
 
 class ProjectListener {
-public:
+  public:
     virtual ~ProjectListener() = default;
     virtual void projectChanged(const ChangeEvent& event) = 0;
 };
 
 // The steps of a new project that belong to the simulator and the editor; each defaults to nothing.
 class SessionHooks {
-public:
+  public:
     virtual ~SessionHooks() = default;
     // Part of clearing the ladder: stop the simulation timer and set its period to 100 ms, the
     // simulator's run state to idle, the editor's selection to its start values.
@@ -44,7 +44,7 @@ public:
 };
 
 class ProjectDocument {
-public:
+  public:
     // A new project, as at start-up: Initialize_All, then the saved snapshot.
     ProjectDocument();
     ProjectDocument(const ProjectDocument&) = delete;
@@ -121,7 +121,7 @@ public:
     void removeListener(ProjectListener* listener);
     void setHooks(SessionHooks* hooks) { hooks_ = hooks ? hooks : &noHooks_; }
 
-private:
+  private:
     void notify(const ChangeEvent& event);
     void runNewProjectHooks();
 
@@ -141,13 +141,13 @@ private:
 
 // Keeps a group of edits open for its lifetime.
 class EditGroup {
-public:
+  public:
     explicit EditGroup(ProjectDocument& doc) : doc_(doc) { doc_.beginGroup(); }
     ~EditGroup() { doc_.endGroup(); }
     EditGroup(const EditGroup&) = delete;
     EditGroup& operator=(const EditGroup&) = delete;
 
-private:
+  private:
     ProjectDocument& doc_;
 };
 

@@ -14,7 +14,9 @@
 namespace ladder {
 namespace {
 
-std::string errorText(int error) { return std::strerror(error); }
+std::string errorText(int error) {
+    return std::strerror(error);
+}
 
 constexpr const char* kNotRegular = "not a regular file";
 
@@ -24,7 +26,9 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-std::string nameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string nameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 // Temporary files of a name are ".NAME.XXXXXX" in its folder; mkstemp fills the six characters.
 std::string temporaryPattern(const std::string& path) {
@@ -32,7 +36,7 @@ std::string temporaryPattern(const std::string& path) {
 }
 
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
     ~Descriptor() { close(); }
     Descriptor(const Descriptor&) = delete;
@@ -52,7 +56,7 @@ public:
         return rc;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -120,8 +124,8 @@ void makeBackup(const std::string& target, const std::string& backup) {
     // file itself: it already is what it should be (and a rename onto it would do nothing).
     struct stat file {};
     struct stat kept {};
-    if (::stat(target.c_str(), &file) == 0 && ::lstat(backup.c_str(), &kept) == 0 && file.st_dev == kept.st_dev &&
-        file.st_ino == kept.st_ino) {
+    if (::stat(target.c_str(), &file) == 0 && ::lstat(backup.c_str(), &kept) == 0 &&
+        file.st_dev == kept.st_dev && file.st_ino == kept.st_ino) {
         return;
     }
     auto [temp, fd] = makeTemporary(backup);
@@ -141,8 +145,9 @@ void makeBackup(const std::string& target, const std::string& backup) {
         Descriptor copy(fd);
         std::vector<std::uint8_t> old;
         struct stat st {};
-        made = !readWholeFile(target, old) && ::stat(target.c_str(), &st) == 0 && !writeAll(copy.get(), old) &&
-               ::fchmod(copy.get(), st.st_mode & 07777) == 0 && ::fsync(copy.get()) == 0 && copy.close() == 0;
+        made = !readWholeFile(target, old) && ::stat(target.c_str(), &st) == 0 &&
+               !writeAll(copy.get(), old) && ::fchmod(copy.get(), st.st_mode & 07777) == 0 &&
+               ::fsync(copy.get()) == 0 && copy.close() == 0;
     }
     if (!made || ::rename(temp.c_str(), backup.c_str()) != 0) {
         ::unlink(temp.c_str());
@@ -151,7 +156,7 @@ void makeBackup(const std::string& target, const std::string& backup) {
 
 // One file written under a temporary name, waiting to be moved into place.
 class PreparedFile {
-public:
+  public:
     PreparedFile() = default;
     ~PreparedFile() {
         if (fd_.valid()) {
@@ -224,7 +229,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     std::string target_;
     std::string backup_;
     std::string temp_;

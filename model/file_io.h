@@ -22,8 +22,8 @@ std::string resolveLinks(const std::string& path);
 inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
 
 struct ReadError {
-    std::string text;        // the platform's error text, or what is wrong with the file
-    bool wrongKind = false;  // not a regular file, or larger than the reader takes
+    std::string text;       // the platform's error text, or what is wrong with the file
+    bool wrongKind = false; // not a regular file, or larger than the reader takes
 };
 
 // Reads a whole regular file of at most maxBytes bytes. A folder, a device, a pipe or a socket is

@@ -12,7 +12,8 @@ std::string LcdView::rowText(int row) const {
     return cp1254::toUtf8(std::string_view(cells.data() + first, 16));
 }
 
-void placeLcdText(LcdView& view, std::int64_t row, std::int64_t col, std::string_view bytes, LcdOverflow overflow) {
+void placeLcdText(LcdView& view, std::int64_t row, std::int64_t col, std::string_view bytes,
+                  LcdOverflow overflow) {
     if (row < -1000 || row > 1000 || col < -1000000 || col > 1000000) {
         return; // far outside the display: nothing of the text can land on it
     }

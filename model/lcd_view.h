@@ -23,8 +23,8 @@ struct LcdView {
 
 // How text that runs past column 16 behaves.
 enum class LcdOverflow {
-    SpillIntoRow2,     // the device: positions run on from row 1 into row 2; outside 1..32 is dropped
-    CutAtColumn16,     // the previews: a text stays on its row; columns outside 1..16 are dropped
+    SpillIntoRow2, // the device: positions run on from row 1 into row 2; outside 1..32 is dropped
+    CutAtColumn16, // the previews: a text stays on its row; columns outside 1..16 are dropped
 };
 
 // Writes code-page bytes at (row, col) on. Rows and columns come from files: anything that

@@ -28,7 +28,7 @@ struct MessageRequest {
 };
 
 class UserDialogs {
-public:
+  public:
     virtual ~UserDialogs() = default;
 
     // Shows a modal box and waits until it is closed. Returns true for OK or Yes (the first

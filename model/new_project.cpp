@@ -12,10 +12,13 @@ namespace {
 // Blocks that InitializeLadder leaves as they are (Initialize_All sets some of them itself).
 bool keptByInitializeLadder(int index) {
     return index == block::FileVersion || index == block::DeviceCode || index == block::LanguageSelection ||
-           index == block::ComPortSelection || index == block::SymbolMode || index == block::CommSpeedSelection;
+           index == block::ComPortSelection || index == block::SymbolMode ||
+           index == block::CommSpeedSelection;
 }
 
-std::string numbered(std::string_view text, int n) { return std::string(text) + std::to_string(n); }
+std::string numbered(std::string_view text, int n) {
+    return std::string(text) + std::to_string(n);
+}
 
 void resetTimersAndCounters(Project& p) {
     for (TimerRecord& t : p.TimerTable) {
@@ -62,7 +65,8 @@ void resetScreensAndMenus(Project& p) {
     const BrandProfile& brand = activeBrandProfile();
     for (int screen = 0; screen <= 32; ++screen) {
         for (int sub = 1; sub <= 4; ++sub) {
-            SubScreen& s = p.RunTimeScreenTable[static_cast<std::size_t>(screen)][static_cast<std::size_t>(sub - 1)];
+            SubScreen& s =
+                p.RunTimeScreenTable[static_cast<std::size_t>(screen)][static_cast<std::size_t>(sub - 1)];
             s.Active = sub == 1 ? 1 : 0;
             s.Col = 12;
             s.Row = 1;
@@ -84,7 +88,8 @@ void resetScreensAndMenus(Project& p) {
 
     for (int level = 1; level <= 3; ++level) {
         for (int line = 1; line <= 32; ++line) {
-            MenuLine& m = p.MenuDesignTable[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(line - 1)];
+            MenuLine& m =
+                p.MenuDesignTable[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(line - 1)];
             m.EndMark = 1;
             setText(m.Line1, numbered("  Parameter ", line));
             setText(m.Line2, numbered("L", level));

@@ -6,8 +6,10 @@
 
 namespace ladder {
 
-#define LADDER_BLOCK(n, member, bytes)                                                                             \
-    BlockInfo{n, #member, offsetof(Project, member), bytes}
+#define LADDER_BLOCK(n, member, bytes)                                                                       \
+    BlockInfo {                                                                                              \
+        n, #member, offsetof(Project, member), bytes                                                         \
+    }
 
 namespace {
 
@@ -112,9 +114,13 @@ LADDER_SIZE(ModbusSettings, 24);
 
 } // namespace
 
-std::unique_ptr<Project> makeProject() { return std::make_unique<Project>(); }
+std::unique_ptr<Project> makeProject() {
+    return std::make_unique<Project>();
+}
 
-const std::array<BlockInfo, kBlockCount>& blockIndex() { return kBlocks; }
+const std::array<BlockInfo, kBlockCount>& blockIndex() {
+    return kBlocks;
+}
 
 const BlockInfo& blockInfo(int index) {
     if (index < 1 || index > kBlockCount) {
@@ -188,10 +194,18 @@ std::int32_t& linkCell(Project& p, int column, int line) {
 std::int32_t linkCell(const Project& p, int column, int line) {
     return p.LadderLinkGrid.at(columnIndex(column)).at(lineIndex(line));
 }
-CoilCell& coilCell(Project& p, int line) { return p.LadderCoilColumn.at(lineIndex(line)); }
-const CoilCell& coilCell(const Project& p, int line) { return p.LadderCoilColumn.at(lineIndex(line)); }
-CommentCell& commentCell(Project& p, int line) { return p.LadderCommentColumn.at(lineIndex(line)); }
-const CommentCell& commentCell(const Project& p, int line) { return p.LadderCommentColumn.at(lineIndex(line)); }
+CoilCell& coilCell(Project& p, int line) {
+    return p.LadderCoilColumn.at(lineIndex(line));
+}
+const CoilCell& coilCell(const Project& p, int line) {
+    return p.LadderCoilColumn.at(lineIndex(line));
+}
+CommentCell& commentCell(Project& p, int line) {
+    return p.LadderCommentColumn.at(lineIndex(line));
+}
+const CommentCell& commentCell(const Project& p, int line) {
+    return p.LadderCommentColumn.at(lineIndex(line));
+}
 
 void ClearContact_Link(Project& p, int column, int line) {
     contactCell(p, column, line) = ContactCell{};

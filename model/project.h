@@ -82,10 +82,10 @@ std::unique_ptr<Project> makeProject();
 // --- The block index ---
 
 struct BlockInfo {
-    int index;              // 1..42
-    std::string_view name;  // the block's name, also its key in the JSON form
-    std::size_t offset;     // offset of the member within Project (memory only)
-    std::size_t size;       // bytes in the work file
+    int index;             // 1..42
+    std::string_view name; // the block's name, also its key in the JSON form
+    std::size_t offset;    // offset of the member within Project (memory only)
+    std::size_t size;      // bytes in the work file
 };
 
 const std::array<BlockInfo, kBlockCount>& blockIndex();
@@ -99,9 +99,11 @@ std::size_t blockFileOffset(int index);
 
 // A set of blocks, for change notifications.
 class BlockSet {
-public:
+  public:
     constexpr BlockSet() = default;
-    static constexpr BlockSet all() { return BlockSet(~std::uint64_t{0} << 1 & ((std::uint64_t{1} << 43) - 1)); }
+    static constexpr BlockSet all() {
+        return BlockSet(~std::uint64_t{0} << 1 & ((std::uint64_t{1} << 43) - 1));
+    }
     static constexpr BlockSet of(std::initializer_list<int> indices) {
         BlockSet s;
         for (int i : indices) {
@@ -114,26 +116,28 @@ public:
     constexpr BlockSet operator|(BlockSet o) const { return BlockSet(bits_ | o.bits_); }
     constexpr bool operator==(const BlockSet&) const = default;
 
-private:
+  private:
     constexpr explicit BlockSet(std::uint64_t bits) : bits_(bits) {}
     std::uint64_t bits_ = 0;
 };
 
 // Names of the blocks for the BlockSet helpers.
 namespace block {
-inline constexpr int FileVersion = 1, DeviceCode = 2, LanguageSelection = 3, ComPortSelection = 4, SymbolMode = 5,
-                     LadderContactGrid = 6, LadderLinkGrid = 7, LadderCoilColumn = 8, LadderCommentColumn = 9,
-                     TimerTable = 10, CounterTable = 11, DiscreteInputTable = 12, DiscreteOutputTable = 13,
-                     AuxiliaryTable = 14, LegacyParameterTable = 15, LegacyInfoNoteTable = 16,
-                     LegacyPasswordFlag = 17, LegacyLevel1Password = 18, LegacyLevel2Password = 19,
-                     LegacyPasswordPromptTr = 20, LegacyPasswordPromptEn = 21, RunTimeScreenTable = 22,
-                     ScreenSettings = 23, MenuDesignTable = 24, MenuLevelTable = 25, StateMachineTable = 26,
-                     KeyTable = 27, CounterComparatorTable = 28, FastCounterTable = 29, SystemFlagTable = 30,
-                     AnalogInputTable = 31, TimerTickTable = 32, AnalogComparatorTable = 33,
-                     ConfigurationFlagTable = 34, PasswordFlagTable = 35, CommSpeedSelection = 36,
-                     WeeklyAlarmTable = 37, YearlyAlarmTable = 38, DaylightSavingSelection = 39,
-                     TimeZoneSelection = 40, NetworkInputTable = 41, ModbusSettings = 42;
-inline constexpr BlockSet Ladder = BlockSet::of({LadderContactGrid, LadderLinkGrid, LadderCoilColumn, LadderCommentColumn});
+inline constexpr int FileVersion = 1, DeviceCode = 2, LanguageSelection = 3, ComPortSelection = 4,
+                     SymbolMode = 5, LadderContactGrid = 6, LadderLinkGrid = 7, LadderCoilColumn = 8,
+                     LadderCommentColumn = 9, TimerTable = 10, CounterTable = 11, DiscreteInputTable = 12,
+                     DiscreteOutputTable = 13, AuxiliaryTable = 14, LegacyParameterTable = 15,
+                     LegacyInfoNoteTable = 16, LegacyPasswordFlag = 17, LegacyLevel1Password = 18,
+                     LegacyLevel2Password = 19, LegacyPasswordPromptTr = 20, LegacyPasswordPromptEn = 21,
+                     RunTimeScreenTable = 22, ScreenSettings = 23, MenuDesignTable = 24, MenuLevelTable = 25,
+                     StateMachineTable = 26, KeyTable = 27, CounterComparatorTable = 28,
+                     FastCounterTable = 29, SystemFlagTable = 30, AnalogInputTable = 31, TimerTickTable = 32,
+                     AnalogComparatorTable = 33, ConfigurationFlagTable = 34, PasswordFlagTable = 35,
+                     CommSpeedSelection = 36, WeeklyAlarmTable = 37, YearlyAlarmTable = 38,
+                     DaylightSavingSelection = 39, TimeZoneSelection = 40, NetworkInputTable = 41,
+                     ModbusSettings = 42;
+inline constexpr BlockSet Ladder =
+    BlockSet::of({LadderContactGrid, LadderLinkGrid, LadderCoilColumn, LadderCommentColumn});
 } // namespace block
 
 // --- Snapshot: unsaved-data detection ---

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <map>
+#include <optional>
 #include <variant>
 
 namespace ladder {
@@ -61,11 +61,20 @@ BiText fieldText(const Path& path, std::size_t from) {
 // Element prefixes of the one-dimensional tables.
 const std::map<std::string, std::string>& tablePrefixes() {
     static const std::map<std::string, std::string> prefixes = {
-        {"TimerTable", "Tmr"},       {"CounterTable", "Cnt"},           {"DiscreteInputTable", "DIn"},
-        {"DiscreteOutputTable", "DQ"}, {"AuxiliaryTable", "Aux"},        {"KeyTable", "Key"},
-        {"CounterComparatorTable", "CntCmp"}, {"FastCounterTable", "FstCnt"}, {"AnalogInputTable", "AnIn"},
-        {"TimerTickTable", "TmrTick"}, {"AnalogComparatorTable", "AnCmp"}, {"ConfigurationFlagTable", "CfgFlg"},
-        {"PasswordFlagTable", "Pswd"}, {"NetworkInputTable", "NetIn"},
+        {"TimerTable", "Tmr"},
+        {"CounterTable", "Cnt"},
+        {"DiscreteInputTable", "DIn"},
+        {"DiscreteOutputTable", "DQ"},
+        {"AuxiliaryTable", "Aux"},
+        {"KeyTable", "Key"},
+        {"CounterComparatorTable", "CntCmp"},
+        {"FastCounterTable", "FstCnt"},
+        {"AnalogInputTable", "AnIn"},
+        {"TimerTickTable", "TmrTick"},
+        {"AnalogComparatorTable", "AnCmp"},
+        {"ConfigurationFlagTable", "CfgFlg"},
+        {"PasswordFlagTable", "Pswd"},
+        {"NetworkInputTable", "NetIn"},
     };
     return prefixes;
 }
@@ -94,8 +103,8 @@ BiText where(const Path& path) {
         return lineWhere(*i1, "comment", "açıklama");
     }
     if (*block == "SystemFlagTable" && i1) {
-        const std::string name = *i1 < 8 ? std::string(systemFlagName(static_cast<std::int32_t>(*i1 + 1)))
-                                         : "Sys" + one(*i1);
+        const std::string name =
+            *i1 < 8 ? std::string(systemFlagName(static_cast<std::int32_t>(*i1 + 1))) : "Sys" + one(*i1);
         return BiText::same(name) + fieldText(path, 2);
     }
     if (const auto it = tablePrefixes().find(*block); it != tablePrefixes().end() && i1) {
@@ -112,7 +121,9 @@ BiText where(const Path& path) {
             f = BiText::same(",") + f;
         }
         if (*i1 == 0) {
-            return BiText{"welcome screen, sub screen " + one(*i2), "karşılama ekranı, alt ekran " + one(*i2)} + f;
+            return BiText{"welcome screen, sub screen " + one(*i2),
+                          "karşılama ekranı, alt ekran " + one(*i2)} +
+                   f;
         }
         return BiText{"screen " + std::to_string(*i1) + ", sub screen " + one(*i2),
                       "ekran " + std::to_string(*i1) + ", alt ekran " + one(*i2)} +
@@ -144,7 +155,8 @@ BiText where(const Path& path) {
                 return BiText::same(element + " " + *nameAt(path, 3));
             }
             if (*part == "Retentive") {
-                return BiText{"state machine " + machine + ", Retentive", "durum makinesi " + machine + ", Retentive"};
+                return BiText{"state machine " + machine + ", Retentive",
+                              "durum makinesi " + machine + ", Retentive"};
             }
         }
     }
@@ -169,16 +181,20 @@ BiText contactText(const OrderedJson& cell) {
     const std::int32_t n = intOf(cell, "Number");
     const std::int32_t mode = intOf(cell, "Mode");
     switch (k) {
-    case kind::Empty: return {"empty", "boş"};
-    case kind::Wire: return {"wire", "tel"};
-    case kind::Inverter: return {"inverter", "evirici"};
-    default: break;
+    case kind::Empty:
+        return {"empty", "boş"};
+    case kind::Wire:
+        return {"wire", "tel"};
+    case kind::Inverter:
+        return {"inverter", "evirici"};
+    default:
+        break;
     }
     static const std::array<BiText, 4> modes = {BiText{"", ""}, BiText{" NC", " NC"},
                                                 BiText{" rising edge", " yükselen kenar"},
                                                 BiText{" falling edge", " düşen kenar"}};
     const BiText m = mode >= 0 && mode <= 3 ? modes[static_cast<std::size_t>(mode)]
-                                             : BiText::same(" mode " + std::to_string(mode));
+                                            : BiText::same(" mode " + std::to_string(mode));
     return BiText::same(ContactOperandText(k, n)) + m;
 }
 
@@ -303,8 +319,10 @@ std::vector<ProjectDifference> diffProjects(const Project& a, const Project& b) 
     }
     // The ladder blocks lie column by column; a reader goes line by line, left to right.
     const auto ladderKey = [](const ProjectDifference& d) -> std::optional<std::pair<std::size_t, int>> {
-        static const std::array<std::pair<std::string_view, int>, 4> blocks = {
-            {{"LadderContactGrid[", 0}, {"LadderLinkGrid[", 1}, {"LadderCoilColumn[", 2}, {"LadderCommentColumn[", 3}}};
+        static const std::array<std::pair<std::string_view, int>, 4> blocks = {{{"LadderContactGrid[", 0},
+                                                                                {"LadderLinkGrid[", 1},
+                                                                                {"LadderCoilColumn[", 2},
+                                                                                {"LadderCommentColumn[", 3}}};
         for (const auto& [prefix, order] : blocks) {
             if (d.path.rfind(prefix, 0) != 0) {
                 continue;
@@ -321,8 +339,10 @@ std::vector<ProjectDifference> diffProjects(const Project& a, const Project& b) 
         return std::nullopt;
     };
     auto& r = walker.result;
-    const auto first = std::find_if(r.begin(), r.end(), [&](const ProjectDifference& d) { return ladderKey(d).has_value(); });
-    const auto last = std::find_if(first, r.end(), [&](const ProjectDifference& d) { return !ladderKey(d).has_value(); });
+    const auto first = std::find_if(r.begin(), r.end(),
+                                    [&](const ProjectDifference& d) { return ladderKey(d).has_value(); });
+    const auto last =
+        std::find_if(first, r.end(), [&](const ProjectDifference& d) { return !ladderKey(d).has_value(); });
     std::stable_sort(first, last, [&](const ProjectDifference& l, const ProjectDifference& r2) {
         return *ladderKey(l) < *ladderKey(r2);
     });

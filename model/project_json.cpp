@@ -26,95 +26,141 @@ struct Field {
     std::size_t count = 0; // capacity of a text, length of an array
 };
 
-#define INT(T, f) Field{#f, FieldType::Int32, offsetof(T, f)}
-#define BYTE(T, f) Field{#f, FieldType::Byte, offsetof(T, f)}
-#define TEXT(T, f) Field{#f, FieldType::Text, offsetof(T, f), decltype(T::f)::capacity}
-#define INTS(T, f) Field{#f, FieldType::Int32Array, offsetof(T, f), std::tuple_size_v<decltype(T::f)>}
+#define INT(T, f)                                                                                            \
+    Field {                                                                                                  \
+#f, FieldType::Int32, offsetof(T, f)                                                                 \
+    }
+#define BYTE(T, f)                                                                                           \
+    Field {                                                                                                  \
+#f, FieldType::Byte, offsetof(T, f)                                                                  \
+    }
+#define TEXT(T, f)                                                                                           \
+    Field {                                                                                                  \
+#f, FieldType::Text, offsetof(T, f), decltype(T::f)::capacity                                        \
+    }
+#define INTS(T, f)                                                                                           \
+    Field {                                                                                                  \
+#f, FieldType::Int32Array, offsetof(T, f), std::tuple_size_v < decltype(T::f)>                       \
+    }
 
 const Field kContactFields[] = {INT(ContactCell, Kind), INT(ContactCell, Number), INT(ContactCell, Mode)};
 const Field kCoilFields[] = {INT(CoilCell, Kind), INT(CoilCell, Number), INT(CoilCell, CoilMode)};
-const Field kTimerFields[] = {INT(TimerRecord, Mode),  INT(TimerRecord, Retentive), INT(TimerRecord, Unit),
-                              INT(TimerRecord, TA),    INT(TimerRecord, TB),        INT(TimerRecord, TAMin),
-                              INT(TimerRecord, TAMax), INT(TimerRecord, TBMin),     INT(TimerRecord, TBMax),
-                              INT(TimerRecord, ShowLadderComment), TEXT(TimerRecord, LadderComment),
+const Field kTimerFields[] = {INT(TimerRecord, Mode),
+                              INT(TimerRecord, Retentive),
+                              INT(TimerRecord, Unit),
+                              INT(TimerRecord, TA),
+                              INT(TimerRecord, TB),
+                              INT(TimerRecord, TAMin),
+                              INT(TimerRecord, TAMax),
+                              INT(TimerRecord, TBMin),
+                              INT(TimerRecord, TBMax),
+                              INT(TimerRecord, ShowLadderComment),
+                              TEXT(TimerRecord, LadderComment),
                               TEXT(TimerRecord, Comment)};
-const Field kCounterFields[] = {INT(CounterRecord, Direction), INT(CounterRecord, Retentive),
-                                INT(CounterRecord, Preset),    INT(CounterRecord, MinSet),
-                                INT(CounterRecord, MaxSet),    INT(CounterRecord, ShowLadderComment),
+const Field kCounterFields[] = {INT(CounterRecord, Direction),      INT(CounterRecord, Retentive),
+                                INT(CounterRecord, Preset),         INT(CounterRecord, MinSet),
+                                INT(CounterRecord, MaxSet),         INT(CounterRecord, ShowLadderComment),
                                 TEXT(CounterRecord, LadderComment), TEXT(CounterRecord, Comment)};
-const Field kInputFields[] = {INT(DiscreteInputRecord, ShowLadderComment), BYTE(DiscreteInputRecord, FilterOn),
-                              BYTE(DiscreteInputRecord, FilterOff), TEXT(DiscreteInputRecord, LadderComment),
-                              TEXT(DiscreteInputRecord, Comment)};
+const Field kInputFields[] = {INT(DiscreteInputRecord, ShowLadderComment),
+                              BYTE(DiscreteInputRecord, FilterOn), BYTE(DiscreteInputRecord, FilterOff),
+                              TEXT(DiscreteInputRecord, LadderComment), TEXT(DiscreteInputRecord, Comment)};
 const Field kOutputFields[] = {INT(DiscreteOutputRecord, ShowLadderComment),
-                               TEXT(DiscreteOutputRecord, LadderComment), TEXT(DiscreteOutputRecord, Comment)};
+                               TEXT(DiscreteOutputRecord, LadderComment),
+                               TEXT(DiscreteOutputRecord, Comment)};
 const Field kAuxiliaryFields[] = {INT(AuxiliaryRecord, Retentive), INT(AuxiliaryRecord, ShowLadderComment),
                                   TEXT(AuxiliaryRecord, LadderComment), TEXT(AuxiliaryRecord, Comment)};
-const Field kConfigFlagFields[] = {INT(ConfigurationFlagRecord, PowerOnValue),
-                                   INT(ConfigurationFlagRecord, ShowLadderComment),
-                                   TEXT(ConfigurationFlagRecord, LadderComment),
-                                   TEXT(ConfigurationFlagRecord, Comment)};
+const Field kConfigFlagFields[] = {
+    INT(ConfigurationFlagRecord, PowerOnValue), INT(ConfigurationFlagRecord, ShowLadderComment),
+    TEXT(ConfigurationFlagRecord, LadderComment), TEXT(ConfigurationFlagRecord, Comment)};
 const Field kLegacyFields[] = {INT(LegacyParameterRecord, Level), INT(LegacyParameterRecord, Code),
                                TEXT(LegacyParameterRecord, NameTr), TEXT(LegacyParameterRecord, NameEn),
                                TEXT(LegacyParameterRecord, Comment)};
-const Field kSubScreenFields[] = {INT(SubScreen, Active),   TEXT(SubScreen, Line1),     TEXT(SubScreen, Line2),
-                                  INT(SubScreen, Col),      INT(SubScreen, Row),        INT(SubScreen, Duration),
-                                  INT(SubScreen, Backlight), INT(SubScreen, ParamKind), INT(SubScreen, ParamNo),
-                                  INT(SubScreen, Loops),    INT(SubScreen, ShowLadderComment),
-                                  TEXT(SubScreen, LadderComment), TEXT(SubScreen, Comment)};
-const Field kScreenSettingsFields[] = {INT(ScreenSettingsRecord, FlashOnTime), INT(ScreenSettingsRecord, FlashOffTime),
+const Field kSubScreenFields[] = {INT(SubScreen, Active),
+                                  TEXT(SubScreen, Line1),
+                                  TEXT(SubScreen, Line2),
+                                  INT(SubScreen, Col),
+                                  INT(SubScreen, Row),
+                                  INT(SubScreen, Duration),
+                                  INT(SubScreen, Backlight),
+                                  INT(SubScreen, ParamKind),
+                                  INT(SubScreen, ParamNo),
+                                  INT(SubScreen, Loops),
+                                  INT(SubScreen, ShowLadderComment),
+                                  TEXT(SubScreen, LadderComment),
+                                  TEXT(SubScreen, Comment)};
+const Field kScreenSettingsFields[] = {INT(ScreenSettingsRecord, FlashOnTime),
+                                       INT(ScreenSettingsRecord, FlashOffTime),
                                        INT(ScreenSettingsRecord, IOScreenBacklight)};
-const Field kMenuLineFields[] = {BYTE(MenuLine, EndMark), TEXT(MenuLine, Line1),   TEXT(MenuLine, Line2),
-                                 INT(MenuLine, Col),      INT(MenuLine, Row),      INT(MenuLine, ParamKind),
+const Field kMenuLineFields[] = {BYTE(MenuLine, EndMark), TEXT(MenuLine, Line1),  TEXT(MenuLine, Line2),
+                                 INT(MenuLine, Col),      INT(MenuLine, Row),     INT(MenuLine, ParamKind),
                                  INT(MenuLine, ParamNo),  TEXT(MenuLine, Comment)};
-const Field kMenuLevelFields[] = {TEXT(MenuLevel, Line1), TEXT(MenuLevel, Line2), INT(MenuLevel, Col),
-                                  INT(MenuLevel, Row), INT(MenuLevel, PasswordActive), TEXT(MenuLevel, Password)};
-const Field kStateLineFields[] = {INT(StateLine, C1Source), INT(StateLine, C1Status), INT(StateLine, C1Next),
-                                  INT(StateLine, C2Source), INT(StateLine, C2Status), INT(StateLine, C2Next),
-                                  INTS(StateLine, Outputs), INT(StateLine, TSet),     INT(StateLine, Unit),
-                                  INT(StateLine, TMin),     INT(StateLine, TMax),     TEXT(StateLine, Comment)};
+const Field kMenuLevelFields[] = {
+    TEXT(MenuLevel, Line1), TEXT(MenuLevel, Line2),         INT(MenuLevel, Col),
+    INT(MenuLevel, Row),    INT(MenuLevel, PasswordActive), TEXT(MenuLevel, Password)};
+const Field kStateLineFields[] = {
+    INT(StateLine, C1Source), INT(StateLine, C1Status), INT(StateLine, C1Next),   INT(StateLine, C2Source),
+    INT(StateLine, C2Status), INT(StateLine, C2Next),   INTS(StateLine, Outputs), INT(StateLine, TSet),
+    INT(StateLine, Unit),     INT(StateLine, TMin),     INT(StateLine, TMax),     TEXT(StateLine, Comment)};
 const Field kComparatorFields[] = {
-    INT(CounterComparatorRecord, ParamAKind), INT(CounterComparatorRecord, ParamANo),
-    INT(CounterComparatorRecord, Offset),     INT(CounterComparatorRecord, Operator),
-    INT(CounterComparatorRecord, ParamBKind), INT(CounterComparatorRecord, ParamBNo),
-    INT(CounterComparatorRecord, Preset),     INT(CounterComparatorRecord, MinSet),
-    INT(CounterComparatorRecord, MaxSet),     INT(CounterComparatorRecord, ShowLadderComment),
+    INT(CounterComparatorRecord, ParamAKind),     INT(CounterComparatorRecord, ParamANo),
+    INT(CounterComparatorRecord, Offset),         INT(CounterComparatorRecord, Operator),
+    INT(CounterComparatorRecord, ParamBKind),     INT(CounterComparatorRecord, ParamBNo),
+    INT(CounterComparatorRecord, Preset),         INT(CounterComparatorRecord, MinSet),
+    INT(CounterComparatorRecord, MaxSet),         INT(CounterComparatorRecord, ShowLadderComment),
     TEXT(CounterComparatorRecord, LadderComment), TEXT(CounterComparatorRecord, Comment),
     TEXT(CounterComparatorRecord, PresetComment)};
 const Field kFastCounterFields[] = {INT(FastCounterRecord, Preset), INT(FastCounterRecord, ShowLadderComment),
                                     TEXT(FastCounterRecord, LadderComment), TEXT(FastCounterRecord, Comment)};
-const Field kAnalogInputFields[] = {INT(AnalogInputRecord, ZeroVoltValue), INT(AnalogInputRecord, TenVoltValue),
-                                    INT(AnalogInputRecord, Samples), INT(AnalogInputRecord, LcdFormat),
-                                    TEXT(AnalogInputRecord, Comment)};
-const Field kAnalogComparatorFields[] = {
-    INT(AnalogComparatorRecord, ParamAKind),       INT(AnalogComparatorRecord, ParamANo),
-    INT(AnalogComparatorRecord, Operator),         INT(AnalogComparatorRecord, ParamBKind),
-    INT(AnalogComparatorRecord, ParamBNo),         INT(AnalogComparatorRecord, HysteresisNo),
-    INT(AnalogComparatorRecord, FilterOn),         INT(AnalogComparatorRecord, FilterOff),
-    INT(AnalogComparatorRecord, ShowLadderComment), TEXT(AnalogComparatorRecord, LadderComment),
-    TEXT(AnalogComparatorRecord, Comment),         INT(AnalogComparatorRecord, Preset),
-    INT(AnalogComparatorRecord, MinSet),           INT(AnalogComparatorRecord, MaxSet),
-    INT(AnalogComparatorRecord, PresetLcdFormat),  TEXT(AnalogComparatorRecord, PresetComment),
-    INT(AnalogComparatorRecord, Hysteresis),       INT(AnalogComparatorRecord, HysteresisMinSet),
-    INT(AnalogComparatorRecord, HysteresisMaxSet), INT(AnalogComparatorRecord, HysteresisLcdFormat),
-    TEXT(AnalogComparatorRecord, HysteresisComment)};
-const Field kPasswordFlagFields[] = {TEXT(PasswordFlagRecord, Password), INT(PasswordFlagRecord, ShowLadderComment),
-                                     TEXT(PasswordFlagRecord, LadderComment), TEXT(PasswordFlagRecord, Comment)};
-const Field kWeeklyFields[] = {INT(WeeklyAlarmChannel, LcdProg),    INT(WeeklyAlarmChannel, OnEnabled),
-                               INT(WeeklyAlarmChannel, OnTime),     INT(WeeklyAlarmChannel, OffEnabled),
-                               INT(WeeklyAlarmChannel, OffTime),    INTS(WeeklyAlarmChannel, Days),
-                               TEXT(WeeklyAlarmChannel, Comment),   INT(WeeklyAlarmChannel, ShowLadderComment),
-                               TEXT(WeeklyAlarmChannel, LadderComment)};
-const Field kYearlyFields[] = {INT(YearlyAlarmChannel, LcdProg),  INT(YearlyAlarmChannel, OnDay),
-                               INT(YearlyAlarmChannel, OnMonth),  INT(YearlyAlarmChannel, OnYear),
-                               INT(YearlyAlarmChannel, OffDay),   INT(YearlyAlarmChannel, OffMonth),
-                               INT(YearlyAlarmChannel, OffYear),  TEXT(YearlyAlarmChannel, Comment),
-                               INT(YearlyAlarmChannel, ShowLadderComment), TEXT(YearlyAlarmChannel, LadderComment)};
-const Field kNetworkInputFields[] = {INTS(NetworkInputRecord, Reserved), INT(NetworkInputRecord, ShowLadderComment),
-                                     TEXT(NetworkInputRecord, LadderComment), TEXT(NetworkInputRecord, Comment)};
-const Field kModbusFields[] = {INT(ModbusSettingsRecord, SlaveAddress),   INT(ModbusSettingsRecord, BaudRate),
-                               INT(ModbusSettingsRecord, StopBitParity),  INT(ModbusSettingsRecord, MasterCanRead),
-                               INT(ModbusSettingsRecord, MasterCanWrite),
-                               INT(ModbusSettingsRecord, ResponseToMasterDelay)};
+const Field kAnalogInputFields[] = {INT(AnalogInputRecord, ZeroVoltValue),
+                                    INT(AnalogInputRecord, TenVoltValue), INT(AnalogInputRecord, Samples),
+                                    INT(AnalogInputRecord, LcdFormat), TEXT(AnalogInputRecord, Comment)};
+const Field kAnalogComparatorFields[] = {INT(AnalogComparatorRecord, ParamAKind),
+                                         INT(AnalogComparatorRecord, ParamANo),
+                                         INT(AnalogComparatorRecord, Operator),
+                                         INT(AnalogComparatorRecord, ParamBKind),
+                                         INT(AnalogComparatorRecord, ParamBNo),
+                                         INT(AnalogComparatorRecord, HysteresisNo),
+                                         INT(AnalogComparatorRecord, FilterOn),
+                                         INT(AnalogComparatorRecord, FilterOff),
+                                         INT(AnalogComparatorRecord, ShowLadderComment),
+                                         TEXT(AnalogComparatorRecord, LadderComment),
+                                         TEXT(AnalogComparatorRecord, Comment),
+                                         INT(AnalogComparatorRecord, Preset),
+                                         INT(AnalogComparatorRecord, MinSet),
+                                         INT(AnalogComparatorRecord, MaxSet),
+                                         INT(AnalogComparatorRecord, PresetLcdFormat),
+                                         TEXT(AnalogComparatorRecord, PresetComment),
+                                         INT(AnalogComparatorRecord, Hysteresis),
+                                         INT(AnalogComparatorRecord, HysteresisMinSet),
+                                         INT(AnalogComparatorRecord, HysteresisMaxSet),
+                                         INT(AnalogComparatorRecord, HysteresisLcdFormat),
+                                         TEXT(AnalogComparatorRecord, HysteresisComment)};
+const Field kPasswordFlagFields[] = {
+    TEXT(PasswordFlagRecord, Password), INT(PasswordFlagRecord, ShowLadderComment),
+    TEXT(PasswordFlagRecord, LadderComment), TEXT(PasswordFlagRecord, Comment)};
+const Field kWeeklyFields[] = {
+    INT(WeeklyAlarmChannel, LcdProg),       INT(WeeklyAlarmChannel, OnEnabled),
+    INT(WeeklyAlarmChannel, OnTime),        INT(WeeklyAlarmChannel, OffEnabled),
+    INT(WeeklyAlarmChannel, OffTime),       INTS(WeeklyAlarmChannel, Days),
+    TEXT(WeeklyAlarmChannel, Comment),      INT(WeeklyAlarmChannel, ShowLadderComment),
+    TEXT(WeeklyAlarmChannel, LadderComment)};
+const Field kYearlyFields[] = {INT(YearlyAlarmChannel, LcdProg),
+                               INT(YearlyAlarmChannel, OnDay),
+                               INT(YearlyAlarmChannel, OnMonth),
+                               INT(YearlyAlarmChannel, OnYear),
+                               INT(YearlyAlarmChannel, OffDay),
+                               INT(YearlyAlarmChannel, OffMonth),
+                               INT(YearlyAlarmChannel, OffYear),
+                               TEXT(YearlyAlarmChannel, Comment),
+                               INT(YearlyAlarmChannel, ShowLadderComment),
+                               TEXT(YearlyAlarmChannel, LadderComment)};
+const Field kNetworkInputFields[] = {
+    INTS(NetworkInputRecord, Reserved), INT(NetworkInputRecord, ShowLadderComment),
+    TEXT(NetworkInputRecord, LadderComment), TEXT(NetworkInputRecord, Comment)};
+const Field kModbusFields[] = {
+    INT(ModbusSettingsRecord, SlaveAddress),   INT(ModbusSettingsRecord, BaudRate),
+    INT(ModbusSettingsRecord, StopBitParity),  INT(ModbusSettingsRecord, MasterCanRead),
+    INT(ModbusSettingsRecord, MasterCanWrite), INT(ModbusSettingsRecord, ResponseToMasterDelay)};
 
 #undef INT
 #undef BYTE
@@ -128,10 +174,18 @@ struct Element {
     Field scalar{};
 };
 
-template <typename T> Element record(std::span<const Field> fields) { return {sizeof(T), fields, {}}; }
-Element int32Element() { return {4, {}, Field{"", FieldType::Int32, 0}}; }
-Element byteElement() { return {1, {}, Field{"", FieldType::Byte, 0}}; }
-template <std::size_t N> Element textElement() { return {N + 1, {}, Field{"", FieldType::Text, 0, N}}; }
+template <typename T> Element record(std::span<const Field> fields) {
+    return {sizeof(T), fields, {}};
+}
+Element int32Element() {
+    return {4, {}, Field{"", FieldType::Int32, 0}};
+}
+Element byteElement() {
+    return {1, {}, Field{"", FieldType::Byte, 0}};
+}
+template <std::size_t N> Element textElement() {
+    return {N + 1, {}, Field{"", FieldType::Text, 0, N}};
+}
 
 // How a block is laid out: an array of elements of the given dimensions (none for a single element).
 struct BlockShape {
@@ -141,40 +195,72 @@ struct BlockShape {
 
 BlockShape shapeOf(int index) {
     switch (index) {
-    case block::LadderContactGrid: return {{5, 256}, record<ContactCell>(kContactFields)};
-    case block::LadderLinkGrid: return {{5, 256}, int32Element()};
-    case block::LadderCoilColumn: return {{256}, record<CoilCell>(kCoilFields)};
-    case block::LadderCommentColumn: return {{256}, textElement<38>()};
-    case block::TimerTable: return {{32}, record<TimerRecord>(kTimerFields)};
-    case block::CounterTable: return {{32}, record<CounterRecord>(kCounterFields)};
-    case block::DiscreteInputTable: return {{28}, record<DiscreteInputRecord>(kInputFields)};
-    case block::DiscreteOutputTable: return {{20}, record<DiscreteOutputRecord>(kOutputFields)};
-    case block::AuxiliaryTable: return {{48}, record<AuxiliaryRecord>(kAuxiliaryFields)};
-    case block::LegacyParameterTable: return {{32}, record<LegacyParameterRecord>(kLegacyFields)};
-    case block::LegacyInfoNoteTable: return {{8}, record<LegacyParameterRecord>(kLegacyFields)};
-    case block::LegacyPasswordFlag: return {{}, byteElement()};
+    case block::LadderContactGrid:
+        return {{5, 256}, record<ContactCell>(kContactFields)};
+    case block::LadderLinkGrid:
+        return {{5, 256}, int32Element()};
+    case block::LadderCoilColumn:
+        return {{256}, record<CoilCell>(kCoilFields)};
+    case block::LadderCommentColumn:
+        return {{256}, textElement<38>()};
+    case block::TimerTable:
+        return {{32}, record<TimerRecord>(kTimerFields)};
+    case block::CounterTable:
+        return {{32}, record<CounterRecord>(kCounterFields)};
+    case block::DiscreteInputTable:
+        return {{28}, record<DiscreteInputRecord>(kInputFields)};
+    case block::DiscreteOutputTable:
+        return {{20}, record<DiscreteOutputRecord>(kOutputFields)};
+    case block::AuxiliaryTable:
+        return {{48}, record<AuxiliaryRecord>(kAuxiliaryFields)};
+    case block::LegacyParameterTable:
+        return {{32}, record<LegacyParameterRecord>(kLegacyFields)};
+    case block::LegacyInfoNoteTable:
+        return {{8}, record<LegacyParameterRecord>(kLegacyFields)};
+    case block::LegacyPasswordFlag:
+        return {{}, byteElement()};
     case block::LegacyLevel1Password:
-    case block::LegacyLevel2Password: return {{}, textElement<4>()};
+    case block::LegacyLevel2Password:
+        return {{}, textElement<4>()};
     case block::LegacyPasswordPromptTr:
-    case block::LegacyPasswordPromptEn: return {{}, textElement<16>()};
-    case block::RunTimeScreenTable: return {{33, 4}, record<SubScreen>(kSubScreenFields)};
-    case block::ScreenSettings: return {{}, record<ScreenSettingsRecord>(kScreenSettingsFields)};
-    case block::MenuDesignTable: return {{3, 32}, record<MenuLine>(kMenuLineFields)};
-    case block::MenuLevelTable: return {{3}, record<MenuLevel>(kMenuLevelFields)};
-    case block::KeyTable: return {{3}, record<KeyRecord>(kInputFields)};
-    case block::CounterComparatorTable: return {{32}, record<CounterComparatorRecord>(kComparatorFields)};
-    case block::FastCounterTable: return {{2}, record<FastCounterRecord>(kFastCounterFields)};
-    case block::SystemFlagTable: return {{16}, record<SystemFlagRecord>(kOutputFields)};
-    case block::AnalogInputTable: return {{4}, record<AnalogInputRecord>(kAnalogInputFields)};
-    case block::TimerTickTable: return {{2}, record<TimerTickRecord>(kOutputFields)};
-    case block::AnalogComparatorTable: return {{16}, record<AnalogComparatorRecord>(kAnalogComparatorFields)};
-    case block::ConfigurationFlagTable: return {{4}, record<ConfigurationFlagRecord>(kConfigFlagFields)};
-    case block::PasswordFlagTable: return {{4}, record<PasswordFlagRecord>(kPasswordFlagFields)};
-    case block::WeeklyAlarmTable: return {{8, 4}, record<WeeklyAlarmChannel>(kWeeklyFields)};
-    case block::YearlyAlarmTable: return {{8, 4}, record<YearlyAlarmChannel>(kYearlyFields)};
-    case block::NetworkInputTable: return {{48}, record<NetworkInputRecord>(kNetworkInputFields)};
-    case block::ModbusSettings: return {{}, record<ModbusSettingsRecord>(kModbusFields)};
-    default: return {{}, int32Element()}; // the int32 settings
+    case block::LegacyPasswordPromptEn:
+        return {{}, textElement<16>()};
+    case block::RunTimeScreenTable:
+        return {{33, 4}, record<SubScreen>(kSubScreenFields)};
+    case block::ScreenSettings:
+        return {{}, record<ScreenSettingsRecord>(kScreenSettingsFields)};
+    case block::MenuDesignTable:
+        return {{3, 32}, record<MenuLine>(kMenuLineFields)};
+    case block::MenuLevelTable:
+        return {{3}, record<MenuLevel>(kMenuLevelFields)};
+    case block::KeyTable:
+        return {{3}, record<KeyRecord>(kInputFields)};
+    case block::CounterComparatorTable:
+        return {{32}, record<CounterComparatorRecord>(kComparatorFields)};
+    case block::FastCounterTable:
+        return {{2}, record<FastCounterRecord>(kFastCounterFields)};
+    case block::SystemFlagTable:
+        return {{16}, record<SystemFlagRecord>(kOutputFields)};
+    case block::AnalogInputTable:
+        return {{4}, record<AnalogInputRecord>(kAnalogInputFields)};
+    case block::TimerTickTable:
+        return {{2}, record<TimerTickRecord>(kOutputFields)};
+    case block::AnalogComparatorTable:
+        return {{16}, record<AnalogComparatorRecord>(kAnalogComparatorFields)};
+    case block::ConfigurationFlagTable:
+        return {{4}, record<ConfigurationFlagRecord>(kConfigFlagFields)};
+    case block::PasswordFlagTable:
+        return {{4}, record<PasswordFlagRecord>(kPasswordFlagFields)};
+    case block::WeeklyAlarmTable:
+        return {{8, 4}, record<WeeklyAlarmChannel>(kWeeklyFields)};
+    case block::YearlyAlarmTable:
+        return {{8, 4}, record<YearlyAlarmChannel>(kYearlyFields)};
+    case block::NetworkInputTable:
+        return {{48}, record<NetworkInputRecord>(kNetworkInputFields)};
+    case block::ModbusSettings:
+        return {{}, record<ModbusSettingsRecord>(kModbusFields)};
+    default:
+        return {{}, int32Element()}; // the int32 settings
     }
 }
 
@@ -194,9 +280,12 @@ std::string loadText(const std::byte* at, std::size_t capacity) {
 OrderedJson fieldToJson(const std::byte* base, const Field& f) {
     const std::byte* at = base + f.offset;
     switch (f.type) {
-    case FieldType::Int32: return loadInt32(at);
-    case FieldType::Byte: return static_cast<unsigned>(static_cast<std::uint8_t>(*at));
-    case FieldType::Text: return loadText(at, f.count);
+    case FieldType::Int32:
+        return loadInt32(at);
+    case FieldType::Byte:
+        return static_cast<unsigned>(static_cast<std::uint8_t>(*at));
+    case FieldType::Text:
+        return loadText(at, f.count);
     case FieldType::Int32Array: {
         OrderedJson a = OrderedJson::array();
         for (std::size_t i = 0; i < f.count; ++i) {
@@ -234,7 +323,9 @@ OrderedJson arrayToJson(const std::byte*& at, std::span<const std::size_t> dims,
 
 // --- Writing values into bytes ---
 
-std::string indexed(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string indexed(const std::string& path, std::size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+}
 std::string member(const std::string& path, std::string_view name) {
     return path.empty() ? std::string(name) : path + "." + std::string(name);
 }
@@ -288,9 +379,15 @@ void requireArray(const OrderedJson& j, std::size_t length, const std::string& p
 void fieldFromJson(std::byte* base, const Field& f, const OrderedJson& j, const std::string& path) {
     std::byte* at = base + f.offset;
     switch (f.type) {
-    case FieldType::Int32: storeInt32(at, j, path); return;
-    case FieldType::Byte: *at = static_cast<std::byte>(integerIn(j, path, 0, 255)); return;
-    case FieldType::Text: storeText(at, f.count, j, path); return;
+    case FieldType::Int32:
+        storeInt32(at, j, path);
+        return;
+    case FieldType::Byte:
+        *at = static_cast<std::byte>(integerIn(j, path, 0, 255));
+        return;
+    case FieldType::Text:
+        storeText(at, f.count, j, path);
+        return;
     case FieldType::Int32Array:
         requireArray(j, f.count, path);
         for (std::size_t i = 0; i < f.count; ++i) {
@@ -354,7 +451,8 @@ template <std::size_t N> OrderedJson notesToJson(const ElementNotes<N>& notes) {
     return o;
 }
 
-template <std::size_t N> void notesFromJson(ElementNotes<N>& notes, const OrderedJson& j, const std::string& path) {
+template <std::size_t N>
+void notesFromJson(ElementNotes<N>& notes, const OrderedJson& j, const std::string& path) {
     if (!j.is_object()) {
         throw ProjectJsonError(path, "expected an object");
     }
@@ -363,12 +461,14 @@ template <std::size_t N> void notesFromJson(ElementNotes<N>& notes, const Ordere
         if (key == "ShowLadderComment") {
             requireArray(value, N, at);
             for (std::size_t i = 0; i < N; ++i) {
-                storeInt32(reinterpret_cast<std::byte*>(&notes.ShowLadderComment[i]), value[i], indexed(at, i));
+                storeInt32(reinterpret_cast<std::byte*>(&notes.ShowLadderComment[i]), value[i],
+                           indexed(at, i));
             }
         } else if (key == "LadderComment") {
             requireArray(value, N, at);
             for (std::size_t i = 0; i < N; ++i) {
-                storeText(reinterpret_cast<std::byte*>(&notes.LadderComment[i]), 20, value[i], indexed(at, i));
+                storeText(reinterpret_cast<std::byte*>(&notes.LadderComment[i]), 20, value[i],
+                          indexed(at, i));
             }
         } else if (key == "Comment") {
             requireArray(value, N, at);
@@ -475,7 +575,7 @@ namespace {
 // Builds the document as nlohmann's DOM parser would, but refuses what a project never holds as
 // soon as it is read, and finds repeated keys with a hash set instead of a search of the object.
 class StrictJsonBuilder final : public nlohmann::json_sax<OrderedJson> {
-public:
+  public:
     OrderedJson root;
     std::optional<ProjectJsonError> refusal;
     std::optional<std::string> syntax;
@@ -522,7 +622,7 @@ public:
         return false;
     }
 
-private:
+  private:
     struct Level {
         OrderedJson* container;
         std::string path;
@@ -543,7 +643,8 @@ private:
             return "(top)";
         }
         const Level& level = stack_.back();
-        return level.container->is_object() ? member(level.path, level.key) : indexed(level.path, level.index);
+        return level.container->is_object() ? member(level.path, level.key)
+                                            : indexed(level.path, level.index);
     }
 
     bool refuse(std::string path, const std::string& problem) {
@@ -560,7 +661,8 @@ private:
         Level& level = stack_.back();
         if (level.container->is_object()) {
             // The key is new (see key()), so the object's own search for it can be skipped.
-            auto& pairs = static_cast<OrderedJson::object_t::Container&>(level.container->get_ref<OrderedJson::object_t&>());
+            auto& pairs = static_cast<OrderedJson::object_t::Container&>(
+                level.container->get_ref<OrderedJson::object_t&>());
             pairs.emplace_back(level.key, std::move(v));
             return &pairs.back().second;
         }

@@ -22,18 +22,18 @@ OrderedJson blockToJson(const Project& p, int index);
 // A value of the wrong type or outside its field's storage range, an unknown key, or an array of
 // the wrong length. path names the value ("TimerTable[3].TA").
 class ProjectJsonError : public std::runtime_error {
-public:
+  public:
     ProjectJsonError(std::string path, const std::string& problem)
         : std::runtime_error(path + ": " + problem), path_(std::move(path)) {}
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 // What the text as such gets wrong: not JSON at all, or bytes after the document.
 class ProjectJsonSyntaxError : public ProjectJsonError {
-public:
+  public:
     using ProjectJsonError::ProjectJsonError;
 };
 

@@ -163,7 +163,7 @@ struct AnalogComparatorRecord {
 // --- State machines ---
 
 inline constexpr std::size_t kStateLines = 48;
-inline constexpr std::size_t kStateMachineCoils = 20; // Rst, Jmp, Int, En, In1..In16
+inline constexpr std::size_t kStateMachineCoils = 20;   // Rst, Jmp, Int, En, In1..In16
 inline constexpr std::size_t kStateMachineOutputs = 16; // Q1..Q16
 
 struct StateLine {
@@ -200,9 +200,13 @@ struct StateMachineBlock {
     StateMachineOutputNotes OutputNotesB;
 
     StateMachineInputNotes& inputNotes(int machine) { return machine == 0 ? InputNotesA : InputNotesB; }
-    const StateMachineInputNotes& inputNotes(int machine) const { return machine == 0 ? InputNotesA : InputNotesB; }
+    const StateMachineInputNotes& inputNotes(int machine) const {
+        return machine == 0 ? InputNotesA : InputNotesB;
+    }
     StateMachineOutputNotes& outputNotes(int machine) { return machine == 0 ? OutputNotesA : OutputNotesB; }
-    const StateMachineOutputNotes& outputNotes(int machine) const { return machine == 0 ? OutputNotesA : OutputNotesB; }
+    const StateMachineOutputNotes& outputNotes(int machine) const {
+        return machine == 0 ? OutputNotesA : OutputNotesB;
+    }
 };
 
 // --- LCD menus and run-time screens ---
@@ -238,7 +242,7 @@ struct SubScreen {
     std::array<std::uint8_t, 2> padding1;
     std::int32_t Col;
     std::int32_t Row;
-    std::int32_t Duration; // seconds, 1..240
+    std::int32_t Duration;  // seconds, 1..240
     std::int32_t Backlight; // 0 OFF, 1 ON, 2 Flashing, 3 Aux48
     std::int32_t ParamKind; // ScreenParamKind 0..20
     std::int32_t ParamNo;
@@ -250,8 +254,8 @@ struct SubScreen {
 };
 
 struct ScreenSettingsRecord {
-    std::int32_t FlashOnTime;  // tenths of a second, 2..20
-    std::int32_t FlashOffTime; // tenths of a second, 2..20
+    std::int32_t FlashOnTime;       // tenths of a second, 2..20
+    std::int32_t FlashOffTime;      // tenths of a second, 2..20
     std::int32_t IOScreenBacklight; // 0 OFF, 1 ON, 2 Aux48
 };
 
@@ -324,7 +328,8 @@ struct LegacyParameterRecord { // also the info note records
 
 // --- Layout checks: these sizes and offsets are the work-file format ---
 
-#define LADDER_CHECK_FIELD(Type, field, offset) static_assert(offsetof(Type, field) == (offset), #Type "." #field)
+#define LADDER_CHECK_FIELD(Type, field, offset)                                                              \
+    static_assert(offsetof(Type, field) == (offset), #Type "." #field)
 
 static_assert(sizeof(ContactCell) == 12 && sizeof(CoilCell) == 12 && sizeof(CommentCell) == 39);
 

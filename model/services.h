@@ -9,7 +9,7 @@ namespace ladder {
 
 // A source of random bytes (0..255, uniform).
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual std::uint8_t nextByte() = 0;
 };
@@ -19,7 +19,7 @@ std::unique_ptr<RandomSource> makeSystemRandomSource();
 
 // Repeats a fixed list of bytes (not empty): for byte-exact files and for tests.
 class RepeatingRandomSource final : public RandomSource {
-public:
+  public:
     explicit RepeatingRandomSource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
     std::uint8_t nextByte() override {
         const std::uint8_t b = bytes_[next_];
@@ -27,7 +27,7 @@ public:
         return b;
     }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::size_t next_ = 0;
 };

@@ -12,7 +12,7 @@ namespace ladder {
 
 // How a text fared when it was stored into a fixed-capacity field.
 struct StoreResult {
-    bool encodable = true; // false: a character the code page cannot hold was stored as "?"
+    bool encodable = true;  // false: a character the code page cannot hold was stored as "?"
     bool truncated = false; // true: the text was cut to the field's capacity
     bool exact() const { return encodable && !truncated; }
 };

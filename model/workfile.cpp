@@ -44,24 +44,33 @@ Seed seedOf(std::span<const std::uint8_t> bytes) {
 }
 
 bool headerAndSumValid(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= kHeaderBytes && readU32(bytes, 0) == kWorkFileMagic && readU32(bytes, 16) == bodySum(bytes);
+    return bytes.size() >= kHeaderBytes && readU32(bytes, 0) == kWorkFileMagic &&
+           readU32(bytes, 16) == bodySum(bytes);
 }
 
 int lastBlockOfVersionSize(std::size_t size) {
     switch (size) {
-    case 109368: return block::AnalogComparatorTable; // 33
-    case 117300: return block::TimeZoneSelection;     // 40
-    case 121740: return block::ModbusSettings;        // 42
-    default: return 0;
+    case 109368:
+        return block::AnalogComparatorTable; // 33
+    case 117300:
+        return block::TimeZoneSelection; // 40
+    case 121740:
+        return block::ModbusSettings; // 42
+    default:
+        return 0;
     }
 }
 
-MessageRequest error(const BiText& text) { return {text, MessageKind::Error, buttons::OK, DefaultButton::First}; }
+MessageRequest error(const BiText& text) {
+    return {text, MessageKind::Error, buttons::OK, DefaultButton::First};
+}
 MessageRequest information(const BiText& text) {
     return {text, MessageKind::Information, buttons::OK, DefaultButton::First};
 }
 
-BiText quotedName(const std::string& name) { return BiText::same("\"" + name + "\""); }
+BiText quotedName(const std::string& name) {
+    return BiText::same("\"" + name + "\"");
+}
 
 // --- V1.1 layout (offsets relative to file offset 20) ---
 
@@ -144,7 +153,9 @@ void convertTables(Project& p, std::span<const std::uint8_t> body) {
         r.LadderComment = c.LadderComment;
         r.Comment = c.Comment;
     }
-    const auto note = [&](std::size_t base, std::size_t i) { return readRecord<V11Note>(body, base + i * 72); };
+    const auto note = [&](std::size_t base, std::size_t i) {
+        return readRecord<V11Note>(body, base + i * 72);
+    };
     for (std::size_t i = 0; i < 12; ++i) {
         const V11Note n = note(v11::Inputs, i);
         p.DiscreteInputTable[i].ShowLadderComment = n.ShowLadderComment;
@@ -190,7 +201,8 @@ void convertMenu(Project& p, std::span<const std::uint8_t> body) {
             continue; // higher levels produced no menu line
         }
         int& line = nextLine[static_cast<std::size_t>(level - 1)];
-        MenuLine& m = p.MenuDesignTable[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(line - 1)];
+        MenuLine& m =
+            p.MenuDesignTable[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(line - 1)];
         m.EndMark = 0;
         copyText(m.Line1, param.NameTr);
         m.ParamKind = type;
@@ -311,7 +323,9 @@ bool anyScreenParam(const Project& p, std::int32_t kind) {
 
 // --- Keystream ---
 
-Keystream::Keystream(const Seed& seed) { std::copy_n(seed.begin(), 9, ring_.begin()); }
+Keystream::Keystream(const Seed& seed) {
+    std::copy_n(seed.begin(), 9, ring_.begin());
+}
 
 void Keystream::apply(std::span<std::uint8_t> bytes) {
     // Local copies, so that the compiler need not assume the bytes alias the register.
@@ -326,10 +340,14 @@ void Keystream::apply(std::span<std::uint8_t> bytes) {
 
 std::size_t GetLadderWorkFileSize(std::int32_t version) {
     switch (version) {
-    case kFileVersionV22: return 109368;
-    case kFileVersionV23: return 117300;
-    case kFileVersionV24: return 121740;
-    default: return 20;
+    case kFileVersionV22:
+        return 109368;
+    case kFileVersionV23:
+        return 117300;
+    case kFileVersionV24:
+        return 121740;
+    default:
+        return 20;
     }
 }
 
@@ -371,21 +389,31 @@ std::string backupFileName(const std::string& name) {
 
 FileFormat formatOfSize(std::size_t size) {
     switch (size) {
-    case kV11FileBytes: return FileFormat::V11;
-    case 109368: return FileFormat::V22;
-    case 117300: return FileFormat::V23;
-    case 121740: return FileFormat::V24;
-    default: return FileFormat::Unknown;
+    case kV11FileBytes:
+        return FileFormat::V11;
+    case 109368:
+        return FileFormat::V22;
+    case 117300:
+        return FileFormat::V23;
+    case 121740:
+        return FileFormat::V24;
+    default:
+        return FileFormat::Unknown;
     }
 }
 
 std::string_view formatName(FileFormat f) {
     switch (f) {
-    case FileFormat::V11: return "V1.1";
-    case FileFormat::V22: return "V2.2";
-    case FileFormat::V23: return "V2.3";
-    case FileFormat::V24: return "V2.4";
-    case FileFormat::Unknown: break;
+    case FileFormat::V11:
+        return "V1.1";
+    case FileFormat::V22:
+        return "V2.2";
+    case FileFormat::V23:
+        return "V2.3";
+    case FileFormat::V24:
+        return "V2.4";
+    case FileFormat::Unknown:
+        break;
     }
     return "unknown";
 }
@@ -513,8 +541,9 @@ LoadOutcome OpenLadderFile(ProjectDocument& doc, const std::string& name, UserDi
     std::vector<std::uint8_t> bytes;
     // Nothing but a regular file of at most the size of a V2.4 file can be a work file.
     if (const auto failure = readWholeFile(name, bytes, GetLadderWorkFileSize(kFileVersionV24))) {
-        ShowMessageBox(ui, failure->wrongKind ? Message(47) : quotedName(name) + BiText::same(": " + failure->text),
-                       MessageKind::Error);
+        ShowMessageBox(
+            ui, failure->wrongKind ? Message(47) : quotedName(name) + BiText::same(": " + failure->text),
+            MessageKind::Error);
         return LoadOutcome::Failed;
     }
     LoadResult result = parseWorkFile(bytes, doc.project());

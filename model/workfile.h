@@ -27,7 +27,7 @@ using Seed = std::array<std::uint8_t, kSeedBytes>;
 // R[10] is overwritten before it is ever read, so the register is a window onto the sequence
 // s[i + 9] = ((s[i + 2] x s[i + 6]) mod 255) + 1, kept here in a small ring instead of shifted.
 class Keystream {
-public:
+  public:
     explicit Keystream(const Seed& seed);
     std::uint8_t next() {
         const auto k = static_cast<std::uint8_t>(
@@ -39,7 +39,7 @@ public:
     // XORs every byte with the next key byte (scrambling and descrambling are the same).
     void apply(std::span<std::uint8_t> bytes);
 
-private:
+  private:
     static constexpr std::size_t kMask = 15;
     std::array<std::uint8_t, 16> ring_{};
     std::size_t n_ = 0;
@@ -80,8 +80,8 @@ enum class LoadOutcome {
 
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::Failed;
-    std::unique_ptr<Project> project;      // for Loaded and Converted
-    std::vector<MessageRequest> messages;  // to show, in order
+    std::unique_ptr<Project> project;     // for Loaded and Converted
+    std::vector<MessageRequest> messages; // to show, in order
 };
 
 // Loads work-file bytes into a new project; current supplies FileVersion and DeviceCode for a

@@ -43,8 +43,10 @@ std::set<int> reachableStates(const Project& p, int machine, bool jumpUsed) {
     while (!open.empty()) {
         const StateLine& line = lines[static_cast<std::size_t>(open.back() - 1)];
         open.pop_back();
-        for (const auto& [source, next] : {std::pair{line.C1Source, line.C1Next}, std::pair{line.C2Source, line.C2Next}}) {
-            if (source >= 1 && source <= 17 && next >= 1 && next <= kMachineLines && seen.insert(next).second) {
+        for (const auto& [source, next] :
+             {std::pair{line.C1Source, line.C1Next}, std::pair{line.C2Source, line.C2Next}}) {
+            if (source >= 1 && source <= 17 && next >= 1 && next <= kMachineLines &&
+                seen.insert(next).second) {
                 open.push_back(next);
             }
         }
@@ -71,7 +73,8 @@ Coverage::Coverage(const Project& p) : project_(&p) {
             if (c.Kind == kind::SmA || c.Kind == kind::SmB) {
                 machineUsed[c.Kind == kind::SmA ? 0U : 1U] = true;
             }
-            if ((c.Kind == kind::RTCWA || c.Kind == kind::RTCYA) && alarmNames.insert(contacts_.back().name).second) {
+            if ((c.Kind == kind::RTCWA || c.Kind == kind::RTCYA) &&
+                alarmNames.insert(contacts_.back().name).second) {
                 alarms_.push_back({contacts_.back().name, false});
             }
         }
@@ -179,8 +182,10 @@ int coveragePercent(CoverageCount c) {
 
 std::string Coverage::summary() const {
     std::string line = "coverage:";
-    const std::pair<const char*, CoverageCount> kinds[] = {{"contacts", contactCount()}, {"coils", coilCount()},
-                                                           {"states", stateCount()},     {"screens", screenCount()},
+    const std::pair<const char*, CoverageCount> kinds[] = {{"contacts", contactCount()},
+                                                           {"coils", coilCount()},
+                                                           {"states", stateCount()},
+                                                           {"screens", screenCount()},
                                                            {"alarms", alarmCount()}};
     bool first = true;
     for (const auto& [name, count] : kinds) {

@@ -8,7 +8,6 @@
 namespace ladder::sim {
 namespace {
 
-
 namespace mode {
 inline constexpr std::int32_t A = 0, B = 1, C = 2, D = 3, E = 4, F = 5, G = 6, H = 7, I = 8, J = 9, K = 10,
                               L = 11;

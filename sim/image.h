@@ -13,18 +13,22 @@ inline constexpr int kInputs = elementKind(kind::DIn).contactMax, kOutputs = ele
                      kAuxiliaries = elementKind(kind::Aux).coilMax, kTimers = elementKind(kind::Tmr).coilMax,
                      kCounters = elementKind(kind::Cnt).coilMax,
                      kCounterComparators = elementKind(kind::CntCmp).contactMax,
-                     kFastCounters = elementKind(kind::FstCnt).contactMax, kKeys = elementKind(kind::Key).contactMax,
+                     kFastCounters = elementKind(kind::FstCnt).contactMax,
+                     kKeys = elementKind(kind::Key).contactMax,
                      kAnalogComparators = elementKind(kind::AnCmp).contactMax,
                      kPasswordFlags = elementKind(kind::Pswd).contactMax,
                      kConfigurationFlags = elementKind(kind::CfgFlg).contactMax,
                      kWeeklyAlarms = elementKind(kind::RTCWA).contactMax,
                      kYearlyAlarms = elementKind(kind::RTCYA).contactMax,
-                     kNetworkInputs = elementKind(kind::NetIn).contactMax, kScreens = elementKind(kind::Scr).coilMax,
+                     kNetworkInputs = elementKind(kind::NetIn).contactMax,
+                     kScreens = elementKind(kind::Scr).coilMax,
                      kTimerTicks = elementKind(kind::TmrTick).coilMax, kRows = 256, kColumns = 5,
-                     kMachineCoils = elementKind(kind::SmA).coilMax, kMachineOutputs = elementKind(kind::SmA).contactMax,
-                     kMachineLines = 48, kMaxPasses = 15;
-static_assert(kInputs == elementKind(kind::DInFlt).contactMax && kKeys == elementKind(kind::KeyFlt).contactMax &&
-              kMachineCoils == elementKind(kind::SmB).coilMax && kMachineOutputs == elementKind(kind::SmB).contactMax);
+                     kMachineCoils = elementKind(kind::SmA).coilMax,
+                     kMachineOutputs = elementKind(kind::SmA).contactMax, kMachineLines = 48, kMaxPasses = 15;
+static_assert(kInputs == elementKind(kind::DInFlt).contactMax &&
+              kKeys == elementKind(kind::KeyFlt).contactMax &&
+              kMachineCoils == elementKind(kind::SmB).coilMax &&
+              kMachineOutputs == elementKind(kind::SmB).contactMax);
 
 // A boolean element with the edges seen by the last pass that computed them.
 struct EdgeState {

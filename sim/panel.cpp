@@ -31,21 +31,50 @@ std::string zeroPadded(std::int64_t value, std::size_t width) {
 // Marks element n in the list a contact or coil of its kind belongs to (a state machine as a whole).
 void markUsed(UsedElements& u, UsedList list, std::int64_t n) {
     switch (list) {
-    case UsedList::None: break;
-    case UsedList::Inputs: mark(u.inputs, n); break;
-    case UsedList::Outputs: mark(u.outputs, n); break;
-    case UsedList::Auxiliaries: mark(u.auxiliaries, n); break;
-    case UsedList::Timers: mark(u.timers, n); break;
-    case UsedList::Counters: mark(u.counters, n); break;
-    case UsedList::CounterComparators: mark(u.counterComparators, n); break;
-    case UsedList::Keys: mark(u.keys, n); break;
-    case UsedList::AnalogComparators: mark(u.analogComparators, n); break;
-    case UsedList::PasswordFlags: mark(u.passwordFlags, n); break;
-    case UsedList::NetworkInputs: mark(u.networkInputs, n); break;
-    case UsedList::WeeklyAlarms: mark(u.weeklyAlarms, n); break;
-    case UsedList::YearlyAlarms: mark(u.yearlyAlarms, n); break;
-    case UsedList::StateMachineA: u.stateMachineA = true; break;
-    case UsedList::StateMachineB: u.stateMachineB = true; break;
+    case UsedList::None:
+        break;
+    case UsedList::Inputs:
+        mark(u.inputs, n);
+        break;
+    case UsedList::Outputs:
+        mark(u.outputs, n);
+        break;
+    case UsedList::Auxiliaries:
+        mark(u.auxiliaries, n);
+        break;
+    case UsedList::Timers:
+        mark(u.timers, n);
+        break;
+    case UsedList::Counters:
+        mark(u.counters, n);
+        break;
+    case UsedList::CounterComparators:
+        mark(u.counterComparators, n);
+        break;
+    case UsedList::Keys:
+        mark(u.keys, n);
+        break;
+    case UsedList::AnalogComparators:
+        mark(u.analogComparators, n);
+        break;
+    case UsedList::PasswordFlags:
+        mark(u.passwordFlags, n);
+        break;
+    case UsedList::NetworkInputs:
+        mark(u.networkInputs, n);
+        break;
+    case UsedList::WeeklyAlarms:
+        mark(u.weeklyAlarms, n);
+        break;
+    case UsedList::YearlyAlarms:
+        mark(u.yearlyAlarms, n);
+        break;
+    case UsedList::StateMachineA:
+        u.stateMachineA = true;
+        break;
+    case UsedList::StateMachineB:
+        u.stateMachineB = true;
+        break;
     }
 }
 

@@ -240,7 +240,8 @@ std::int64_t Simulator::skipIdleTicks(std::int64_t limit) {
     // The second prescaler, and the seconds of the screens it counts down.
     const std::int64_t prescaler = secondPrescaler_;
     const std::int64_t seconds = ticks >= prescaler ? 1 + (ticks - prescaler) / 10 : 0;
-    secondPrescaler_ = static_cast<int>(ticks < prescaler ? prescaler - ticks : 10 - (ticks - prescaler) % 10);
+    secondPrescaler_ =
+        static_cast<int>(ticks < prescaler ? prescaler - ticks : 10 - (ticks - prescaler) % 10);
     for (RunTimeScreenState& sc : screens_) {
         if (sc.remainingSeconds > 0)
             sc.remainingSeconds -= seconds;

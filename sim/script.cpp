@@ -50,9 +50,10 @@ InputName bindInput(const std::string& text) {
         InputGroup group;
         int max;
     };
-    static constexpr Group kGroups[] = {{nameOf(kind::DIn), InputGroup::DiscreteInput, countOf(kind::DIn)},
-                                        {nameOf(kind::Key), InputGroup::Key, countOf(kind::Key)},
-                                        {nameOf(kind::NetIn), InputGroup::NetworkInput, countOf(kind::NetIn)}};
+    static constexpr Group kGroups[] = {
+        {nameOf(kind::DIn), InputGroup::DiscreteInput, countOf(kind::DIn)},
+        {nameOf(kind::Key), InputGroup::Key, countOf(kind::Key)},
+        {nameOf(kind::NetIn), InputGroup::NetworkInput, countOf(kind::NetIn)}};
     std::size_t digits = text.size();
     while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') {
         --digits;

@@ -10,7 +10,6 @@
 namespace ladder::sim {
 namespace {
 
-
 std::int64_t atLeastOne(std::int64_t v) {
     return v < 1 ? 1 : v;
 }
@@ -407,8 +406,8 @@ const EdgeState* Simulator::edgeOperand(std::int32_t k, std::size_t i) const {
 // straight from their elements.)
 void Simulator::refreshLevelOperands() {
     const auto put = [this](std::int32_t k, std::size_t i, bool level) {
-        levelOperands_[static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) + kFirstElementSlot + i] =
-            level;
+        levelOperands_[static_cast<std::size_t>(kOperandOffset[static_cast<std::size_t>(k)]) +
+                       kFirstElementSlot + i] = level;
     };
     for (std::size_t i = 0; i < pswdTimer_.size(); ++i)
         put(kind::Pswd, i, pswdTimer_[i] != 0);
@@ -520,8 +519,8 @@ void Simulator::decodeLadder() {
     latchCoils_.clear();
     followCoils_.clear();
     for (std::size_t col = 0; col < kColumns; ++col) {
-        for (auto* bits : {&armDown_[col], &armUpReversed_[col], &inverters_[col], &occupied_[col], &validMode_[col],
-                           &normallyClosed_[col], &wires_[col]}) {
+        for (auto* bits : {&armDown_[col], &armUpReversed_[col], &inverters_[col], &occupied_[col],
+                           &validMode_[col], &normallyClosed_[col], &wires_[col]}) {
             bits->fill(0);
         }
         readingContacts_[col].clear();
@@ -553,13 +552,15 @@ void Simulator::decodeLadder() {
                 // level-only operands from their table (their edge contacts read 0: left out).
                 if (d.slot >= kFirstElementSlot) {
                     const bool* source = nullptr;
-                    if (const EdgeState* e = edgeOperand(cell.Kind, static_cast<std::size_t>(cell.Number - 1))) {
+                    if (const EdgeState* e =
+                            edgeOperand(cell.Kind, static_cast<std::size_t>(cell.Number - 1))) {
                         source = d.shift == 0 ? &e->value : d.shift == 1 ? &e->rising : &e->falling;
                     } else if (d.shift == 0) {
                         source = &levelOperands_[d.slot];
                     }
                     if (source) {
-                        (d.shift == 0 ? levels : edges).push_back({source, static_cast<std::uint8_t>(row % 64)});
+                        (d.shift == 0 ? levels : edges)
+                            .push_back({source, static_cast<std::uint8_t>(row % 64)});
                     }
                 }
             }
@@ -625,7 +626,8 @@ void Simulator::decodeLadder() {
         }
     }
     for (auto a = latchCoils_.begin(); a != latchCoils_.end(); ++a) {
-        a->first = std::none_of(latchCoils_.begin(), a, [&](const CoilAction& b) { return b.flag == a->flag; });
+        a->first =
+            std::none_of(latchCoils_.begin(), a, [&](const CoilAction& b) { return b.flag == a->flag; });
     }
 }
 

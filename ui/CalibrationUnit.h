@@ -75,9 +75,9 @@ class TCalibrationForm : public TChildForm {
   private:
     class RunDialogs;
     void trimBarChanged(QScrollBar* bar, TrimControl control);
-    void stopControls();  // the first half of STOP: back to the idle controls
+    void stopControls();    // the first half of STOP: back to the idle controls
     void showIdleCaption(); // "Calibration" / "Kalibrasyon" without a device name
-    void clearReadings(); // the last half: "----" everywhere
+    void clearReadings();   // the last half: "----" everywhere
     void afterRunStep(bool ok);
     void showReadings(const CalibrationReadings& r);
     QLabel* label(const char* name, const QString& text);

@@ -107,7 +107,9 @@ void TPasswordFlagsForm::PswdStringGridDblClick(int row, int column) {
         showEditResult(ui_, applyCellEdit(doc_, kGrid, row, column, "toggle"));
         refreshGrid();
     } else if (editor.kind == CellEditorKind::Text) {
-        QLineEdit* entry = column == 1 ? PasswordMaskEdit : column == 2 ? PswdLadderCommentMaskEdit : PswdCommentMaskEdit;
+        QLineEdit* entry = column == 1   ? PasswordMaskEdit
+                           : column == 2 ? PswdLadderCommentMaskEdit
+                                         : PswdCommentMaskEdit;
         if (entry == PasswordMaskEdit) {
             PswdStringGrid->commitEntry();
             passwordRow_ = row;

@@ -1,8 +1,8 @@
 #include "ui/RunTimeScreenUnit.h"
 
+#include "editing/lcd_design.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
-#include "editing/lcd_design.h"
 #include "ui/document_signals.h"
 #include "ui/lcd_grid.h"
 #include "ui/lcd_preview.h"

@@ -1,7 +1,7 @@
 #include "ui/StateMachineUnit.h"
 
-#include "model/cell_texts.h"
 #include "editing/designers.h"
+#include "model/cell_texts.h"
 #include "ui/grid_palette.h"
 #include "ui/laddermain.h"
 #include "ui/table_form.h"

@@ -4,9 +4,9 @@
 // the current machine and the lines that explain how a machine runs. The grids' texts, colours
 // and entries come from editing/state_grids.h; every edit goes through editing/designers.h.
 
+#include "editing/state_grids.h"
 #include "model/document.h"
 #include "model/messages.h"
-#include "editing/state_grids.h"
 #include "ui/child_form.h"
 #include "ui/note_grid.h"
 

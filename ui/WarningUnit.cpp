@@ -1,9 +1,9 @@
 #include "ui/WarningUnit.h"
 
 #include <QMouseEvent>
-#include <QTextBlock>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace ladder {

@@ -38,12 +38,17 @@ in English (Dil/Language > New projects in English).
 constexpr const char* kUsageLine = "Usage: ladder-editor [FILE.ldr]; ladder-editor --help tells more\n";
 
 // Qt's application options (QGuiApplication, QApplication), with one dash or two.
-constexpr std::array<std::string_view, 18> kQtValueOptions = {
-    "platform",  "platformpluginpath", "platformtheme",  "plugin",     "qmljsdebugger", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",     "style",          "stylesheet", "session",       "display",
-    "geometry",  "title",              "name",           "visual",     "ncols",         "cmap"};
-constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync",
-                                                      "testability"};
+constexpr std::array<std::string_view, 18> kQtValueOptions = {"platform",      "platformpluginpath",
+                                                              "platformtheme", "plugin",
+                                                              "qmljsdebugger", "qwindowgeometry",
+                                                              "qwindowicon",   "qwindowtitle",
+                                                              "style",         "stylesheet",
+                                                              "session",       "display",
+                                                              "geometry",      "title",
+                                                              "name",          "visual",
+                                                              "ncols",         "cmap"};
+constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", "nograb",
+                                                      "dograb",  "sync",        "testability"};
 
 // "-platform" and "--platform" -> "platform"; "-style=fusion" -> "style".
 std::string_view qtName(std::string_view word) {
@@ -85,8 +90,8 @@ EditorCommandLine readEditorCommandLine(const std::vector<std::string>& args, st
             result.exitCode = 0;
             return result;
         } else if (w == "--version") {
-            out << "ladder-editor " << LADDER_VERSION << " (" << kProgramTitle << ' ' << kProgramVersion << ' '
-                << kProgramRevision << ")\n";
+            out << "ladder-editor " << LADDER_VERSION << " (" << kProgramTitle << ' ' << kProgramVersion
+                << ' ' << kProgramRevision << ")\n";
             result.exitCode = 0;
             return result;
         } else if (const std::string_view name = qtName(w); contains(kQtValueOptions, name)) {

@@ -2,9 +2,9 @@
 
 #include "ui/NetInUnit.h"
 #include "ui/PasswordFlagsUnit.h"
-#include "ui/StateMachineUnit.h"
 #include "ui/RTCWeeklyAlarmsUnit.h"
 #include "ui/RTCYearlyAlarmsUnit.h"
+#include "ui/StateMachineUnit.h"
 #include "ui/laddermain.h"
 
 namespace ladder {

@@ -84,8 +84,9 @@ void installUserGuide(TMainForm& main, const QString& applicationDir) {
             layout->setContentsMargins(0, 0, 0, 0);
             layout->addWidget(text);
         }
-        window->setWindowTitle(main.document().language() == Language::English ? QStringLiteral("User's Guide")
-                                                                                : QStringLiteral("Kullanım Kılavuzu"));
+        window->setWindowTitle(main.document().language() == Language::English
+                                   ? QStringLiteral("User's Guide")
+                                   : QStringLiteral("Kullanım Kılavuzu"));
         window->show();
         window->raise();
     });

@@ -30,9 +30,9 @@ DifferenceListForm::DifferenceListForm(const BiText& title, const BiText& headin
     lines_->setPlainText(text);
     layout->addWidget(lines_);
     auto* box = new QDialogButtonBox(this);
-    QPushButton* close = box->addButton(language == Language::English ? QStringLiteral("&Close")
-                                                                      : QStringLiteral("&Kapat"),
-                                        QDialogButtonBox::AcceptRole);
+    QPushButton* close =
+        box->addButton(language == Language::English ? QStringLiteral("&Close") : QStringLiteral("&Kapat"),
+                       QDialogButtonBox::AcceptRole);
     close->setObjectName(QStringLiteral("DifferenceCloseButton"));
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(box);

@@ -16,8 +16,8 @@ namespace ladder {
 class DifferenceListForm final : public QDialog {
     Q_OBJECT
   public:
-    DifferenceListForm(const BiText& title, const BiText& heading, std::vector<BiText> lines, Language language,
-                       QWidget* parent);
+    DifferenceListForm(const BiText& title, const BiText& heading, std::vector<BiText> lines,
+                       Language language, QWidget* parent);
 
     // The lines as shown, one per text line.
     QString shownText() const;

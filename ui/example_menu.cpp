@@ -41,16 +41,15 @@ QMenu* installExampleMenu(TMainForm& main, const QString& applicationDir) {
     const QStringList paths = findExamples(applicationDir);
     for (const QString& path : paths) {
         QAction* entry = examples->addAction(QFileInfo(path).completeBaseName());
-        QObject::connect(entry, &QAction::triggered, &main,
-                         [&main, path] {
-                             // An example opens as an untitled copy: "Save" asks where the user's
-                             // version goes instead of writing over the shipped file.
-                             const std::string name = path.toStdString();
-                             main.openWorkFile(name);
-                             if (main.document().fileName() == name) {
-                                 main.document().forgetFileName();
-                             }
-                         });
+        QObject::connect(entry, &QAction::triggered, &main, [&main, path] {
+            // An example opens as an untitled copy: "Save" asks where the user's
+            // version goes instead of writing over the shipped file.
+            const std::string name = path.toStdString();
+            main.openWorkFile(name);
+            if (main.document().fileName() == name) {
+                main.document().forgetFileName();
+            }
+        });
     }
     examples->menuAction()->setEnabled(!paths.isEmpty());
 

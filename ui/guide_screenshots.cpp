@@ -16,9 +16,9 @@
 #include "ui/screenshot_dialogs.h"
 #include "ui/script_view.h"
 #include "ui/simulation_panel.h"
-#include "ui/timing_chart.h"
 #include "ui/table_form.h"
 #include "ui/table_forms.h"
+#include "ui/timing_chart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +43,8 @@ class FixedClock final : public sim::LocalClock {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: ladder-guide-screenshots OUTPUT_FOLDER EXAMPLES_FOLDER [SCRIPTS_FOLDER]\n");
+        std::fprintf(stderr,
+                     "usage: ladder-guide-screenshots OUTPUT_FOLDER EXAMPLES_FOLDER [SCRIPTS_FOLDER]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);

@@ -159,7 +159,8 @@ void LadderGrid::scrollToCell(GridCell cell) {
     QScrollBar* h = horizontalScrollBar();
     const QRect r(columnLeft(cell.column) - h->value(), rowTop(cell.row) - v->value(),
                   grid::columnWidth(cell.column, commentColumnWidth()), grid::RowHeight);
-    const QRect view = QRect(0, 0, viewWidth(), viewHeight()).adjusted(grid::LineNumberWidth, grid::HeaderRowHeight, 0, 0);
+    const QRect view =
+        QRect(0, 0, viewWidth(), viewHeight()).adjusted(grid::LineNumberWidth, grid::HeaderRowHeight, 0, 0);
     if (r.top() < view.top()) {
         v->setValue(v->value() - (view.top() - r.top()));
     } else if (r.bottom() > view.bottom()) {
@@ -207,7 +208,8 @@ void LadderGrid::paintCells(QPainter& painter, const QRect& area) {
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = 1; c < grid::Columns; ++c) {
             const int left = columnLeft(c) - xOffset;
-            if (left > viewWidth() || left + grid::columnWidth(c, commentColumnWidth()) < grid::LineNumberWidth) {
+            if (left > viewWidth() ||
+                left + grid::columnWidth(c, commentColumnWidth()) < grid::LineNumberWidth) {
                 continue;
             }
             paint(c, r);

@@ -1,7 +1,7 @@
 #include "ui/ladder_render.h"
 
-#include "model/codepage.h"
 #include "editing/ladder_edit.h"
+#include "model/codepage.h"
 #include "model/operands.h"
 #include "ui/grid_palette.h"
 

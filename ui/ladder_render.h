@@ -4,8 +4,8 @@
 // pixel size (100 x 60 contacts and coils, 30 x 60 links, 32 x 16 markers) and scaled to the
 // rectangle.
 
-#include "model/bitext.h"
 #include "editing/ladder_pictures.h"
+#include "model/bitext.h"
 #include "model/project.h"
 
 #include <QColor>

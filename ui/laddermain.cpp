@@ -13,13 +13,13 @@
 #include "ui/LadderMessage.h"
 #include "ui/WarningUnit.h"
 #include "ui/WellcomeUnit.h"
+#include "ui/desktop_habits.h"
 #include "ui/difference_list.h"
 #include "ui/document_signals.h"
 #include "ui/edit_menu.h"
+#include "ui/grid_view.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"
-#include "ui/desktop_habits.h"
-#include "ui/grid_view.h"
 #include "ui/port_settings.h"
 
 #include <QActionGroup>
@@ -99,25 +99,44 @@ int coilModeCount(std::int32_t k) {
 
 ChildForm childFormOf(OwningWindow w) {
     switch (w) {
-    case OwningWindow::DiscreteInputs: return ChildForm::DiscreteInputs;
-    case OwningWindow::DiscreteOutputs: return ChildForm::DiscreteOutputs;
-    case OwningWindow::Auxiliaries: return ChildForm::Auxiliaries;
-    case OwningWindow::Timers: return ChildForm::Timers;
-    case OwningWindow::TimerTicks: return ChildForm::TimerTicks;
-    case OwningWindow::Counters: return ChildForm::Counters;
-    case OwningWindow::CounterComparators: return ChildForm::CounterComparators;
-    case OwningWindow::FastInputCounters: return ChildForm::FastInputCounters;
-    case OwningWindow::StateMachines: return ChildForm::StateMachines;
-    case OwningWindow::Keys: return ChildForm::Keys;
-    case OwningWindow::AnalogComparators: return ChildForm::AnalogComparators;
-    case OwningWindow::PasswordFlags: return ChildForm::PasswordFlags;
-    case OwningWindow::ConfigurationFlags: return ChildForm::ConfigurationFlags;
-    case OwningWindow::Modbus: return ChildForm::Modbus;
-    case OwningWindow::SystemSettings: return ChildForm::SystemSettings;
-    case OwningWindow::WeeklyAlarms: return ChildForm::WeeklyAlarms;
-    case OwningWindow::YearlyAlarms: return ChildForm::YearlyAlarms;
-    case OwningWindow::RunTimeScreens: return ChildForm::RunTimeScreens;
-    case OwningWindow::None: break;
+    case OwningWindow::DiscreteInputs:
+        return ChildForm::DiscreteInputs;
+    case OwningWindow::DiscreteOutputs:
+        return ChildForm::DiscreteOutputs;
+    case OwningWindow::Auxiliaries:
+        return ChildForm::Auxiliaries;
+    case OwningWindow::Timers:
+        return ChildForm::Timers;
+    case OwningWindow::TimerTicks:
+        return ChildForm::TimerTicks;
+    case OwningWindow::Counters:
+        return ChildForm::Counters;
+    case OwningWindow::CounterComparators:
+        return ChildForm::CounterComparators;
+    case OwningWindow::FastInputCounters:
+        return ChildForm::FastInputCounters;
+    case OwningWindow::StateMachines:
+        return ChildForm::StateMachines;
+    case OwningWindow::Keys:
+        return ChildForm::Keys;
+    case OwningWindow::AnalogComparators:
+        return ChildForm::AnalogComparators;
+    case OwningWindow::PasswordFlags:
+        return ChildForm::PasswordFlags;
+    case OwningWindow::ConfigurationFlags:
+        return ChildForm::ConfigurationFlags;
+    case OwningWindow::Modbus:
+        return ChildForm::Modbus;
+    case OwningWindow::SystemSettings:
+        return ChildForm::SystemSettings;
+    case OwningWindow::WeeklyAlarms:
+        return ChildForm::WeeklyAlarms;
+    case OwningWindow::YearlyAlarms:
+        return ChildForm::YearlyAlarms;
+    case OwningWindow::RunTimeScreens:
+        return ChildForm::RunTimeScreens;
+    case OwningWindow::None:
+        break;
     }
     return ChildForm::Conversion; // not reached: every kind with cells has its window
 }
@@ -130,10 +149,14 @@ std::optional<std::pair<ChildForm, int>> routeOf(std::int32_t k, std::int32_t nu
         return std::nullopt;
     }
     switch (e.windowRow) {
-    case WindowRow::Element: return std::pair{childFormOf(e.window), number};
-    case WindowRow::MachineA: return std::pair{childFormOf(e.window), 0};
-    case WindowRow::MachineB: return std::pair{childFormOf(e.window), 1};
-    case WindowRow::None: break;
+    case WindowRow::Element:
+        return std::pair{childFormOf(e.window), number};
+    case WindowRow::MachineA:
+        return std::pair{childFormOf(e.window), 0};
+    case WindowRow::MachineB:
+        return std::pair{childFormOf(e.window), 1};
+    case WindowRow::None:
+        break;
     }
     return std::pair{childFormOf(e.window), -1};
 }
@@ -334,22 +357,26 @@ void TMainForm::FormCreate() {
     layout->addWidget(LadderDrawGrid, 1);
 
     // Cross reference, replace and text search (their entries close the Edit menu).
-    crossReference_ = new CrossReferenceActions(
-        {doc_, *ui_, this, [this](QWidget* w) { ActivateAChildForm(w); }, [this](const Place& p) { goToPlace(p); },
-         [this]() -> std::optional<Element> {
-             const GridCell c = editor_.current();
-             if (grid::isContactColumn(c.column)) {
-                 const ContactCell& cell = contactCell(doc_.project(), grid::contactColumnOf(c.column), c.row);
-                 return contactElement(cell.Kind, cell.Number);
-             }
-             if (c.column == grid::CoilColumn) {
-                 const CoilCell& cell = coilCell(doc_.project(), c.row);
-                 return coilElement(cell.Kind, cell.Number);
-             }
-             return std::nullopt;
-         },
-         [this](QMenu* m, const char* name, const char* en, const char* tr) { return addItem(m, name, en, tr); }},
-        this);
+    crossReference_ =
+        new CrossReferenceActions({doc_, *ui_, this, [this](QWidget* w) { ActivateAChildForm(w); },
+                                   [this](const Place& p) { goToPlace(p); },
+                                   [this]() -> std::optional<Element> {
+                                       const GridCell c = editor_.current();
+                                       if (grid::isContactColumn(c.column)) {
+                                           const ContactCell& cell = contactCell(
+                                               doc_.project(), grid::contactColumnOf(c.column), c.row);
+                                           return contactElement(cell.Kind, cell.Number);
+                                       }
+                                       if (c.column == grid::CoilColumn) {
+                                           const CoilCell& cell = coilCell(doc_.project(), c.row);
+                                           return coilElement(cell.Kind, cell.Number);
+                                       }
+                                       return std::nullopt;
+                                   },
+                                   [this](QMenu* m, const char* name, const char* en, const char* tr) {
+                                       return addItem(m, name, en, tr);
+                                   }},
+                                  this);
     connect(crossReference_->form(), &TChildForm::closed, this, &TMainForm::RetrieveMainFormState);
 
     buildMenus();
@@ -441,15 +468,13 @@ void TMainForm::buildMenus() {
     QMenu* file = addMenu(nullptr, "FileMenuItem", "&File", "&Dosya");
     connect(addItem(file, "FileNewItem", "&New", "&Yeni Çalışma"), &QAction::triggered, this,
             &TMainForm::FileNewItemClick);
-    connect(addItem(file, "FileOpenItem", "&Open", "&Aç", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered,
-            this,
-            &TMainForm::FileOpenItemClick);
+    connect(addItem(file, "FileOpenItem", "&Open", "&Aç", QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &TMainForm::FileOpenItemClick);
     connect(addItem(file, "FileSaveItem", "&Save", "&Sakla", QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &TMainForm::FileSaveItemClick);
     connect(addItem(file, "FileSaveAsItem", "Save &As", "Yeni &İsimle Sakla",
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-            &QAction::triggered, this,
-            &TMainForm::FileSaveAsItemClick);
+            &QAction::triggered, this, &TMainForm::FileSaveAsItemClick);
     children_[static_cast<std::size_t>(ChildForm::Printing)].menuItem =
         addItem(file, "PrintItem", "&Print", "&Yazdır");
     file->addSeparator();
@@ -1119,8 +1144,9 @@ void TMainForm::SaveAsV22ItemClick() {
 
 void TMainForm::CompareWithFileItemClick() {
     const Language lang = doc_.language();
-    const auto name = files_->openFileName(
-        this, lang == Language::English ? QStringLiteral("Compare With File") : QStringLiteral("Dosyayla Karşılaştır"));
+    const auto name =
+        files_->openFileName(this, lang == Language::English ? QStringLiteral("Compare With File")
+                                                             : QStringLiteral("Dosyayla Karşılaştır"));
     if (!name) {
         return;
     }
@@ -1441,7 +1467,8 @@ void TMainForm::prepareContactPopup(bool findMode) {
         item(name)->setEnabled(!findMode);
     }
     item("DeleteContactItem")->setEnabled(cell.Kind != kind::Empty);
-    item("ContactCrossReferenceItem")->setEnabled(!findMode && contactElement(cell.Kind, cell.Number).has_value());
+    item("ContactCrossReferenceItem")
+        ->setEnabled(!findMode && contactElement(cell.Kind, cell.Number).has_value());
     const bool modes = cell.Kind != kind::Empty && cell.Kind != kind::Wire && cell.Kind != kind::Inverter;
     // Flags and alarms are levels only: they offer no edges.
     const ElementKind& described = elementKind(cell.Kind);
@@ -1547,7 +1574,8 @@ void TMainForm::LadderDrawGridContextPopup(GridCell cell, QPoint globalPos) {
 
 void TMainForm::goToPlace(const Place& place) {
     switch (place.kind) {
-    case Place::Kind::None: return;
+    case Place::Kind::None:
+        return;
     case Place::Kind::Cell:
         LadderDrawGrid->setCurrentCell(place.cell);
         LadderDrawGrid->setFocus();
@@ -1573,10 +1601,18 @@ void TMainForm::goToPlace(const Place& place) {
             return;
         }
         switch (place.designer) {
-        case Designer::StateMachineA: openChildForm(ChildForm::StateMachines, 0); return;
-        case Designer::StateMachineB: openChildForm(ChildForm::StateMachines, 1); return;
-        case Designer::MenuDesigner: openChildForm(ChildForm::MenuDesigner); return;
-        case Designer::RunTimeScreens: openChildForm(ChildForm::RunTimeScreens, place.row); return;
+        case Designer::StateMachineA:
+            openChildForm(ChildForm::StateMachines, 0);
+            return;
+        case Designer::StateMachineB:
+            openChildForm(ChildForm::StateMachines, 1);
+            return;
+        case Designer::MenuDesigner:
+            openChildForm(ChildForm::MenuDesigner);
+            return;
+        case Designer::RunTimeScreens:
+            openChildForm(ChildForm::RunTimeScreens, place.row);
+            return;
         }
     }
 }
@@ -1590,7 +1626,8 @@ void TMainForm::LadderDrawGridDblClick(GridCell cell) {
         const QRect r = LadderDrawGrid->cellRect(cell.column, cell.row);
         commentLine_ = cell.row;
         // Zoomed out, the box keeps inside its cell.
-        CommentMaskEdit->setGeometry(r.left() + 2, r.top() + std::min(21, r.height() - 20), r.width() - 4, 20);
+        CommentMaskEdit->setGeometry(r.left() + 2, r.top() + std::min(21, r.height() - 20), r.width() - 4,
+                                     20);
         CommentMaskEdit->setText(QString::fromStdString(text(commentCell(p, cell.row))));
         CommentMaskEdit->show();
         CommentMaskEdit->setFocus();

@@ -3,10 +3,10 @@
 // the file commands and the showing of secondary windows. It holds no project logic: edits go to
 // the LadderEditor, files to the work-file functions, messages to the message interface.
 
-#include "model/document.h"
 #include "editing/cross_reference.h"
 #include "editing/ladder_edit.h"
 #include "editing/ladder_pictures.h"
+#include "model/document.h"
 #include "ui/child_form.h"
 
 #include <QMainWindow>

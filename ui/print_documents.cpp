@@ -3,9 +3,9 @@
 #include "editing/alarm_grids.h"
 #include "editing/flag_grids.h"
 #include "editing/lcd_design.h"
-#include "model/operands.h"
 #include "editing/state_grids.h"
 #include "editing/text_fields.h"
+#include "model/operands.h"
 #include "ui/ladder_render.h"
 #include "ui/table_form.h"
 

@@ -4,9 +4,9 @@
 // (portrait documents, then landscape ones) on a printer or into one PDF file. Tables come from the
 // headless grid views, so printing opens no window and changes nothing in the project.
 
+#include "editing/tables.h"
 #include "model/bitext.h"
 #include "model/project.h"
-#include "editing/tables.h"
 
 #include <QDate>
 #include <QString>

@@ -4,10 +4,10 @@
 #include "device/image.h"
 #include "device/image_decoder.h"
 #include "device/procedures.h"
+#include "device/serial/qt_serial_port.h"
 #include "editing/warning_places.h"
 #include "ui/difference_list.h"
 #include "ui/ladder_grid.h"
-#include "device/serial/qt_serial_port.h"
 #include "ui/syntax_gate.h"
 
 namespace ladder {
@@ -56,8 +56,8 @@ bool ShellWiring::checkWarnings() {
 }
 
 DeviceContext ShellWiring::context(KeyRandom& random) {
-    DeviceContext ctx{form_.dialogs(), services_.ports, random, services_.clock, nullptr, nullptr, nullptr,
-                      std::nullopt};
+    DeviceContext ctx{form_.dialogs(), services_.ports, random,  services_.clock,
+                      nullptr,         nullptr,         nullptr, std::nullopt};
     // The port is the one ladder-cli and the calibration window open for the same COM entry.
     ctx.assignedPort = assignedComPort;
     ctx.advanceProgress = [this] { form_.advanceTransferProgress(); };
@@ -161,20 +161,22 @@ void ShellWiring::readFromDevice() {
 
     const Language lang = form_.document().language();
     const BiText read = BiText{"Read from device ", "Cihazdan okundu: "} + BiText::same(r.deviceName) +
-                        BiText{", firmware ", ", yazılım sürümü "} + BiText::same(firmwareVersionText(r.firmware)) +
+                        BiText{", firmware ", ", yazılım sürümü "} +
+                        BiText::same(firmwareVersionText(r.firmware)) +
                         BiText{". Save it to keep it.", ". Saklamak için kaydedin."};
     std::vector<BiText> lines;
     for (const BiText& problem : decoded.problems) {
         lines.push_back(problem);
     }
-    lines.push_back({"Not held by a device (new-project values):", "Cihazda tutulmayanlar (yeni proje değerleri):"});
+    lines.push_back(
+        {"Not held by a device (new-project values):", "Cihazda tutulmayanlar (yeni proje değerleri):"});
     for (const BiText& part : partsNotInImages()) {
         lines.push_back(BiText::same("  ") + part);
     }
-    const BiText heading =
-        decoded.problems.empty()
-            ? read
-            : read + BiText{" Some of the device's memory could not be decoded:", " Cihaz belleğinin bir kısmı çözülemedi:"};
+    const BiText heading = decoded.problems.empty()
+                               ? read
+                               : read + BiText{" Some of the device's memory could not be decoded:",
+                                               " Cihaz belleğinin bir kısmı çözülemedi:"};
     showDifferenceList(&form_, {"Read From Device", "Cihazdan Oku"}, heading, std::move(lines), lang);
 }
 
@@ -195,10 +197,11 @@ void ShellWiring::compareWithDevice() {
         ShowMessageBox(form_.dialogs(), comparisonLines(c).front(), MessageKind::Information);
         return;
     }
-    showDifferenceList(&form_, {"Compare With Device", "Cihazla Karşılaştır"},
-                       BiText{"The device ", "Cihaz "} + BiText::same(c.upload.deviceName) +
-                           BiText{" holds another program than this project:", " bu projeden farklı bir program tutuyor:"},
-                       comparisonLines(c), lang);
+    showDifferenceList(
+        &form_, {"Compare With Device", "Cihazla Karşılaştır"},
+        BiText{"The device ", "Cihaz "} + BiText::same(c.upload.deviceName) +
+            BiText{" holds another program than this project:", " bu projeden farklı bir program tutuyor:"},
+        comparisonLines(c), lang);
 }
 
 } // namespace ladder

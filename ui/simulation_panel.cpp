@@ -272,7 +272,8 @@ SimulationPanel::SimulationPanel(TMainForm& form, sim::LocalClock* clock)
                 }
                 // The marks of the last run hold until its diagram changes.
                 const bool ladder = blocks.contains(block::LadderContactGrid) ||
-                                    blocks.contains(block::LadderLinkGrid) || blocks.contains(block::LadderCoilColumn);
+                                    blocks.contains(block::LadderLinkGrid) ||
+                                    blocks.contains(block::LadderCoilColumn);
                 if (!form_.simulationRunning() && coverage_ && (kind == ChangeKind::Replaced || ladder)) {
                     coverage_.reset();
                     refreshCoverage();
@@ -609,9 +610,9 @@ void SimulationPanel::buildRunControls() {
     RunUntilButton = named(new QPushButton(host), QStringLiteral("RunUntilButton"));
     RunUntilLabel = named(new QLabel(host), QStringLiteral("RunUntilLabel"));
     CoverageLabel = named(new QLabel(host), QStringLiteral("CoverageLabel"));
-    for (QWidget* w : std::initializer_list<QWidget*>{PauseButton, StepButton, SpeedBox, SimulatedTimeLabel,
-                                                      PlayScriptButton, RunUntilButton, RunUntilLabel,
-                                                      CoverageLabel}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{PauseButton, StepButton, SpeedBox, SimulatedTimeLabel,
+                                         PlayScriptButton, RunUntilButton, RunUntilLabel, CoverageLabel}) {
         w->setFocusPolicy(Qt::NoFocus);
         w->hide();
         form_.addRunControl(w);
@@ -642,7 +643,8 @@ void SimulationPanel::UpdateLanguage() {
     PlayScriptButton->setText(en ? QStringLiteral("Play Script...") : QStringLiteral("Betik Oynat..."));
     RunUntilButton->setText(en ? QStringLiteral("Run Until...") : QStringLiteral("Şuna Kadar Çalıştır..."));
     chartItem_->setText(en ? QStringLiteral("Timing Chart") : QStringLiteral("Zaman Diyagramı"));
-    coverageItem_->setText(en ? QStringLiteral("Coverage While Running") : QStringLiteral("Çalışırken Kapsam"));
+    coverageItem_->setText(en ? QStringLiteral("Coverage While Running")
+                              : QStringLiteral("Çalışırken Kapsam"));
     chart_->updateLanguage(lang);
     scriptWindow_->updateLanguage(lang);
     refreshCoverage();
@@ -1373,7 +1375,8 @@ void SimulationPanel::UpdateSimulationResults() {
         for (std::size_t i = 0; i < w.outputs.size(); ++i) {
             w.outputs[i]->setColour(redWhen(st.outputs[i].value));
             // Inputs In1..In16 follow Rst, Jmp, Int and En in the coil list.
-            w.inputs[i]->setColour(greenWhen(st.inputs[i + static_cast<std::size_t>(sm_coil::FirstInput - 1)].value));
+            w.inputs[i]->setColour(
+                greenWhen(st.inputs[i + static_cast<std::size_t>(sm_coil::FirstInput - 1)].value));
         }
         const sim::StateMachineCaptions c = sim::stateMachineCaptions(s, m);
         w.state->setText(q(c.title.in(lang)));

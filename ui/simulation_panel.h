@@ -161,7 +161,9 @@ class SimulationPanel : public QObject {
     bool playScript(const QString& path);
     bool playScriptLines(const QString& name, std::vector<std::string> lines);
     void stopScript();
-    bool scriptPlaying() const { return player_ != nullptr && player_->state() == sim::ScriptPlayer::State::Playing; }
+    bool scriptPlaying() const {
+        return player_ != nullptr && player_->state() == sim::ScriptPlayer::State::Playing;
+    }
     ScriptWindow* scriptWindow() const { return scriptWindow_; }
     void PlayScriptButtonClick();
 

@@ -4,9 +4,9 @@
 // with its title line and "Done" button. The grids hold no table rules: they show gridView and
 // commit through applyCellEdit.
 
+#include "editing/grids.h"
 #include "model/document.h"
 #include "model/messages.h"
-#include "editing/grids.h"
 #include "ui/child_form.h"
 
 #include <QTableWidget>

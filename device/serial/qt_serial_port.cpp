@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <optional>
-#include <system_error>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace ladder {
@@ -33,7 +33,8 @@ std::optional<PortOpenError> terminalRefusal(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        return PortOpenError{std::generic_category().message(error), error == EACCES || error == EPERM, false};
+        return PortOpenError{std::generic_category().message(error), error == EACCES || error == EPERM,
+                             false};
     }
     const bool tty = ::isatty(fd) == 1;
     ::close(fd);
@@ -55,7 +56,8 @@ class QtSerialPort final : public SerialPort {
         port_.setPortName(QString::fromStdString(name));
         // QSerialPort keeps the line settings found at open and puts them back at close.
         if (!port_.open(QIODevice::ReadWrite)) {
-            openError_ = {port_.errorString().toStdString(), port_.error() == QSerialPort::PermissionError, false};
+            openError_ = {port_.errorString().toStdString(), port_.error() == QSerialPort::PermissionError,
+                          false};
             return false;
         }
         const bool configured = port_.setBaudRate(kBaudRate) && port_.setDataBits(QSerialPort::Data8) &&
@@ -177,8 +179,8 @@ namespace {
 // The editor's own settings file, so that ladder-cli finds what "Assign Ports..." stored. (Tests
 // move it by making the INI format the default and giving it a folder of their own.)
 std::unique_ptr<QSettings> userSettings() {
-    return std::make_unique<QSettings>(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("ladder-editor"),
-                                       QStringLiteral("ladder-editor"));
+    return std::make_unique<QSettings>(QSettings::defaultFormat(), QSettings::UserScope,
+                                       QStringLiteral("ladder-editor"), QStringLiteral("ladder-editor"));
 }
 QString assignmentKey(std::int32_t comPort) {
     return QStringLiteral("ports/COM%1").arg(comPort);

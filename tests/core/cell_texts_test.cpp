@@ -13,10 +13,9 @@ TEST(TimerValueText, ByUnit) {
         std::string text;
     };
     const Case cases[] = {
-        {0, 1234, "12.34"}, {0, 5, "00.05"},     {1, 1234, "123.4"},   {1, 10, "001.0"},
-        {2, 754, "12:34"},  {2, 5999, "99:59"},  {3, 61, "01:01"},     {4, 1234, "1234"},
-        {4, 7, "0007"},     {5, 15, "00015"},    {8, 65535, "65535"},  {9, 1234, "1234"},
-        {-1, 42, "42"},     {1, -5, "-5"},
+        {0, 1234, "12.34"},  {0, 5, "00.05"},   {1, 1234, "123.4"}, {1, 10, "001.0"}, {2, 754, "12:34"},
+        {2, 5999, "99:59"},  {3, 61, "01:01"},  {4, 1234, "1234"},  {4, 7, "0007"},   {5, 15, "00015"},
+        {8, 65535, "65535"}, {9, 1234, "1234"}, {-1, 42, "42"},     {1, -5, "-5"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TimerValueText(c.unit, c.value), c.text) << c.unit << " " << c.value;
@@ -78,14 +77,26 @@ TEST(ParameterPlaceholder, FollowsTheElementsUnitAndFormat) {
         std::string text;
     };
     const Case cases[] = {
-        {ParamTable::Menu, 0, 5, "##:##"},   {ParamTable::Menu, 1, 1, "###.#"},  {ParamTable::Menu, 5, 48, "##.##"},
-        {ParamTable::Menu, 6, 3, "###.#"},   {ParamTable::Menu, 7, 3, "#.##"},   {ParamTable::Menu, 8, 4, "###"},
-        {ParamTable::Menu, 10, 4, "##.##"},  {ParamTable::Menu, 11, 1, "####"},  {ParamTable::Screen, 0, 1, ""},
-        {ParamTable::Screen, 4, 5, "##:##"}, {ParamTable::Screen, 16, 2, "###°C"},
-        {ParamTable::Screen, 19, 0, "##:##:##"}, {ParamTable::Screen, 20, 0, "##/##/####"},
+        {ParamTable::Menu, 0, 5, "##:##"},
+        {ParamTable::Menu, 1, 1, "###.#"},
+        {ParamTable::Menu, 5, 48, "##.##"},
+        {ParamTable::Menu, 6, 3, "###.#"},
+        {ParamTable::Menu, 7, 3, "#.##"},
+        {ParamTable::Menu, 8, 4, "###"},
+        {ParamTable::Menu, 10, 4, "##.##"},
+        {ParamTable::Menu, 11, 1, "####"},
+        {ParamTable::Screen, 0, 1, ""},
+        {ParamTable::Screen, 4, 5, "##:##"},
+        {ParamTable::Screen, 16, 2, "###°C"},
+        {ParamTable::Screen, 19, 0, "##:##:##"},
+        {ParamTable::Screen, 20, 0, "##/##/####"},
         // Damaged references.
-        {ParamTable::Menu, 0, 6, "?"},       {ParamTable::Menu, 0, 33, "?"},     {ParamTable::Menu, 4, 0, "?"},
-        {ParamTable::Menu, 12, 1, "?"},      {ParamTable::Screen, 21, 1, "?"},   {ParamTable::Screen, 17, 5, "?"},
+        {ParamTable::Menu, 0, 6, "?"},
+        {ParamTable::Menu, 0, 33, "?"},
+        {ParamTable::Menu, 4, 0, "?"},
+        {ParamTable::Menu, 12, 1, "?"},
+        {ParamTable::Screen, 21, 1, "?"},
+        {ParamTable::Screen, 17, 5, "?"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParameterPlaceholder(*p, c.table, c.kind, c.number), c.text) << c.kind << "/" << c.number;

@@ -1,8 +1,8 @@
 // The work-file commands of ladder-cli, run in the same process.
 
 #include "cli/cli.h"
-#include "cli/date_time.h"
 #include "cli/command.h"
+#include "cli/date_time.h"
 #include "model/file_io.h"
 #include "model/project_json.h"
 #include "model/workfile.h"
@@ -13,11 +13,11 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
-#include <tuple>
-#include <unistd.h>
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <unistd.h>
 
 namespace ladder {
 namespace {
@@ -105,7 +105,8 @@ TEST(Cli, ErrorsAndExitCodes) {
     EXPECT_EQ(junk.code, 2);
     EXPECT_EQ(junk.out, "size: 15\nformat: unknown\nversion: unknown\nsum: bad\nloaded: no\n");
     EXPECT_EQ(junk.err, "error: Wrong file or file corrupted!\n");
-    EXPECT_EQ(cli({"dump", dir.file("junk.ldr"), "--lang", "tr"}).err, "error: Yanlış dosya veya dosya bozuk!\n");
+    EXPECT_EQ(cli({"dump", dir.file("junk.ldr"), "--lang", "tr"}).err,
+              "error: Yanlış dosya veya dosya bozuk!\n");
 
     std::ofstream(dir.file("bad.json")) << R"({"TimerTable": 5})";
     const CliRun bad = cli({"build", dir.file("bad.json"), dir.file("x.ldr")});
@@ -161,7 +162,8 @@ TEST(CliArguments, OneParserForEveryCommand) {
             for (const auto& [option, value] : c.options) {
                 EXPECT_EQ(args.value(option), value) << line;
             }
-            EXPECT_EQ(args.has("--port") + args.has("-o") + args.has("--json"), int(c.options.size())) << line;
+            EXPECT_EQ(args.has("--port") + args.has("-o") + args.has("--json"), int(c.options.size()))
+                << line;
         } catch (const cli::UsageError& e) {
             EXPECT_EQ(e.message, c.error) << line;
         }
@@ -171,8 +173,12 @@ TEST(CliArguments, OneParserForEveryCommand) {
         std::vector<std::string> words;
         bool help;
     } const helpCases[] = {
-        {{"a", "-h"}, true},           {{"--help", "a"}, true},      {{"a", "--", "-h"}, false},
-        {{"--port", "-h"}, false},     {{"--port=x", "-h"}, true},   {{"-o", "--help"}, false},
+        {{"a", "-h"}, true},
+        {{"--help", "a"}, true},
+        {{"a", "--", "-h"}, false},
+        {{"--port", "-h"}, false},
+        {{"--port=x", "-h"}, true},
+        {{"-o", "--help"}, false},
         {{"a", "--bogus", "-h"}, true}, // help wins over what it would refuse
     };
     for (const HelpCase& c : helpCases) {
@@ -183,9 +189,9 @@ TEST(CliArguments, OneParserForEveryCommand) {
 TEST(CliConventions, HelpAnywhereWritesNothing) {
     testing::TempDir dir;
     for (const cli::Command& command : cli::commands()) {
-        for (const std::vector<std::string>& words :
-             {std::vector<std::string>{command.name, "-h"}, {command.name, dir.file("x.ldr"), "--help"},
-              {"help", command.name}}) {
+        for (const std::vector<std::string>& words : {std::vector<std::string>{command.name, "-h"},
+                                                      {command.name, dir.file("x.ldr"), "--help"},
+                                                      {"help", command.name}}) {
             const CliRun r = cli(words);
             EXPECT_EQ(r.code, 0) << command.name;
             EXPECT_EQ(r.out, command.help) << command.name;
@@ -219,7 +225,8 @@ TEST(CliConventions, EveryWriterNamesItsOutputTheSameWay) {
     };
     for (const Writer& w : writers) {
         const std::string name = w.before[0];
-        std::vector<std::vector<std::string>> spellings = {{"-o", "OUT"}, {"--output", "OUT"}, {"--output=OUT"}};
+        std::vector<std::vector<std::string>> spellings = {
+            {"-o", "OUT"}, {"--output", "OUT"}, {"--output=OUT"}};
         if (w.positionalOut) {
             spellings.push_back({"OUT"});
         }
@@ -313,8 +320,8 @@ TEST(CliConventions, JsonForCheckInfoAndTable) {
     const CliRun text = cli({"check", dir.file("bad.ldr")});
     const OrderedJson error = json(failed)["error"];
     EXPECT_EQ(text.out, "syntax error at column " + std::to_string(error["column"].get<int>()) + " row " +
-                            std::to_string(error["row"].get<int>()) + ": " + error["text"].get<std::string>() +
-                            "\n");
+                            std::to_string(error["row"].get<int>()) + ": " +
+                            error["text"].get<std::string>() + "\n");
 
     const OrderedJson table = json(cli({"table", file, "counters", "--json"}));
     EXPECT_EQ(table["schema"], cli::kJsonSchema);
@@ -364,7 +371,8 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
         }
         ::close(c.fd);
         EXPECT_EQ(code, 1) << c.name;
-        EXPECT_EQ(err.str(), std::string("error: the output cannot be written: ") + c.reason + "\n") << c.name;
+        EXPECT_EQ(err.str(), std::string("error: the output cannot be written: ") + c.reason + "\n")
+            << c.name;
     }
     std::signal(SIGPIPE, oldHandler);
 
@@ -378,11 +386,11 @@ TEST(Cli, OutputThatCannotBeWrittenFails) {
 
 TEST(Cli, DatesAndTimesMustExist) {
     const std::pair<const char*, bool> times[] = {
-        {"2024-02-29 23:59:59", true},  {"2026-12-12 0:0:0", true},     {"2023-02-29 10:00:00", false},
-        {"2024-02-30 10:00:00", false}, {"2100-02-29 10:00:00", false}, {"2024-06-31 10:00:00", false},
-        {"2024-06-01 24:00:00", false}, {"2024-06-01 10:60:00", false}, {"2024-06-01 10:00:60", false},
+        {"2024-02-29 23:59:59", true},  {"2026-12-12 0:0:0", true},      {"2023-02-29 10:00:00", false},
+        {"2024-02-30 10:00:00", false}, {"2100-02-29 10:00:00", false},  {"2024-06-31 10:00:00", false},
+        {"2024-06-01 24:00:00", false}, {"2024-06-01 10:60:00", false},  {"2024-06-01 10:00:60", false},
         {"1969-12-31 23:59:59", false}, {"2024-06-01  10:00:00", false}, {"2024-06-01 10:00:00x", false},
-        {"2024-06-01 10:00", false},    {"2024-06-01 +1:00:00", false}, {"noon", false},
+        {"2024-06-01 10:00", false},    {"2024-06-01 +1:00:00", false},  {"noon", false},
     };
     for (const auto& [text, valid] : times) {
         EXPECT_EQ(cli::parseLocalTime(text).has_value(), valid) << text;

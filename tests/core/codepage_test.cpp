@@ -28,7 +28,8 @@ TEST(CodePage, EveryByteDecodesAndEncodesBackToItself) {
 TEST(CodePage, UnencodableCharactersBecomeQuestionMarksAndAreReported) {
     const cp1254::Encoded e = cp1254::fromUtf8("a€b漢c");
     EXPECT_FALSE(e.exact);
-    EXPECT_EQ(e.bytes, "a\x80" "b?c");
+    EXPECT_EQ(e.bytes, "a\x80"
+                       "b?c");
     EXPECT_FALSE(cp1254::canEncode("漢"));
     // Malformed UTF-8 is refused the same way, one "?" per bad byte.
     const cp1254::Encoded bad = cp1254::fromUtf8("x\xC3");
@@ -54,7 +55,8 @@ TEST(CodePage, StoredLengthBeyondCapacityReadsAsCapacity) {
 }
 
 TEST(CodePage, DoubleQuotesBecomeDegreeSigns) {
-    EXPECT_EQ(cp1254::quotesToDegreeSigns("25\"C"), "25\xB0" "C");
+    EXPECT_EQ(cp1254::quotesToDegreeSigns("25\"C"), "25\xB0"
+                                                    "C");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The designers' edits without their windows: state lines, alarms, MODBUS, special passwords.
 
 #include "cli/cli.h"
-#include "model/codepage.h"
 #include "editing/designers.h"
+#include "model/codepage.h"
 #include "model/project_json.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -20,7 +20,8 @@ namespace ladder {
 namespace {
 
 const StateLine& line(const ProjectDocument& doc, int machine, int n) {
-    return doc.project().StateMachineTable.Lines[static_cast<std::size_t>(machine)][static_cast<std::size_t>(n - 1)];
+    return doc.project()
+        .StateMachineTable.Lines[static_cast<std::size_t>(machine)][static_cast<std::size_t>(n - 1)];
 }
 
 template <typename F> void editLine(ProjectDocument& doc, int machine, int n, F&& f) {
@@ -31,14 +32,16 @@ template <typename F> void editLine(ProjectDocument& doc, int machine, int n, F&
 
 void offerStateTime(ProjectDocument& doc, int list, int menuLine, std::int32_t kind, std::int32_t number) {
     doc.edit(BlockSet::all(), [&](Project& p) {
-        MenuLine& m = p.MenuDesignTable[static_cast<std::size_t>(list - 1)][static_cast<std::size_t>(menuLine - 1)];
+        MenuLine& m =
+            p.MenuDesignTable[static_cast<std::size_t>(list - 1)][static_cast<std::size_t>(menuLine - 1)];
         m.ParamKind = kind;
         m.ParamNo = number;
     });
 }
 
 std::int32_t menuNumber(const ProjectDocument& doc, int list, int menuLine) {
-    return doc.project().MenuDesignTable[static_cast<std::size_t>(list - 1)][static_cast<std::size_t>(menuLine - 1)]
+    return doc.project()
+        .MenuDesignTable[static_cast<std::size_t>(list - 1)][static_cast<std::size_t>(menuLine - 1)]
         .ParamNo;
 }
 
@@ -51,7 +54,9 @@ TEST(StateLines, InsertIntoANewProject) {
     ASSERT_EQ(ui.shown.size(), 1u); // the question only: no menu line offers a state time
     EXPECT_EQ(ui.shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(ui.shown[0].defaultButton, DefaultButton::Second);
-    EXPECT_EQ(ui.shown[0].text.en.rfind("A new state will be inserted at line 3 and the state at line 48 will be", 0), 0u);
+    EXPECT_EQ(ui.shown[0].text.en.rfind(
+                  "A new state will be inserted at line 3 and the state at line 48 will be", 0),
+              0u);
     EXPECT_EQ(text(line(doc, 0, 4).Comment), "was 3");
     EXPECT_EQ(line(doc, 0, 3).C1Next, 4);
     EXPECT_EQ(line(doc, 0, 3).C2Next, 4);
@@ -114,9 +119,11 @@ TEST(StateLines, MenuListsFollowAndSaySo) {
     EXPECT_EQ(ui.shown[1].kind, MessageKind::Information);
     EXPECT_EQ(ui.shown[1].text.en, "Menu Designer; 2.List, Parametre no's are updated for \"SmA;t.Set\".");
     EXPECT_EQ(ui.shown[2].kind, MessageKind::Warning);
-    EXPECT_EQ(ui.shown[2].text.en, "Menu Designer; 2.List, \"Parametre no\" could not be updated for \"SmA;t.Set\" "
-                                   "Parameter no:5");
-    EXPECT_EQ(ui.shown[2].text.tr, "Menü Tasarımı; 2.Liste, \"SmA;t.Set\" için güncellenemeyen Parametre no:5");
+    EXPECT_EQ(ui.shown[2].text.en,
+              "Menu Designer; 2.List, \"Parametre no\" could not be updated for \"SmA;t.Set\" "
+              "Parameter no:5");
+    EXPECT_EQ(ui.shown[2].text.tr,
+              "Menü Tasarımı; 2.Liste, \"SmA;t.Set\" için güncellenemeyen Parametre no:5");
     EXPECT_EQ(line(doc, 0, 48).C1Next, 1);
     EXPECT_EQ(line(doc, 0, 4).C1Next, 5); // named 5 (deleted): now names the line that moved into 5
 
@@ -127,8 +134,9 @@ TEST(StateLines, MenuListsFollowAndSaySo) {
     EXPECT_EQ(menuNumber(doc, 1, 7), 48);
     EXPECT_EQ(menuNumber(doc, 3, 1), 10);
     ASSERT_EQ(ui.shown.size(), 3u);
-    EXPECT_EQ(ui.shown[1].text.en, "Menu Designer; 1.List, \"Parametre no\" could not be updated for \"SmB;t.Set\" "
-                                   "Parameter no:48");
+    EXPECT_EQ(ui.shown[1].text.en,
+              "Menu Designer; 1.List, \"Parametre no\" could not be updated for \"SmB;t.Set\" "
+              "Parameter no:48");
     EXPECT_EQ(ui.shown[2].text.en, "Menu Designer; 3.List, Parametre no's are updated for \"SmB;t.Set\".");
 }
 
@@ -437,7 +445,8 @@ TEST(StateCommand, InsertsDeletesAndRefuses) {
     ASSERT_EQ(cli::run({"new", dir.file("n.ldr")}, out, err), 0);
     std::ostringstream e1;
     EXPECT_EQ(cli::run({"state", dir.file("n.ldr"), "insert", "a", "3", dir.file("i.ldr")}, out, e1), 0);
-    EXPECT_NE(e1.str().find("question: A new state will be inserted at line 3"), std::string::npos) << e1.str();
+    EXPECT_NE(e1.str().find("question: A new state will be inserted at line 3"), std::string::npos)
+        << e1.str();
     EXPECT_NE(e1.str().find("answer: yes"), std::string::npos);
     EXPECT_EQ(cli::run({"state", dir.file("n.ldr"), "delete", "b", "2", dir.file("x.ldr")}, out, err), 2);
     EXPECT_EQ(cli::run({"state", dir.file("n.ldr"), "move", "a", "5", dir.file("x.ldr")}, out, err), 2);
@@ -445,8 +454,8 @@ TEST(StateCommand, InsertsDeletesAndRefuses) {
     std::ostringstream json;
     json << R"({"StateMachineTable": {"Lines": [[)";
     for (int n = 1; n <= 48; ++n) {
-        json << (n > 1 ? "," : "") << R"({"C1Source": )" << (n == 4 ? 1 : 0) << R"(, "C1Next": )" << (n == 48 ? 1 : n + 1)
-             << "}";
+        json << (n > 1 ? "," : "") << R"({"C1Source": )" << (n == 4 ? 1 : 0) << R"(, "C1Next": )"
+             << (n == 48 ? 1 : n + 1) << "}";
     }
     json << "], [";
     for (int n = 1; n <= 48; ++n) {

@@ -1,7 +1,7 @@
 // The menu designer's and the run-time screens editor's edits without their windows.
 
-#include "model/codepage.h"
 #include "editing/lcd_design.h"
+#include "model/codepage.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,8 @@ TEST(MenuLines, Commands) {
         markAsLastLine(doc, 1, 6);
         eraseLastLineMark(doc, 1, 10);
         for (int n = 1; n <= 32; ++n) {
-            EXPECT_EQ(doc.project().MenuDesignTable[0][static_cast<std::size_t>(n - 1)].EndMark, n > 10 ? 1 : 0);
+            EXPECT_EQ(doc.project().MenuDesignTable[0][static_cast<std::size_t>(n - 1)].EndMark,
+                      n > 10 ? 1 : 0);
         }
     }
     {
@@ -141,14 +142,15 @@ TEST(LevelPrompts, PasswordsAndPlaces) {
         int errors;
     };
     const Case cases[] = {
-        {1, "", "0000", 0},    {1, "a", "000A", 0},    {1, "1G", "7A3C", 1},   {1, "GH", "7A3C", 2},
+        {1, "", "0000", 0},     {1, "a", "000A", 0},    {1, "1G", "7A3C", 1},   {1, "GH", "7A3C", 2},
         {3, "EEE5", "7A3C", 1}, {2, "EEE5", "EEE5", 0}, {3, "0EEE", "0EEE", 0}, {3, "eee0", "7A3C", 1},
     };
     for (const Case& c : cases) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
         enterLevelPassword(doc, c.level, c.input, ui);
-        EXPECT_EQ(text(doc.project().MenuLevelTable[static_cast<std::size_t>(c.level - 1)].Password), c.stored)
+        EXPECT_EQ(text(doc.project().MenuLevelTable[static_cast<std::size_t>(c.level - 1)].Password),
+                  c.stored)
             << c.level << " " << c.input;
         EXPECT_EQ(static_cast<int>(ui.shown.size()), c.errors) << c.level << " " << c.input;
     }
@@ -173,10 +175,13 @@ TEST(SubScreens, ActiveRule) {
             ProjectDocument doc;
             doc.edit(BlockSet::all(), [&](Project& p) {
                 for (int j = 2; j <= 4; ++j) {
-                    p.RunTimeScreenTable[5][static_cast<std::size_t>(j - 1)].Active = (pattern >> (j - 2)) & 1;
+                    p.RunTimeScreenTable[5][static_cast<std::size_t>(j - 1)].Active =
+                        (pattern >> (j - 2)) & 1;
                 }
             });
-            const auto active = [&](int j) { return doc.project().RunTimeScreenTable[5][static_cast<std::size_t>(j - 1)].Active != 0; };
+            const auto active = [&](int j) {
+                return doc.project().RunTimeScreenTable[5][static_cast<std::size_t>(j - 1)].Active != 0;
+            };
             const bool wasActive = active(k);
             const bool previousActive = k == 1 || active(k - 1);
             toggleSubScreenActive(doc, 5, k);
@@ -217,7 +222,8 @@ TEST(SubScreens, EntriesAndTotals) {
             EXPECT_EQ(ui.shown.at(0).text.en, "Valid range: 1 ... 250. Enter a new value...");
         }
     }
-    const std::pair<std::string, std::string> flashes[] = {{"0.1", "0.5"}, {"0.2", "0.2"}, {"2.0", "2.0"}, {"2.1", "0.5"}};
+    const std::pair<std::string, std::string> flashes[] = {
+        {"0.1", "0.5"}, {"0.2", "0.2"}, {"2.0", "2.0"}, {"2.1", "0.5"}};
     for (const auto& [input, shown] : flashes) {
         ProjectDocument doc;
         testing::ScriptedDialogs ui;
@@ -308,7 +314,9 @@ TEST(ColumnFitting, RowTwoParametersEndAtColumnSixteen) {
 namespace ladder {
 namespace {
 
-std::string rows(const LcdView& v) { return "|" + v.rowText(1) + "|" + v.rowText(2) + "|"; }
+std::string rows(const LcdView& v) {
+    return "|" + v.rowText(1) + "|" + v.rowText(2) + "|";
+}
 
 TEST(Previews, PlaceholdersStayOnTheirRow) {
     ProjectDocument doc;
@@ -338,7 +346,8 @@ TEST(Previews, PlaceholdersStayOnTheirRow) {
 TEST(Previews, HostileValuesNeverLeaveTheDisplay) {
     ProjectDocument doc;
     doc.edit(BlockSet::all(), [](Project& p) {
-        const std::int32_t rowsAndCols[][2] = {{3, 5}, {2, 0}, {1, 40}, {0, 1}, {-2147483647 - 1, 2147483647}};
+        const std::int32_t rowsAndCols[][2] = {
+            {3, 5}, {2, 0}, {1, 40}, {0, 1}, {-2147483647 - 1, 2147483647}};
         int k = 0;
         for (const auto& rc : rowsAndCols) {
             SubScreen& s = p.RunTimeScreenTable[10][static_cast<std::size_t>(k % 4)];
@@ -477,16 +486,16 @@ TEST(LcdGrids, CellsAsTheWindowsShowThem) {
     });
     const GridView menu = menuGridView(doc.project(), 1, Language::Turkish);
     ASSERT_EQ(menu.rows(), 32);
-    EXPECT_EQ(menu.cells[2], (std::vector<std::string>{"3", "  Parameter 3", "L1", "AnIn Offset", "AnIn3 Offset", "2",
-                                                       "6", ""}));
+    EXPECT_EQ(menu.cells[2], (std::vector<std::string>{"3", "  Parameter 3", "L1", "AnIn Offset",
+                                                       "AnIn3 Offset", "2", "6", ""}));
     EXPECT_EQ(menu.cells[3][0], "4 - Son");
     EXPECT_EQ(menu.cells[3][3], "?");
     EXPECT_EQ(menu.cells[3][4], "?");
     EXPECT_EQ(promptGridView(doc.project(), 1, Language::English).cells[0],
               (std::vector<std::string>{"No", "----", "----", "----", "--", "--"}));
     const GridView screen = screenGridView(doc.project(), 5, Language::English);
-    EXPECT_EQ(screen.cells[1], (std::vector<std::string>{"2", "No", "", "", "Time; HR:MM:SC", "---", "1", "12",
-                                                         "12 sec.", "Flashing", ""}));
+    EXPECT_EQ(screen.cells[1], (std::vector<std::string>{"2", "No", "", "", "Time; HR:MM:SC", "---", "1",
+                                                         "12", "12 sec.", "Flashing", ""}));
     EXPECT_EQ(screenGridView(doc.project(), 33, Language::English).rows(), 0);
 }
 

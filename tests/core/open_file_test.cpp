@@ -19,12 +19,12 @@ namespace ladder {
 namespace {
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class OpenFile : public ::testing::Test {
-protected:
+  protected:
     // An open project with unsaved work, in English, saved once as "current.ldr".
     void SetUp() override {
         testing::FixedRandom random;

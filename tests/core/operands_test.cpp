@@ -134,7 +134,13 @@ TEST(LinkArms, OneCodePerArmSetAndAddingAnArm) {
         EXPECT_EQ(linkWithArms(single), 0); // no link has one arm
     }
     const std::array<std::array<std::int32_t, 3>, 7> cases = {{
-        {4, Left, 7}, {6, Right, 4}, {8, Up, 5}, {11, Down, 4}, {1, Left, 1}, {0, Up, 0}, {12, Up, 12},
+        {4, Left, 7},
+        {6, Right, 4},
+        {8, Up, 5},
+        {11, Down, 4},
+        {1, Left, 1},
+        {0, Up, 0},
+        {12, Up, 12},
     }};
     for (const auto& [code, arm, expected] : cases) {
         EXPECT_EQ(linkWithArm(code, static_cast<std::uint8_t>(arm)), expected) << code << " + " << arm;

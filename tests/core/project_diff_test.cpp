@@ -36,25 +36,32 @@ TEST(ProjectDiff, EachSingleChangeIsOneLineInProjectTerms) {
         std::string path;
     };
     const Case cases[] = {
-        {[](Project& p) { contactCell(p, 3, 12) = {kind::DIn, 5, 1}; }, "line 12, contact 3: A empty, B DIn5 NC",
-         "LadderContactGrid[2][11]"},
-        {[](Project& p) { contactCell(p, 1, 1) = {kind::Inverter, 0, 0}; }, "line 1, contact 1: A empty, B inverter",
-         "LadderContactGrid[0][0]"},
-        {[](Project& p) { linkCell(p, 2, 9) = 6; }, "line 9, link 2: A none, B up-down", "LadderLinkGrid[1][8]"},
-        {[](Project& p) { coilCell(p, 200) = {kind::DQ, 10, 4}; }, "line 200, coil: A empty, B DQ10 (SET, pulse)",
-         "LadderCoilColumn[199]"},
+        {[](Project& p) {
+             contactCell(p, 3, 12) = {kind::DIn, 5, 1};
+         },
+         "line 12, contact 3: A empty, B DIn5 NC", "LadderContactGrid[2][11]"},
+        {[](Project& p) {
+             contactCell(p, 1, 1) = {kind::Inverter, 0, 0};
+         },
+         "line 1, contact 1: A empty, B inverter", "LadderContactGrid[0][0]"},
+        {[](Project& p) { linkCell(p, 2, 9) = 6; }, "line 9, link 2: A none, B up-down",
+         "LadderLinkGrid[1][8]"},
+        {[](Project& p) {
+             coilCell(p, 200) = {kind::DQ, 10, 4};
+         },
+         "line 200, coil: A empty, B DQ10 (SET, pulse)", "LadderCoilColumn[199]"},
         {[](Project& p) { commentCell(p, 7).assignBytes("Pump"); }, "line 7, comment: A \"\", B \"Pump\"",
          "LadderCommentColumn[6]"},
         {[](Project& p) { p.TimerTable[2].TA = 60; }, "Tmr3 TA: A 001.0 1/10 sec., B 006.0 1/10 sec.",
          "TimerTable[2].TA"},
-        {[](Project& p) { p.TimerTable[0].Comment.assignBytes("Delay"); }, "Tmr1 Comment: A \"\", B \"Delay\"",
-         "TimerTable[0].Comment"},
+        {[](Project& p) { p.TimerTable[0].Comment.assignBytes("Delay"); },
+         "Tmr1 Comment: A \"\", B \"Delay\"", "TimerTable[0].Comment"},
         {[](Project& p) { p.RunTimeScreenTable[4][1].Line1.assignBytes("Pump on"); },
          "screen 4, sub screen 2, line 1: A \"\", B \"Pump on\"", "RunTimeScreenTable[4][1].Line1"},
         {[](Project& p) { p.RunTimeScreenTable[0][0].Duration = 9; },
          "welcome screen, sub screen 1, Duration: A 3, B 9", "RunTimeScreenTable[0][0].Duration"},
-        {[](Project& p) { p.MenuDesignTable[1][3].ParamKind = 2; }, "menu level 2, line 4, ParamKind: A 0, B 2",
-         "MenuDesignTable[1][3].ParamKind"},
+        {[](Project& p) { p.MenuDesignTable[1][3].ParamKind = 2; },
+         "menu level 2, line 4, ParamKind: A 0, B 2", "MenuDesignTable[1][3].ParamKind"},
         {[](Project& p) { p.StateMachineTable.Lines[1][5].Outputs[3] = 2; },
          "state machine B, line 6, Outputs[4]: A 0, B 2", "StateMachineTable.Lines[1][5].Outputs[3]"},
         {[](Project& p) { p.StateMachineTable.InputNotesA.Comment[0].assignBytes("x"); },
@@ -87,15 +94,18 @@ TEST(ProjectDiff, SameProjectsAndTurkishAndLineOrder) {
     contactCell(*b, 1, 3) = {kind::Wire, 0, 0};
     EXPECT_EQ(lines(diffProjects(*a, *b)),
               (std::vector<std::string>{"line 2, contact 5: A empty, B Key1 rising edge",
-                                        "line 3, contact 1: A empty, B wire", "line 3, coil: A empty, B Tmr2 (RESET)"}));
-    EXPECT_EQ(lines(diffProjects(*a, *b), Language::Turkish)[2], "satır 3, bobin: A boş, B Tmr2 (Sıfırla - RESET)");
+                                        "line 3, contact 1: A empty, B wire",
+                                        "line 3, coil: A empty, B Tmr2 (RESET)"}));
+    EXPECT_EQ(lines(diffProjects(*a, *b), Language::Turkish)[2],
+              "satır 3, bobin: A boş, B Tmr2 (Sıfırla - RESET)");
 }
 
 struct DiffCli : ::testing::Test {
     testing::TempDir dir;
     std::string a = dir.file("a.ldr"), b = dir.file("b.ldr"), json = dir.file("b.json");
 
-    static int run(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr) {
+    static int run(const std::vector<std::string>& args, std::string* out = nullptr,
+                   std::string* err = nullptr) {
         std::ostringstream o, e;
         const int code = cli::run(args, o, e);
         if (out) {

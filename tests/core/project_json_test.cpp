@@ -91,7 +91,8 @@ TEST(ProjectJson, ShapeAndKeyOrder) {
 }
 
 TEST(ProjectJson, KeysLeftOutKeepTheirNewProjectValues) {
-    const auto p = projectFromJson(OrderedJson::parse(R"({"LanguageSelection": 0, "ModbusSettings": {"BaudRate": 2}})"));
+    const auto p =
+        projectFromJson(OrderedJson::parse(R"({"LanguageSelection": 0, "ModbusSettings": {"BaudRate": 2}})"));
     EXPECT_EQ(p->LanguageSelection, 0);
     EXPECT_EQ(p->ModbusSettings.BaudRate, 2);
     EXPECT_EQ(p->ModbusSettings.SlaveAddress, 10);
@@ -112,7 +113,8 @@ TEST(ProjectJson, RefusedValuesNameTheirPath) {
         {R"({"LegacyLevel1Password": "12345"})", "LegacyLevel1Password"},
         {R"({"LegacyLevel1Password": "€漢"})", "LegacyLevel1Password"},
         {R"({"StateMachineTable": {"Retentive": [0]}})", "StateMachineTable.Retentive"},
-        {R"({"StateMachineTable": {"InputNotes": [{}, {"Comment": 5}]}})", "StateMachineTable.InputNotes[1].Comment"},
+        {R"({"StateMachineTable": {"InputNotes": [{}, {"Comment": 5}]}})",
+         "StateMachineTable.InputNotes[1].Comment"},
         {R"({"StateMachineTable": {"Machines": 2}})", "StateMachineTable.Machines"},
     };
     for (const auto& [json, path] : cases) {
@@ -157,8 +159,10 @@ TEST(ProjectJson, StrictReaderRefusesWhatAProjectNeverHolds) {
     };
     const Case refused[] = {
         {R"({"LanguageSelection": 0, "LanguageSelection": 1})", "LanguageSelection: a key given twice"},
-        {R"({"ModbusSettings": {"BaudRate": 1, "BaudRate": 2}})", "ModbusSettings.BaudRate: a key given twice"},
-        {R"({"TimerTable": [{}, {"Comment": "a\tb"}]})", "TimerTable[1].Comment: a control character in a text"},
+        {R"({"ModbusSettings": {"BaudRate": 1, "BaudRate": 2}})",
+         "ModbusSettings.BaudRate: a key given twice"},
+        {R"({"TimerTable": [{}, {"Comment": "a\tb"}]})",
+         "TimerTable[1].Comment: a control character in a text"},
         {R"({"LegacyLevel1Password": "1\n2"})", "LegacyLevel1Password: a control character in a text"},
         {R"({"LegacyLevel1Password": "\u0000"})", "LegacyLevel1Password: a control character in a text"},
         {R"({"ModbusSettings": {"Baud\u0001": 1}})", "ModbusSettings: a control character in a key"},
@@ -177,11 +181,13 @@ TEST(ProjectJson, StrictReaderRefusesWhatAProjectNeverHolds) {
         }
     }
     // Bytes after the document, also behind a NUL that the JSON library would take for the end.
-    for (const std::string& text : {std::string("{} x"), std::string("{}\0{\"x\": 1}", 11), std::string("{\"a\"")}) {
+    for (const std::string& text :
+         {std::string("{} x"), std::string("{}\0{\"x\": 1}", 11), std::string("{\"a\"")}) {
         EXPECT_THROW((void)parseProjectJson(text), ProjectJsonSyntaxError) << text;
     }
     // Accepted text reads as the library reads it, key order kept.
-    const std::string fine = R"({"ModbusSettings": {"BaudRate": 2}, "LanguageSelection": 1, "LegacyLevel1Password": "\u00e7"})";
+    const std::string fine =
+        R"({"ModbusSettings": {"BaudRate": 2}, "LanguageSelection": 1, "LegacyLevel1Password": "\u00e7"})";
     EXPECT_EQ(parseProjectJson(fine), OrderedJson::parse(fine));
     EXPECT_EQ(parseProjectJson(fine).begin().key(), "ModbusSettings");
 }

@@ -12,12 +12,12 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
-#include <sys/resource.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ladder {
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> readAll(const std::string& path) {
 }
 
 class SaveFileTest : public ::testing::Test {
-protected:
+  protected:
     bool save(const std::string& name, std::int32_t version = kFileVersionV24, bool backup = false) {
         WorkFileServices services{ui, random};
         return SaveFile(doc, name, version, services, backup);
@@ -121,7 +121,8 @@ TEST_F(SaveFileTest, FailedSavesKeepTheOldFileTheNameAndTheSnapshot) {
         EXPECT_FALSE(save(c.target)) << c.name;
         ASSERT_EQ(ui.shown.size(), 1u) << c.name;
         EXPECT_EQ(ui.shown[0].kind, MessageKind::Error) << c.name;
-        EXPECT_NE(ui.shown[0].text.en.find(c.error), std::string::npos) << c.name << ": " << ui.shown[0].text.en;
+        EXPECT_NE(ui.shown[0].text.en.find(c.error), std::string::npos)
+            << c.name << ": " << ui.shown[0].text.en;
         EXPECT_EQ(doc.fileName(), current) << c.name;
         EXPECT_EQ(doc.SavedSnapshot(), snapshot) << c.name;
         EXPECT_TRUE(doc.ProjectDiffersFromSnapshot()) << c.name;

@@ -73,7 +73,8 @@ TEST(SaveUnderKill, TheNameAlwaysHoldsTheOldOrTheNewFile) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(saveWithBackup(one, services));
     const auto saveMicroseconds =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count();
     std::mt19937 rng(20261213);
     std::uniform_int_distribution<long> delay(0, 4 * std::max<long>(saveMicroseconds, 200));
 

@@ -1,8 +1,8 @@
 // The state machine designer's grids as texts and colours, and what their cells open.
 
+#include "editing/state_grids.h"
 #include "model/codepage.h"
 #include "model/new_project.h"
-#include "editing/state_grids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The parameter tables without their windows: cell texts, red cells, editors and commits.
 
 #include "cli/cli.h"
+#include "editing/entry_rules.h"
+#include "editing/tables.h"
 #include "model/codepage.h"
 #include "model/messages.h"
 #include "model/new_project.h"
-#include "editing/entry_rules.h"
-#include "editing/tables.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,9 @@ struct EntryCase {
 };
 
 class Tables : public ::testing::Test {
-protected:
-    void run(const std::vector<EntryCase>& cases, const std::function<void(Project&)>& setUp = [](Project&) {}) {
+  protected:
+    void run(
+        const std::vector<EntryCase>& cases, const std::function<void(Project&)>& setUp = [](Project&) {}) {
         for (const EntryCase& c : cases) {
             auto p = makeNewProject();
             setUp(*p);
@@ -39,7 +40,8 @@ protected:
             EXPECT_EQ(r.outcome, c.outcome) << c.name;
             EXPECT_EQ(r.message.en, c.message) << c.name;
             if (!r.changedProject()) {
-                EXPECT_EQ(std::memcmp(p.get(), before.get(), sizeof(Project)), 0) << c.name << ": refused but changed";
+                EXPECT_EQ(std::memcmp(p.get(), before.get(), sizeof(Project)), 0)
+                    << c.name << ": refused but changed";
             }
             c.check(*p);
         }
@@ -49,7 +51,8 @@ protected:
         return gridView(p, g, l).cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
     }
     static bool red(const Project& p, TableGrid g, int row, int col) {
-        return gridView(p, g, Language::English).red[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
+        return gridView(p, g, Language::English)
+            .red[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
     }
 };
 
@@ -68,7 +71,8 @@ TEST_F(Tables, SimpleTables) {
         {"FtOFF empty", G::Keys, 3, 2, "", EditOutcome::Stored, "",
          [](const Project& p) { EXPECT_EQ(p.KeyTable[2].FilterOff, 0); }},
         {"FtON sign", G::DiscreteInputs, 1, 1, "-", EditOutcome::Refused, ladder::Message(68).en},
-        {"ladder comment of 25", G::DiscreteOutputs, 20, 1, "abcdefghijklmnopqrstuvwxy", EditOutcome::Stored, "",
+        {"ladder comment of 25", G::DiscreteOutputs, 20, 1, "abcdefghijklmnopqrstuvwxy", EditOutcome::Stored,
+         "",
          [](const Project& p) {
              EXPECT_EQ(text(p.DiscreteOutputTable[19].LadderComment), "abcdefghijklmnopqrst");
              EXPECT_EQ(cell(p, G::DiscreteOutputs, 20, 2), "Yes");
@@ -125,46 +129,50 @@ TEST_F(Tables, Timers) {
         p.TimerTable[1].Mode = 8; // I: uses tB
     };
     const std::string tARange = "Valid range: tA.Min ... tA.Max. Enter a new value...";
-    run({
-        {"1:75", G::Timers, 1, 3, "01:75", EditOutcome::Refused, "Wrong time value..."},
-        {"01:30", G::Timers, 1, 3, "01:30", EditOutcome::Stored, "",
-         [](const Project& p) {
-             EXPECT_EQ(p.TimerTable[0].TA, 90);
-             EXPECT_EQ(cell(p, G::Timers, 1, 3), "01:30");
-         }},
-        {"tA above tA.Max", G::Timers, 1, 3, "99:59", EditOutcome::Stored, ""},
-        {"tA.Max below tA", G::Timers, 1, 7, "01:00", EditOutcome::Adjusted,
-         "tA.Max. value, you have entered, is LESS than tA. tA value will be set to tA.Max. value.",
-         [](const Project& p) {
-             EXPECT_EQ(p.TimerTable[0].TAMax, 60);
-             EXPECT_EQ(p.TimerTable[0].TA, 60);
-             EXPECT_TRUE(red(p, G::Timers, 1, 7));
-         }},
-        {"tA.Min above tA", G::Timers, 1, 6, "02:00", EditOutcome::Adjusted,
-         "tA.Min. value, you have entered, is GREATER than tA. tA value will be set to tA.Min. value.",
-         [](const Project& p) { EXPECT_EQ(p.TimerTable[0].TA, 120); }},
-        {"tA.Min up to tA.Max", G::Timers, 1, 6, "99:59", EditOutcome::Adjusted,
-         "tA.Min. value, you have entered, is GREATER than tA. tA value will be set to tA.Min. value."},
-        {"tA.Max above the unit", G::Timers, 1, 7, "99:60", EditOutcome::Refused, "Wrong time value..."},
-        {"tB of mode A", G::Timers, 1, 4, "0001", EditOutcome::NoEditor, ""},
-        {"tB of mode I", G::Timers, 2, 4, "1000.0", EditOutcome::Refused,
-         "Valid range: tB.Min ... tB.Max. Enter a new value..."},
-        {"tB.Max of mode I", G::Timers, 2, 9, "001.0", EditOutcome::Stored, ""},
-        {"mode list", G::Timers, 3, 1, "11", EditOutcome::Stored, "",
-         [](const Project& p) { EXPECT_EQ(cell(p, G::Timers, 3, 1), "L:Independent ON delay, OFF delay"); }},
-        {"mode list out of range", G::Timers, 3, 1, "12", EditOutcome::BadInput, ""},
-        {"unit TmrTick1", G::Timers, 3, 5, "7", EditOutcome::Stored, "",
-         [](const Project& p) {
-             const TimerRecord& t = p.TimerTable[2];
-             EXPECT_EQ(t.TA, 0);
-             EXPECT_EQ(t.TAMax, 65535);
-             EXPECT_EQ(t.TBMax, 65535);
-             EXPECT_EQ(cell(p, G::Timers, 3, 3), "00000");
-             EXPECT_TRUE(red(p, G::Timers, 3, 5));
-         }},
-        {"the same unit again", G::Timers, 1, 5, "2", EditOutcome::Stored, "",
-         [](const Project& p) { EXPECT_EQ(p.TimerTable[0].TA, 100); }},
-    }, minSec);
+    run(
+        {
+            {"1:75", G::Timers, 1, 3, "01:75", EditOutcome::Refused, "Wrong time value..."},
+            {"01:30", G::Timers, 1, 3, "01:30", EditOutcome::Stored, "",
+             [](const Project& p) {
+                 EXPECT_EQ(p.TimerTable[0].TA, 90);
+                 EXPECT_EQ(cell(p, G::Timers, 1, 3), "01:30");
+             }},
+            {"tA above tA.Max", G::Timers, 1, 3, "99:59", EditOutcome::Stored, ""},
+            {"tA.Max below tA", G::Timers, 1, 7, "01:00", EditOutcome::Adjusted,
+             "tA.Max. value, you have entered, is LESS than tA. tA value will be set to tA.Max. value.",
+             [](const Project& p) {
+                 EXPECT_EQ(p.TimerTable[0].TAMax, 60);
+                 EXPECT_EQ(p.TimerTable[0].TA, 60);
+                 EXPECT_TRUE(red(p, G::Timers, 1, 7));
+             }},
+            {"tA.Min above tA", G::Timers, 1, 6, "02:00", EditOutcome::Adjusted,
+             "tA.Min. value, you have entered, is GREATER than tA. tA value will be set to tA.Min. value.",
+             [](const Project& p) { EXPECT_EQ(p.TimerTable[0].TA, 120); }},
+            {"tA.Min up to tA.Max", G::Timers, 1, 6, "99:59", EditOutcome::Adjusted,
+             "tA.Min. value, you have entered, is GREATER than tA. tA value will be set to tA.Min. value."},
+            {"tA.Max above the unit", G::Timers, 1, 7, "99:60", EditOutcome::Refused, "Wrong time value..."},
+            {"tB of mode A", G::Timers, 1, 4, "0001", EditOutcome::NoEditor, ""},
+            {"tB of mode I", G::Timers, 2, 4, "1000.0", EditOutcome::Refused,
+             "Valid range: tB.Min ... tB.Max. Enter a new value..."},
+            {"tB.Max of mode I", G::Timers, 2, 9, "001.0", EditOutcome::Stored, ""},
+            {"mode list", G::Timers, 3, 1, "11", EditOutcome::Stored, "",
+             [](const Project& p) {
+                 EXPECT_EQ(cell(p, G::Timers, 3, 1), "L:Independent ON delay, OFF delay");
+             }},
+            {"mode list out of range", G::Timers, 3, 1, "12", EditOutcome::BadInput, ""},
+            {"unit TmrTick1", G::Timers, 3, 5, "7", EditOutcome::Stored, "",
+             [](const Project& p) {
+                 const TimerRecord& t = p.TimerTable[2];
+                 EXPECT_EQ(t.TA, 0);
+                 EXPECT_EQ(t.TAMax, 65535);
+                 EXPECT_EQ(t.TBMax, 65535);
+                 EXPECT_EQ(cell(p, G::Timers, 3, 3), "00000");
+                 EXPECT_TRUE(red(p, G::Timers, 3, 5));
+             }},
+            {"the same unit again", G::Timers, 1, 5, "2", EditOutcome::Stored, "",
+             [](const Project& p) { EXPECT_EQ(p.TimerTable[0].TA, 100); }},
+        },
+        minSec);
 
     run({
         {"tA.Max 10000 in tenths", G::Timers, 1, 7, "1000.0", EditOutcome::Refused,
@@ -185,10 +193,12 @@ TEST_F(Tables, CountersAndComparators) {
         {"Max.SET 70000", G::Counters, 1, 5, "70000", EditOutcome::Refused,
          "Valid range: Min.SET ... 65535. Enter a new value..."},
         {"Max.SET below Preset", G::Counters, 1, 5, "00005", EditOutcome::Adjusted,
-         "Max.SET value, you have entered, is LESS than Preset Value. Preset value will be set to Max.SET value.",
+         "Max.SET value, you have entered, is LESS than Preset Value. Preset value will be set to Max.SET "
+         "value.",
          [](const Project& p) { EXPECT_EQ(p.CounterTable[0].Preset, 5); }},
         {"Min.SET above Preset", G::Counters, 1, 4, "00020", EditOutcome::Adjusted,
-         "Min.SET value, you have entered, is GREATER than Preset Value. Preset value will be set to Min.SET value."},
+         "Min.SET value, you have entered, is GREATER than Preset Value. Preset value will be set to Min.SET "
+         "value."},
         {"Preset 0 is in range", G::Counters, 1, 3, "00000", EditOutcome::Stored, ""},
         {"direction", G::Counters, 32, 1, "", EditOutcome::Stored, "",
          [](const Project& p) { EXPECT_EQ(cell(p, G::Counters, 32, 1, Language::Turkish), "Geri"); }},
@@ -205,7 +215,8 @@ TEST_F(Tables, CountersAndComparators) {
          [](const Project& p) { EXPECT_EQ(p.CounterComparatorTable[0].ParamBNo, 32); }},
         {"comparator preset", G::CounterComparatorPresets, 2, 1, "65536", EditOutcome::Refused,
          "Valid range: Min.SET ... Max.SET. Enter a new value..."},
-        {"comparator preset comment", G::CounterComparatorPresets, 2, 4, "preset note", EditOutcome::Stored, "",
+        {"comparator preset comment", G::CounterComparatorPresets, 2, 4, "preset note", EditOutcome::Stored,
+         "",
          [](const Project& p) { EXPECT_EQ(text(p.CounterComparatorTable[1].PresetComment), "preset note"); }},
         {"fast counter 0", G::FastCounters, 1, 1, "000", EditOutcome::Refused,
          "Valid range: 1...250. Enter a new value..."},
@@ -221,37 +232,41 @@ TEST_F(Tables, CountersAndComparators) {
 
 TEST_F(Tables, Analog) {
     using G = TableGrid;
-    run({
-        {"10 V 1001", G::AnalogInputs, 1, 2, "1001", EditOutcome::Refused,
-         "Valid range: -999...1000. Enter a new value..."},
-        {"0 V -999", G::AnalogInputs, 1, 1, "-999", EditOutcome::Stored, "",
-         [](const Project& p) { EXPECT_EQ(cell(p, G::AnalogInputs, 1, 1), "-999"); }},
-        {"filter 25.1", G::AnalogComparators, 1, 7, "25.1", EditOutcome::Refused,
-         "Valid filter time interval is: 0.0 - 25.0 seconds. Please enter a new value..."},
-        {"filter 2.5", G::AnalogComparators, 1, 8, "02.5", EditOutcome::Stored, "",
-         [](const Project& p) {
-             EXPECT_EQ(p.AnalogComparatorTable[0].FilterOff, 25);
-             EXPECT_EQ(cell(p, G::AnalogComparators, 1, 8), "02.5");
-         }},
-        {"hysteresis Min.SET 0", G::AnalogComparatorHysteresis, 1, 2, "000", EditOutcome::Refused,
-         "Valid range: 1 ... Max.SET. Enter a new value..."},
-        {"hysteresis Max.SET below the value", G::AnalogComparatorHysteresis, 1, 3, "005", EditOutcome::Adjusted,
-         "Max.SET value, you have entered, is LESS than Hysteresis Value. Hysteresis value will be set to Max.SET "
-         "value.",
-         [](const Project& p) { EXPECT_EQ(p.AnalogComparatorTable[0].Hysteresis, 5); }},
-        {"preset Min.SET -1000", G::AnalogComparatorPresets, 1, 2, "-1000", EditOutcome::Refused,
-         "Valid range: -999 ... Max.SET. Enter a new value..."},
-        {"preset Max.SET 1001", G::AnalogComparatorPresets, 1, 3, "1001", EditOutcome::Refused,
-         "Valid range: Min.SET ... 1000. Enter a new value..."},
-        {"kind change resets the number", G::AnalogComparators, 2, 1, "2", EditOutcome::Stored, "",
-         [](const Project& p) { EXPECT_EQ(p.AnalogComparatorTable[1].ParamANo, 1); }},
-        {"number list by kind", G::AnalogComparators, 3, 5, "3", EditOutcome::Stored, "",
-         [](const Project& p) { EXPECT_EQ(p.AnalogComparatorTable[2].ParamBNo, 4); }},
-        {"number beyond the kind", G::AnalogComparators, 3, 2, "2", EditOutcome::BadInput, ""},
-    }, [](Project& p) {
-        p.AnalogComparatorTable[1].ParamANo = 2;
-        p.AnalogComparatorTable[2].ParamBKind = 1;
-    });
+    run(
+        {
+            {"10 V 1001", G::AnalogInputs, 1, 2, "1001", EditOutcome::Refused,
+             "Valid range: -999...1000. Enter a new value..."},
+            {"0 V -999", G::AnalogInputs, 1, 1, "-999", EditOutcome::Stored, "",
+             [](const Project& p) { EXPECT_EQ(cell(p, G::AnalogInputs, 1, 1), "-999"); }},
+            {"filter 25.1", G::AnalogComparators, 1, 7, "25.1", EditOutcome::Refused,
+             "Valid filter time interval is: 0.0 - 25.0 seconds. Please enter a new value..."},
+            {"filter 2.5", G::AnalogComparators, 1, 8, "02.5", EditOutcome::Stored, "",
+             [](const Project& p) {
+                 EXPECT_EQ(p.AnalogComparatorTable[0].FilterOff, 25);
+                 EXPECT_EQ(cell(p, G::AnalogComparators, 1, 8), "02.5");
+             }},
+            {"hysteresis Min.SET 0", G::AnalogComparatorHysteresis, 1, 2, "000", EditOutcome::Refused,
+             "Valid range: 1 ... Max.SET. Enter a new value..."},
+            {"hysteresis Max.SET below the value", G::AnalogComparatorHysteresis, 1, 3, "005",
+             EditOutcome::Adjusted,
+             "Max.SET value, you have entered, is LESS than Hysteresis Value. Hysteresis value will be set "
+             "to Max.SET "
+             "value.",
+             [](const Project& p) { EXPECT_EQ(p.AnalogComparatorTable[0].Hysteresis, 5); }},
+            {"preset Min.SET -1000", G::AnalogComparatorPresets, 1, 2, "-1000", EditOutcome::Refused,
+             "Valid range: -999 ... Max.SET. Enter a new value..."},
+            {"preset Max.SET 1001", G::AnalogComparatorPresets, 1, 3, "1001", EditOutcome::Refused,
+             "Valid range: Min.SET ... 1000. Enter a new value..."},
+            {"kind change resets the number", G::AnalogComparators, 2, 1, "2", EditOutcome::Stored, "",
+             [](const Project& p) { EXPECT_EQ(p.AnalogComparatorTable[1].ParamANo, 1); }},
+            {"number list by kind", G::AnalogComparators, 3, 5, "3", EditOutcome::Stored, "",
+             [](const Project& p) { EXPECT_EQ(p.AnalogComparatorTable[2].ParamBNo, 4); }},
+            {"number beyond the kind", G::AnalogComparators, 3, 2, "2", EditOutcome::BadInput, ""},
+        },
+        [](Project& p) {
+            p.AnalogComparatorTable[1].ParamANo = 2;
+            p.AnalogComparatorTable[2].ParamBKind = 1;
+        });
 
     // Comparator 3 compares AnIn1 shown with one decimal to AnCmpPrst2 shown as an integer.
     auto p = makeNewProject();
@@ -268,7 +283,8 @@ TEST_F(Tables, Analog) {
 
     EXPECT_EQ(analogComparatorEquation(*p, 1).first.en, "AnCmp1 = ON, if;   (PTC1) > (PTC1)");
     EXPECT_TRUE(analogComparatorEquation(*p, 1).second.empty());
-    p->AnalogComparatorTable[1] = {0, 1, 6, 1, 1, 3, 0, 0, 0, {}, {}, {}, 0, 0, 0, 0, {}, {}, 0, 0, 0, 0, {}, {}};
+    p->AnalogComparatorTable[1] = {0, 1, 6, 1, 1,  3,  0, 0, 0, {}, {}, {},
+                                   0, 0, 0, 0, {}, {}, 0, 0, 0, 0,  {}, {}};
     auto eq = analogComparatorEquation(*p, 2);
     EXPECT_EQ(eq.first.en, "AnCmp2 = ON, if;     (PTC1) >= (AnIn1  +  AnCmpHys3)");
     EXPECT_EQ(eq.second.en, "AnCmp2 = OFF, if;   (PTC1) <= (AnIn1)");
@@ -306,24 +322,27 @@ TEST_F(Tables, PasswordsNetworkInputsAndModbusSettings) {
         {"NetIn past the last row", G::NetworkInputs, 49, 1, "x", EditOutcome::NoEditor, ""},
         {"slave address 0", G::ModbusSettings, 1, modbus_column::SlaveAddress, "0", EditOutcome::Refused,
          "Valid range for slave address: 1..255"},
-        {"slave address 255", G::ModbusSettings, 1, modbus_column::SlaveAddress, "255", EditOutcome::Stored, "",
+        {"slave address 255", G::ModbusSettings, 1, modbus_column::SlaveAddress, "255", EditOutcome::Stored,
+         "",
          [](const Project& p) {
              EXPECT_EQ(p.ModbusSettings.SlaveAddress, 255);
              EXPECT_EQ(cell(p, G::ModbusSettings, 1, modbus_column::SlaveAddress), "255");
          }},
         {"delay 251", G::ModbusSettings, 1, modbus_column::ResponseDelay, "251", EditOutcome::Refused,
          "Valid Range: 0..250 milliseconds."},
-        {"delay typed short", G::ModbusSettings, 1, modbus_column::ResponseDelay, "7", EditOutcome::Stored, "",
-         [](const Project& p) { EXPECT_EQ(p.ModbusSettings.ResponseToMasterDelay, 7); }},
+        {"delay typed short", G::ModbusSettings, 1, modbus_column::ResponseDelay, "7", EditOutcome::Stored,
+         "", [](const Project& p) { EXPECT_EQ(p.ModbusSettings.ResponseToMasterDelay, 7); }},
         {"delay not a number", G::ModbusSettings, 1, modbus_column::ResponseDelay, "x", EditOutcome::Refused,
          "Valid Range: 0..250 milliseconds."},
         {"baud 38400", G::ModbusSettings, 1, modbus_column::BaudRate, "2", EditOutcome::Stored, "",
-         [](const Project& p) { EXPECT_EQ(cell(p, G::ModbusSettings, 1, modbus_column::BaudRate), "38400"); }},
+         [](const Project& p) {
+             EXPECT_EQ(cell(p, G::ModbusSettings, 1, modbus_column::BaudRate), "38400");
+         }},
         {"baud past the list", G::ModbusSettings, 1, modbus_column::BaudRate, "3", EditOutcome::BadInput, ""},
         {"stop bits", G::ModbusSettings, 1, modbus_column::StopBitParity, "3", EditOutcome::Stored, "",
          [](const Project& p) { EXPECT_EQ(p.ModbusSettings.StopBitParity, 3); }},
-        {"master may write", G::ModbusSettings, 1, modbus_column::MasterCanWrite, "toggle", EditOutcome::Stored, "",
-         [](const Project& p) { EXPECT_EQ(p.ModbusSettings.MasterCanWrite, 1); }},
+        {"master may write", G::ModbusSettings, 1, modbus_column::MasterCanWrite, "toggle",
+         EditOutcome::Stored, "", [](const Project& p) { EXPECT_EQ(p.ModbusSettings.MasterCanWrite, 1); }},
     });
     // One error per character a password refuses.
     auto p = makeNewProject();
@@ -334,7 +353,8 @@ TEST_F(Tables, PasswordsNetworkInputsAndModbusSettings) {
     EXPECT_EQ(password.kind, CellEditorKind::Text);
     EXPECT_EQ(password.maxLength, 4);
     EXPECT_EQ(password.startText, text(p->PasswordFlagTable[0].Password));
-    const CellEditor slave = cellEditor(*p, G::ModbusSettings, 1, modbus_column::SlaveAddress, Language::English);
+    const CellEditor slave =
+        cellEditor(*p, G::ModbusSettings, 1, modbus_column::SlaveAddress, Language::English);
     EXPECT_EQ(slave.mask, "!999;0;0");
     EXPECT_EQ(slave.startText, "010");
     EXPECT_EQ(cell(*p, G::NetworkInputs, 48, 0), "NetIn48");
@@ -348,18 +368,28 @@ TEST_F(Tables, HintLinesSayTheRangesTheEntriesKeep) {
         int column;
         BiText hint;
     } cases[] = {
-        {G::DiscreteInputs, 1,
-         {"FtON: OFF -> ON filter time (0 - 2.50 seconds)", "FtON: OFF -> ON filtre süresi (0 - 2.50 saniye)"}},
-        {G::Keys, 2,
-         {"FtOFF: ON -> OFF filter time (0 - 2.50 seconds)", "FtOFF: ON -> OFF filtre süresi (0 - 2.50 saniye)"}},
+        {G::DiscreteInputs,
+         1,
+         {"FtON: OFF -> ON filter time (0 - 2.50 seconds)",
+          "FtON: OFF -> ON filtre süresi (0 - 2.50 saniye)"}},
+        {G::Keys,
+         2,
+         {"FtOFF: ON -> OFF filter time (0 - 2.50 seconds)",
+          "FtOFF: ON -> OFF filtre süresi (0 - 2.50 saniye)"}},
         {G::CounterComparators, 3, {"Offset : -9999 ... 9999", "Ofset : -9999 ... 9999"}},
-        {G::AnalogComparatorPresets, 1,
-         {"Valid range:   Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= 1000",
-          "Tanımlı Aralık:   Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= "
+        {G::AnalogComparatorPresets,
+         1,
+         {"Valid range:   Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set <= Max.Set "
+          "<= 1000",
+          "Tanımlı Aralık:   Min.Set <= Preset <= Max.Set,   -999 <= Min.Set <= Max.Set,   Min.Set <= "
+          "Max.Set <= "
           "1000"}},
-        {G::AnalogComparatorHysteresis, 1,
-         {"Valid range:   Min.Set <= Hysteresis <= Max.Set,   1 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= 250",
-          "Tanımlı Aralık:   Min.Set <= Histeresiz <= Max.Set,   1 <= Min.Set <= Max.Set,   Min.Set <= Max.Set <= "
+        {G::AnalogComparatorHysteresis,
+         1,
+         {"Valid range:   Min.Set <= Hysteresis <= Max.Set,   1 <= Min.Set <= Max.Set,   Min.Set <= Max.Set "
+          "<= 250",
+          "Tanımlı Aralık:   Min.Set <= Histeresiz <= Max.Set,   1 <= Min.Set <= Max.Set,   Min.Set <= "
+          "Max.Set <= "
           "250"}},
         {G::Counters, 1, {}},
         {G::Timers, 99, {}},
@@ -434,15 +464,25 @@ TEST(TableCommands, TableAndEdit) {
                          "FstCnt1\t15\t\tNo\t\tred=\n"
                          "FstCnt2\t15\t\tNo\t\tred=\n");
     std::ostringstream e1, e2, e3, e4;
-    EXPECT_EQ(cli::run({"edit", dir.file("n.ldr"), "counters", "1", "5", "00005", "-o", dir.file("o.ldr")}, out, e1), 0);
-    EXPECT_EQ(e1.str(), "information: Max.SET value, you have entered, is LESS than Preset Value. Preset value will be "
-                        "set to Max.SET value.\n");
-    EXPECT_EQ(cli::run({"edit", dir.file("o.ldr"), "counters", "1", "5", "70000", "-o", dir.file("x.ldr")}, out, e2), 1);
+    EXPECT_EQ(cli::run({"edit", dir.file("n.ldr"), "counters", "1", "5", "00005", "-o", dir.file("o.ldr")},
+                       out, e1),
+              0);
+    EXPECT_EQ(e1.str(),
+              "information: Max.SET value, you have entered, is LESS than Preset Value. Preset value will be "
+              "set to Max.SET value.\n");
+    EXPECT_EQ(cli::run({"edit", dir.file("o.ldr"), "counters", "1", "5", "70000", "-o", dir.file("x.ldr")},
+                       out, e2),
+              1);
     EXPECT_EQ(e2.str(), "error: Valid range: Min.SET ... 65535. Enter a new value...\n");
-    EXPECT_EQ(cli::run({"edit", dir.file("o.ldr"), "cntcmp", "1", "3", "-0005", "-o", dir.file("y.ldr")}, out, e3), 0);
-    EXPECT_EQ(cli::run({"edit", dir.file("o.ldr"), "timers", "1", "13", "x", "-o", dir.file("z.ldr")}, out, e4), 2);
-    EXPECT_EQ(cli::run({"edit", dir.file("o.ldr"), "timers", "1", "1", "12", "-o", dir.file("z.ldr")}, out, e4), 2);
-    EXPECT_EQ(cli::run({"edit", dir.file("o.ldr"), "timers", "1", "4", "1", "-o", dir.file("z.ldr")}, out, e4), 1);
+    EXPECT_EQ(
+        cli::run({"edit", dir.file("o.ldr"), "cntcmp", "1", "3", "-0005", "-o", dir.file("y.ldr")}, out, e3),
+        0);
+    EXPECT_EQ(
+        cli::run({"edit", dir.file("o.ldr"), "timers", "1", "13", "x", "-o", dir.file("z.ldr")}, out, e4), 2);
+    EXPECT_EQ(
+        cli::run({"edit", dir.file("o.ldr"), "timers", "1", "1", "12", "-o", dir.file("z.ldr")}, out, e4), 2);
+    EXPECT_EQ(
+        cli::run({"edit", dir.file("o.ldr"), "timers", "1", "4", "1", "-o", dir.file("z.ldr")}, out, e4), 1);
     out.str("");
     ASSERT_EQ(cli::run({"table", dir.file("y.ldr"), "counters"}, out, err), 0);
     EXPECT_NE(out.str().find("Cnt1\tUp\tNo\t5\t0\t5\t\tNo\t\tred=\n"), std::string::npos) << out.str();
@@ -461,10 +501,17 @@ TEST(TableCommands, ReachThePasswordAndModbusGrids) {
     } cases[] = {
         {{"passwords", "2", "1", "a"}, 0, "", "passwords", "Pswd2\t000A\t\tNo\t\tred=1\n"},
         {{"passwords", "2", "1", "GH"},
-         1, "error: Valid Characters; 0...9,A,B,C,D,E,F. Enter a new value...\n", "", ""},
+         1,
+         "error: Valid Characters; 0...9,A,B,C,D,E,F. Enter a new value...\n",
+         "",
+         ""},
         {{"netinputs", "3", "1", "Valve"}, 0, "", "netinputs", "NetIn3\tValve\tYes\t\tred=2\n"},
         {{"netinputs", "49", "1", "Valve"}, 2, "error: netinputs has rows 1..48 and columns 1..3\n", "", ""},
-        {{"modbus", "1", "5", "017"}, 0, "", "modbus", "MODBUS\t9600\t1 Stop Bit, Even Parity\tNo\tNo\t017\t000\tred=\n"},
+        {{"modbus", "1", "5", "017"},
+         0,
+         "",
+         "modbus",
+         "MODBUS\t9600\t1 Stop Bit, Even Parity\tNo\tNo\t017\t000\tred=\n"},
         {{"modbus", "1", "6", "251"}, 1, "error: Valid Range: 0..250 milliseconds.\n", "", ""},
         {{"modbus", "1", "1", "3"}, 2, "error: 3 is not a position of the cell's list (0..2)\n", "", ""},
     };

@@ -22,9 +22,9 @@ testing::IndependentFile v11Fixture(std::uint8_t passwordFlag) {
     testing::IndependentFile f(25760);
     f.putInt32(kBody + 0, 11);
     f.putInt32(kBody + 4, 1);
-    f.putInt32(kBody + 8, 0);  // English
-    f.putInt32(kBody + 12, 2); // COM2
-    f.putInt32(kBody + 16, 1); // electrical symbols
+    f.putInt32(kBody + 8, 0);                                                  // English
+    f.putInt32(kBody + 12, 2);                                                 // COM2
+    f.putInt32(kBody + 16, 1);                                                 // electrical symbols
     const std::size_t contact = kBody + 20 + ((2 - 1) * 120 + (120 - 1)) * 12; // column 2, line 120
     f.putInt32(contact, kind::Tmr);
     f.putInt32(contact + 4, 16);
@@ -82,7 +82,8 @@ testing::IndependentFile v11Fixture(std::uint8_t passwordFlag) {
     f.putByte(kBody + 25692, passwordFlag);
     f.putText(kBody + 25693, "12");
     f.putText(kBody + 25698, "ABCD");
-    f.putText(kBody + 25703, "  \xDE" "ifre:"); // "  Şifre:"
+    f.putText(kBody + 25703, "  \xDE"
+                             "ifre:"); // "  Şifre:"
     f.putText(kBody + 25720, "  Password:");
     return f;
 }
@@ -176,8 +177,8 @@ TEST(V11Conversion, LoadedProjectIsUntitledAndCountsAsSaved) {
     testing::TempDir dir;
     const std::string name = dir.file("old.ldr");
     const auto bytes = v11Fixture(0).finish(kSeed, 0);
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ProjectDocument doc;
     testing::ScriptedDialogs ui;
     EXPECT_EQ(OpenLadderFile(doc, name, ui), LoadOutcome::Converted);

@@ -180,9 +180,12 @@ TEST(WorkFileBytes, DamagedFilesAreRefusedWithTheirMessage) {
         {"a wrong magic", badMagic, LoadOutcome::Failed, Message(47)},
         {"a wrong size", shorter, LoadOutcome::Failed, Message(47)},
         {"an empty file", {}, LoadOutcome::Failed, Message(47)},
-        {"version 517", withVersion(517, 256), LoadOutcome::Refused, Message(59) + BiText::same("V2.5") + Message(60)},
-        {"version 12", withVersion(12, 256), LoadOutcome::Refused, Message(59) + BiText::same("V1.2") + Message(60)},
-        {"version 512", withVersion(512, 256), LoadOutcome::Refused, Message(59) + BiText::same("V2.0") + Message(60)},
+        {"version 517", withVersion(517, 256), LoadOutcome::Refused,
+         Message(59) + BiText::same("V2.5") + Message(60)},
+        {"version 12", withVersion(12, 256), LoadOutcome::Refused,
+         Message(59) + BiText::same("V1.2") + Message(60)},
+        {"version 512", withVersion(512, 256), LoadOutcome::Refused,
+         Message(59) + BiText::same("V2.0") + Message(60)},
         {"device code 255", withVersion(516, 255), LoadOutcome::Refused, Message(58)},
     };
     for (const Case& c : cases) {
@@ -200,24 +203,25 @@ TEST(WorkFileBytes, FileMadeIndependentlyLoadsWithEveryValueInPlace) {
     testing::IndependentFile f(117300);
     f.putInt32(20, 515);
     f.putInt32(24, 256);
-    f.putInt32(28, 0);                                 // English
-    f.putInt32(32, 4);                                 // COM4
-    f.putInt32(36, 1);                                 // electrical symbols
-    f.putInt32(40 + (2 * 256 + 9) * 12, kind::Tmr);    // column 3, line 10
+    f.putInt32(28, 0);                              // English
+    f.putInt32(32, 4);                              // COM4
+    f.putInt32(36, 1);                              // electrical symbols
+    f.putInt32(40 + (2 * 256 + 9) * 12, kind::Tmr); // column 3, line 10
     f.putInt32(40 + (2 * 256 + 9) * 12 + 4, 7);
     f.putInt32(40 + (2 * 256 + 9) * 12 + 8, 1);
-    f.putInt32(15400 + (4 * 256 + 255) * 4, 6);         // link column 5, line 256
-    f.putInt32(20520 + 255 * 12, kind::DQ);            // coil of line 256
+    f.putInt32(15400 + (4 * 256 + 255) * 4, 6); // link column 5, line 256
+    f.putInt32(20520 + 255 * 12, kind::DQ);     // coil of line 256
     f.putInt32(20520 + 255 * 12 + 4, 20);
-    f.putText(23592 + 0 * 39, "Pompa \xDE" "alter");   // comment of line 1, code page bytes
-    f.putInt32(33576 + 6 * 108 + 12, 1234);            // Tmr7 tA
+    f.putText(23592 + 0 * 39, "Pompa \xDE"
+                              "alter");     // comment of line 1, code page bytes
+    f.putInt32(33576 + 6 * 108 + 12, 1234); // Tmr7 tA
     f.putText(33576 + 6 * 108 + 40, "ladder");
     f.putInt32(79017 + 8 + 7296 + 47 * 152 + 24 + 15 * 4, 2); // SmB line 48, Q16 = PLS
-    f.putText(79017 + 16020 + 64 + 3 * 21, "q4");      // SmA output 4 ladder comment
-    f.putByte(39976 + 27 * 76 + 4, 250);               // DIn28 FtON
-    f.putInt32(109989, 2);                              // CommSpeedSelection
-    f.putInt32(113961 + (7 * 4) * 104 + 12, 16);       // RTCYA8 channel 1 ON year code
-    f.putInt32(117293, 4);                              // TimeZoneSelection
+    f.putText(79017 + 16020 + 64 + 3 * 21, "q4");             // SmA output 4 ladder comment
+    f.putByte(39976 + 27 * 76 + 4, 250);                      // DIn28 FtON
+    f.putInt32(109989, 2);                                    // CommSpeedSelection
+    f.putInt32(113961 + (7 * 4) * 104 + 12, 16);              // RTCYA8 channel 1 ON year code
+    f.putInt32(117293, 4);                                    // TimeZoneSelection
     const LoadResult r = parseWorkFile(f.finish(kSeed, 3), *makeNewProject());
     ASSERT_EQ(r.outcome, LoadOutcome::Loaded);
     const Project& p = *r.project;
@@ -248,7 +252,7 @@ TEST(WorkFileBytes, FileMadeIndependentlyLoadsWithEveryValueInPlace) {
 
 TEST(WorkFileNames, VersionTexts) {
     const std::pair<std::int32_t, std::string> cases[] = {
-        {516, "V2.4"}, {517, "V2.5"}, {513, "V2.1"}, {11, "V1.1"}, {12, "V1.2"},
+        {516, "V2.4"}, {517, "V2.5"},  {513, "V2.1"}, {11, "V1.1"},     {12, "V1.2"},
         {0, "V0.0"},   {255, "V25.5"}, {-5, "V99.5"}, {-20000, "V0.0"}, {2147483647, "V8388607.255"},
     };
     for (const auto& [version, text] : cases) {

@@ -17,17 +17,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <filesystem>
-#include <sys/resource.h>
-#include <array>
-#include <atomic>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <poll.h>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -205,7 +205,8 @@ TEST_F(CliFixture, ImageFilesAreWrittenAllOrNothing) {
     CliRun r = cli({"image", project, "--out", prefix, "--date", "2024-03-31"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "error: \"" + prefix + ".params.bin\" cannot be written: Is a directory\n");
-    EXPECT_EQ(readBytes(prefix + ".image.bin"), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'i', 'm', 'a', 'g', 'e'}));
+    EXPECT_EQ(readBytes(prefix + ".image.bin"),
+              (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'i', 'm', 'a', 'g', 'e'}));
 
     // A full disk, as a file-size limit shows it: the small parameter file would fit, the image not.
     const std::string fresh = dir.file("fresh");
@@ -240,11 +241,12 @@ TEST_F(CliFixture, ImageFilesAreWrittenAllOrNothing) {
 // Dates that do not exist are refused, not folded into the next month.
 TEST_F(CliFixture, ImageDateMustExist) {
     const std::string prefix = dir.file("dated");
-    for (const char* date : {"2024-02-30", "2023-02-29", "1900-02-29", "2024-04-31", "2024-00-10", "2024-1-1x",
-                             " 2024-01-01", "24-01-01", "2024-01-01 "}) {
+    for (const char* date : {"2024-02-30", "2023-02-29", "1900-02-29", "2024-04-31", "2024-00-10",
+                             "2024-1-1x", " 2024-01-01", "24-01-01", "2024-01-01 "}) {
         const CliRun r = cli({"image", project, "--out", prefix, "--date", date});
         EXPECT_EQ(r.code, 2) << date;
-        EXPECT_EQ(r.err.rfind("error: --date takes YYYY-MM-DD, a date that exists\n", 0), 0u) << date << r.err;
+        EXPECT_EQ(r.err.rfind("error: --date takes YYYY-MM-DD, a date that exists\n", 0), 0u)
+            << date << r.err;
     }
     EXPECT_FALSE(fileExists(prefix + ".image.bin"));
     for (const char* date : {"2024-02-29", "2000-02-29", "2024-1-5"}) {
@@ -382,8 +384,8 @@ TEST(EndToEnd, DownloadToTheDeviceSimulatorOverAPseudoTerminal) {
     // A path that is not a terminal is refused and left alone.
     const CliRun refused = cli({"device", "check", "--port", project});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "error: " + Message(33).en + " " + project + ": not a serial port.\nerror: " +
-                               Message(34).en + "\n");
+    EXPECT_EQ(refused.err, "error: " + Message(33).en + " " + project +
+                               ": not a serial port.\nerror: " + Message(34).en + "\n");
 }
 
 // What the editor's "Assign Ports..." stored is where ladder-cli goes without --port; LADDER_COMn
@@ -423,7 +425,8 @@ TEST(EndToEnd, DeviceCommandsFollowTheEditorsPortAssignments) {
     EXPECT_EQ(environment.code, 1);
     EXPECT_EQ(environment.err.find("error: " + Message(33).en + " " + dir.file("no-such-port") +
                                    ": No such file or directory.\n"),
-              environment.err.find("error: ")) << environment.err;
+              environment.err.find("error: "))
+        << environment.err;
     EXPECT_EQ(sim.stop(), 0);
 }
 
@@ -444,7 +447,8 @@ TEST(EndToEnd, NothingSucceedsOverALineThatOnlyEchoes) {
             if (::poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) {
                 const ssize_t n = ::read(master, buffer.data(), buffer.size());
                 if (n > 0) {
-                    echoed += static_cast<std::size_t>(::write(master, buffer.data(), static_cast<std::size_t>(n)));
+                    echoed +=
+                        static_cast<std::size_t>(::write(master, buffer.data(), static_cast<std::size_t>(n)));
                 }
             }
         }

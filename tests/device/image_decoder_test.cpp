@@ -98,7 +98,8 @@ TEST(ImageDecoderRoundTrip, LadderComesBackCellForCell) {
         for (int r = 1; r <= kLadderLines; ++r) {
             const CoilCell& a = coilCell(*p, r);
             const CoilCell& b = coilCell(*d.project, r);
-            ASSERT_EQ(std::tie(a.Kind, a.Number, a.CoilMode), std::tie(b.Kind, b.Number, b.CoilMode)) << "line " << r;
+            ASSERT_EQ(std::tie(a.Kind, a.Number, a.CoilMode), std::tie(b.Kind, b.Number, b.CoilMode))
+                << "line " << r;
         }
     }
 }
@@ -109,11 +110,11 @@ TEST(ImageDecoder, EveryCoilModeAndSelector) {
         std::int32_t kind, number, mode;
     };
     const Case cases[] = {
-        {kind::DQ, 1, 0},   {kind::DQ, 2, 1},   {kind::DQ, 3, 2},   {kind::DQ, 3, 3},   {kind::DQ, 4, 4},
-        {kind::DQ, 4, 5},   {kind::Aux, 48, 0}, {kind::Aux, 9, 2},  {kind::Aux, 9, 5},  {kind::Scr, 32, 1},
-        {kind::Scr, 32, 3}, {kind::Scr, 1, 4},  {kind::Tmr, 7, 0},  {kind::Tmr, 7, 1},  {kind::Tmr, 7, 2},
-        {kind::Cnt, 32, 0}, {kind::Cnt, 1, 1},  {kind::Cnt, 1, 2},  {kind::SmA, 1, 0},  {kind::SmA, 4, 0},
-        {kind::SmA, 20, 0}, {kind::SmB, 2, 0},  {kind::SmB, 5, 0},  {kind::TmrTick, 2, 0},
+        {kind::DQ, 1, 0},   {kind::DQ, 2, 1},   {kind::DQ, 3, 2},  {kind::DQ, 3, 3},      {kind::DQ, 4, 4},
+        {kind::DQ, 4, 5},   {kind::Aux, 48, 0}, {kind::Aux, 9, 2}, {kind::Aux, 9, 5},     {kind::Scr, 32, 1},
+        {kind::Scr, 32, 3}, {kind::Scr, 1, 4},  {kind::Tmr, 7, 0}, {kind::Tmr, 7, 1},     {kind::Tmr, 7, 2},
+        {kind::Cnt, 32, 0}, {kind::Cnt, 1, 1},  {kind::Cnt, 1, 2}, {kind::SmA, 1, 0},     {kind::SmA, 4, 0},
+        {kind::SmA, 20, 0}, {kind::SmB, 2, 0},  {kind::SmB, 5, 0}, {kind::TmrTick, 2, 0},
     };
     int line = 1;
     for (const Case& c : cases) {
@@ -133,7 +134,8 @@ TEST(ImageDecoder, EveryCoilModeAndSelector) {
     line = 1;
     for (const Case& c : cases) {
         const CoilCell& b = coilCell(*d.project, line);
-        EXPECT_EQ(std::tie(c.kind, c.number, c.mode), std::tie(b.Kind, b.Number, b.CoilMode)) << "line " << line;
+        EXPECT_EQ(std::tie(c.kind, c.number, c.mode), std::tie(b.Kind, b.Number, b.CoilMode))
+            << "line " << line;
         line += 2;
     }
 }
@@ -156,13 +158,14 @@ TEST(ImageDecoder, EveryContactKindNumberAndMode) {
         auto p = makeNewProject();
         for (std::size_t i = first; i < std::min(all.size(), first + kCells); ++i) {
             const std::size_t cell = i - first;
-            contactCell(*p, static_cast<int>(cell / kLadderLines) + 1, static_cast<int>(cell % kLadderLines) + 1) = all[i];
+            contactCell(*p, static_cast<int>(cell / kLadderLines) + 1,
+                        static_cast<int>(cell % kLadderLines) + 1) = all[i];
         }
         const ImageDecoding d = decode(*imagesOf(*p));
         for (std::size_t i = first; i < std::min(all.size(), first + kCells); ++i) {
             const std::size_t cell = i - first;
-            const ContactCell& b =
-                contactCell(*d.project, static_cast<int>(cell / kLadderLines) + 1, static_cast<int>(cell % kLadderLines) + 1);
+            const ContactCell& b = contactCell(*d.project, static_cast<int>(cell / kLadderLines) + 1,
+                                               static_cast<int>(cell % kLadderLines) + 1);
             ASSERT_EQ(std::tie(all[i].Kind, all[i].Number, all[i].Mode), std::tie(b.Kind, b.Number, b.Mode))
                 << ContactOperandText(all[i].Kind, all[i].Number) << " mode " << all[i].Mode;
         }
@@ -189,7 +192,10 @@ TEST(ImageDecoder, TablesAndTextsComeBack) {
     p->TimeZoneSelection = 4;
     p->DaylightSavingSelection = 0;
     p->ModbusSettings = {247, 2, 3, 1, 0, 250};
-    p->RunTimeScreenTable[4][1].Line1.assignBytes("S\xFD" "cakl\xFD" "k \xB0" "C");
+    p->RunTimeScreenTable[4][1].Line1.assignBytes("S\xFD"
+                                                  "cakl\xFD"
+                                                  "k \xB0"
+                                                  "C");
     p->RunTimeScreenTable[4][1].Row = 2;
     p->RunTimeScreenTable[4][1].Col = 12;
     p->MenuDesignTable[2][4].EndMark = 0;
@@ -217,15 +223,20 @@ TEST(ImageDecoder, TablesAndTextsComeBack) {
               std::make_tuple(1, 1, 510, 1, 1025));
     EXPECT_EQ(w2.Days, (std::array<std::int32_t, 7>{1, 0, 0, 0, 0, 0, 1}));
     const YearlyAlarmChannel& y2 = q.YearlyAlarmTable[2][0];
-    EXPECT_EQ(std::tie(y2.LcdProg, y2.OnDay, y2.OnMonth, y2.OnYear, y2.OffDay), std::make_tuple(1, 29, 2, 16, 0));
+    EXPECT_EQ(std::tie(y2.LcdProg, y2.OnDay, y2.OnMonth, y2.OnYear, y2.OffDay),
+              std::make_tuple(1, 29, 2, 16, 0));
     EXPECT_EQ(q.TimeZoneSelection, 4);
     EXPECT_EQ(q.DaylightSavingSelection, 0);
-    EXPECT_EQ(std::tie(q.ModbusSettings.SlaveAddress, q.ModbusSettings.BaudRate, q.ModbusSettings.StopBitParity,
-                       q.ModbusSettings.MasterCanRead, q.ModbusSettings.MasterCanWrite,
-                       q.ModbusSettings.ResponseToMasterDelay),
+    EXPECT_EQ(std::tie(q.ModbusSettings.SlaveAddress, q.ModbusSettings.BaudRate,
+                       q.ModbusSettings.StopBitParity, q.ModbusSettings.MasterCanRead,
+                       q.ModbusSettings.MasterCanWrite, q.ModbusSettings.ResponseToMasterDelay),
               std::make_tuple(247, 2, 3, 1, 0, 250));
-    EXPECT_EQ(q.RunTimeScreenTable[4][1].Line1.bytes(), "S\xFD" "cakl\xFD" "k \xB0" "C");
-    EXPECT_EQ(std::tie(q.RunTimeScreenTable[4][1].Row, q.RunTimeScreenTable[4][1].Col), std::make_tuple(2, 12));
+    EXPECT_EQ(q.RunTimeScreenTable[4][1].Line1.bytes(), "S\xFD"
+                                                        "cakl\xFD"
+                                                        "k \xB0"
+                                                        "C");
+    EXPECT_EQ(std::tie(q.RunTimeScreenTable[4][1].Row, q.RunTimeScreenTable[4][1].Col),
+              std::make_tuple(2, 12));
     EXPECT_EQ(q.MenuDesignTable[2][3].EndMark, 0);
     EXPECT_EQ(q.MenuDesignTable[2][4].EndMark, 0);
     EXPECT_EQ(q.MenuDesignTable[2][5].EndMark, 1);
@@ -234,8 +245,8 @@ TEST(ImageDecoder, TablesAndTextsComeBack) {
 }
 
 TEST(ImageDecoder, LettersTheLcdShowsAlikeComeBackAsOne) {
-    const std::array<std::uint8_t, 16> lcd = {'A', 0xEF, 0x07, 0x69, 0x00, 0xDF, 0x1F, 0x90, 'z', ' ', ' ',
-                                              ' ', ' ', ' ', ' ', ' '};
+    const std::array<std::uint8_t, 16> lcd = {'A', 0xEF, 0x07, 0x69, 0x00, 0xDF, 0x1F, 0x90,
+                                              'z', ' ',  ' ',  ' ',  ' ',  ' ',  ' ',  ' '};
     bool bad = false;
     EXPECT_EQ(codePageText(lcd, bad), "A\xF6\xFCi\xD0\xB0  z");
     EXPECT_TRUE(bad);
@@ -252,7 +263,8 @@ TEST(ImageDecoder, DamagedFieldsAreReportedInProjectTerms) {
         bool parameterArea = false;
     };
     const Case cases[] = {
-        {"contact code naming nothing", 384 + 512 * 2 + 2 * 11, 0xFF, "line 12, contact 3", "satır 12, kontak 3"},
+        {"contact code naming nothing", 384 + 512 * 2 + 2 * 11, 0xFF, "line 12, contact 3",
+         "satır 12, kontak 3"},
         {"coil code naming nothing", 3104 + 2 * 4 + 1, 0x77, "line 5, coil", "satır 5, bobin"},
         {"timer unit", 3757 + 2 * 2, 17, "Tmr3 Unit"},
         {"timer mode", 3758, 12, "Tmr1 Mode"},
@@ -264,7 +276,8 @@ TEST(ImageDecoder, DamagedFieldsAreReportedInProjectTerms) {
          "karşılama ekranı, alt ekran 1, Duration"},
         {"menu list length", 9487 + 1, 33, "menu level 2, list length", "menü seviyesi 2, liste uzunluğu"},
         {"menu level position", 8990 + 6 * 2, 0x2F, "menu level 3, position", "menü seviyesi 3, konum"},
-        {"menu line kind", 9103 + 4 * 2, 12, "menu level 1, line 3, ParamKind", "menü seviyesi 1, satır 3, ParamKind"},
+        {"menu line kind", 9103 + 4 * 2, 12, "menu level 1, line 3, ParamKind",
+         "menü seviyesi 1, satır 3, ParamKind"},
         {"password digit", 14946 + 4, 16, "Pswd2 Password"},
         {"time zone", 14994, 9, "time zone"},
         {"MODBUS baud rate", 15000, 3, "MODBUS BaudRate"},
@@ -277,10 +290,12 @@ TEST(ImageDecoder, DamagedFieldsAreReportedInProjectTerms) {
     };
     for (const Case& c : cases) {
         const auto images = imagesOf(*makeNewProject());
-        std::uint16_t& w = (c.parameterArea ? images->ParameterArea.data() : images->ProgramImage.data())[c.byte / 2];
+        std::uint16_t& w =
+            (c.parameterArea ? images->ParameterArea.data() : images->ProgramImage.data())[c.byte / 2];
         w = static_cast<std::uint16_t>(c.byte % 2 ? (w & 0x00FF) | c.value << 8 : (w & 0xFF00) | c.value);
         const ImageDecoding d = decode(*images);
-        EXPECT_NE(joined(d.problems).find(c.expected), std::string::npos) << c.name << ":\n" << joined(d.problems);
+        EXPECT_NE(joined(d.problems).find(c.expected), std::string::npos) << c.name << ":\n"
+                                                                          << joined(d.problems);
         if (c.expectedTr) {
             std::string tr;
             for (const BiText& problem : d.problems) {
@@ -302,7 +317,8 @@ TEST(ImageDecoder, AmbiguousCoilTypeIsReportedNotGuessed) {
     }
     coilCell(*p, 1) = {kind::DQ, 4, 2};
     const auto images = imagesOf(*p);
-    images->ProgramImage[(3616 + 13 * 3) / 2] |= (3616 + 13 * 3) % 2 ? 0x0800 : 0x0008; // SET pulse of DQ4 too
+    images->ProgramImage[(3616 + 13 * 3) / 2] |=
+        (3616 + 13 * 3) % 2 ? 0x0800 : 0x0008; // SET pulse of DQ4 too
     const ImageDecoding d = decode(*images);
     EXPECT_NE(joined(d.problems).find("line 1, coil: DQ4"), std::string::npos) << joined(d.problems);
     EXPECT_EQ(coilCell(*d.project, 1).Kind, 0);

@@ -79,7 +79,8 @@ struct ReadBackCli : ::testing::Test {
     void hold(const Project& project) {
         const auto images = imagesOf(project);
         device.image() = images->ProgramImage;
-        std::copy(images->ParameterArea.begin() + 5, images->ParameterArea.end(), device.parameters().begin() + 5);
+        std::copy(images->ParameterArea.begin() + 5, images->ParameterArea.end(),
+                  device.parameters().begin() + 5);
     }
 };
 
@@ -116,8 +117,8 @@ TEST_F(ReadBackCli, CompareListsDifferencesAndFailsWithoutAProgram) {
     hold(*changed);
     CliRun r = cli({"compare", file, "--port", "/dev/fake", "--lang", "tr"});
     EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_NE(r.out.find("Cnt7 Preset: cihaz " + std::to_string(changed->CounterTable[6].Preset) + ", proje " +
-                         std::to_string(p->CounterTable[6].Preset) + "\nfarklar: 1\n"),
+    EXPECT_NE(r.out.find("Cnt7 Preset: cihaz " + std::to_string(changed->CounterTable[6].Preset) +
+                         ", proje " + std::to_string(p->CounterTable[6].Preset) + "\nfarklar: 1\n"),
               std::string::npos)
         << r.out;
     r = cli({"compare", file, "--port", "/dev/fake", "--json"});

@@ -29,8 +29,14 @@ struct ReadBackFixture : ::testing::Test {
     std::unique_ptr<KeyRandom> random = makeFixedSeedRandom(5);
     ScriptedDialogs ui;
     std::vector<LinkTraceEntry> trace;
-    DeviceContext ctx{ui, ports, *random, clock, nullptr, {},
-                      [this](const LinkTraceEntry& e) { trace.push_back(e); }, std::string("/dev/fake")};
+    DeviceContext ctx{ui,
+                      ports,
+                      *random,
+                      clock,
+                      nullptr,
+                      {},
+                      [this](const LinkTraceEntry& e) { trace.push_back(e); },
+                      std::string("/dev/fake")};
 
     // The device holds the project as a download leaves it.
     void download(const Project& project) {
@@ -49,7 +55,8 @@ struct ReadBackFixture : ::testing::Test {
     void hold(const DeviceImages& images) {
         device.image() = images.ProgramImage;
         buildImageHeader(device.image());
-        std::copy(images.ParameterArea.begin() + 5, images.ParameterArea.end(), device.parameters().begin() + 5);
+        std::copy(images.ParameterArea.begin() + 5, images.ParameterArea.end(),
+                  device.parameters().begin() + 5);
     }
     void fillDevice(std::uint32_t seed) {
         std::mt19937 rng(seed);
@@ -84,7 +91,8 @@ TEST_F(ReadBackFixture, DownloadThenReadBackGivesTheSameImageAndDiagramInBothSpe
         // Nothing but addresses and reads went out: no write, no erase, no service mode.
         for (const LinkTraceEntry& e : trace) {
             const int command = e.plain[0] & 0x0F;
-            EXPECT_TRUE(command == 0 || command == 2 || command == 4 || command == 6 || command == 8 || command == 9)
+            EXPECT_TRUE(command == 0 || command == 2 || command == 4 || command == 6 || command == 8 ||
+                        command == 9)
                 << "command " << command;
             if (command == 8) {
                 EXPECT_TRUE(e.plain[1] <= 2 || e.plain[1] == 9) << "service " << int(e.plain[1]);
@@ -167,7 +175,10 @@ TEST_F(ReadBackFixture, FaultsNeverGiveAWrongProgramOrAFalseIdentical) {
         {"drop every 1500th", [](DeviceFaults& f, int scale) { f.drop.every = 1500 * scale; }},
         {"corrupt every 1300th", [](DeviceFaults& f, int scale) { f.corrupt.every = 1300 * scale; }},
         {"late every 1700th", [](DeviceFaults& f, int scale) { f.late.every = 1700 * scale; }},
-        {"corrupt a run of 3", [](DeviceFaults& f, int) { f.corrupt = {0, 100, 3}; }},
+        {"corrupt a run of 3",
+         [](DeviceFaults& f, int) {
+             f.corrupt = {0, 100, 3};
+         }},
         {"corrupt every 3rd", [](DeviceFaults& f, int) { f.corrupt.every = 3; }},
     };
     int reads = 0;
@@ -181,7 +192,8 @@ TEST_F(ReadBackFixture, FaultsNeverGiveAWrongProgramOrAFalseIdentical) {
             const UploadReport r = readFromDevice(*p, ctx);
             if (r.result == upload_result::Success) {
                 ++reads;
-                EXPECT_TRUE(std::equal(r.images->ImageReadBack.begin() + kHeaderWords, r.images->ImageReadBack.end(),
+                EXPECT_TRUE(std::equal(r.images->ImageReadBack.begin() + kHeaderWords,
+                                       r.images->ImageReadBack.end(),
                                        expected->ProgramImage.begin() + kHeaderWords))
                     << c.name;
             } else {
@@ -209,7 +221,8 @@ TEST_F(ReadBackFixture, ComparisonSpeaksTheProjectsLanguage) {
     contactCell(*changed, 3, 12) = {kind::DIn, 5, 0};
     contactCell(*changed, 4, 12) = {kind::Wire, 0, 0};
     for (int col = 1; col <= 5; ++col) {
-        contactCell(*changed, col, 12) = col == 3 ? ContactCell{kind::DIn, 5, 0} : ContactCell{kind::Wire, 0, 0};
+        contactCell(*changed, col, 12) =
+            col == 3 ? ContactCell{kind::DIn, 5, 0} : ContactCell{kind::Wire, 0, 0};
         linkCell(*changed, col, 12) = col == 5 ? 0 : linkCell(*changed, col, 12);
     }
     changed->TimerTable[2].Unit = 1;

@@ -11,18 +11,18 @@
 #include "checks/syntax_check.h"
 #include "checks/warnings.h"
 #include "device/image.h"
+#include "editing/cross_reference.h"
+#include "editing/grid_hints.h"
+#include "editing/ladder_edit.h"
+#include "editing/replace_operand.h"
+#include "editing/tables.h"
+#include "editing/text_search.h"
+#include "editing/warning_places.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
 #include "model/new_project.h"
 #include "model/operands.h"
 #include "model/project_json.h"
-#include "editing/cross_reference.h"
-#include "editing/replace_operand.h"
-#include "editing/grid_hints.h"
-#include "editing/ladder_edit.h"
-#include "editing/tables.h"
-#include "editing/text_search.h"
-#include "editing/warning_places.h"
 #include "model/workfile.h"
 #include "sim/alarms.h"
 #include "sim/panel.h"
@@ -42,8 +42,9 @@ constexpr Seed kSeed = {0x11, 0x5A, 0xC3, 0x07, 0x99, 0x42, 0xE8, 0x3D, 0x71, 0x
 std::vector<std::uint8_t> plainBody(std::uint8_t selector) {
     static const std::unique_ptr<Project> fresh = makeNewProject();
     switch (selector % 5) {
-    case 0: return {}; // a raw file: the patches are the whole body
-    case 1: {          // V1.1: its version word and device code, the rest zero
+    case 0:
+        return {}; // a raw file: the patches are the whole body
+    case 1: {      // V1.1: its version word and device code, the rest zero
         std::vector<std::uint8_t> body(kV11FileBytes - kHeaderBytes, 0);
         body[0] = 11;
         body[4] = 1;
@@ -83,8 +84,8 @@ std::vector<std::uint8_t> makeFile(const std::uint8_t* data, std::size_t size) {
     std::memcpy(file.data(), &magic, 4);
     std::memcpy(file.data() + 4, kSeed.data(), kSeed.size());
     const std::size_t scrambled = body.size() == kV11FileBytes - kHeaderBytes ? body.size()
-                                  : body.size() >= 3                            ? body.size() - 3
-                                                                                : body.size();
+                                  : body.size() >= 3                          ? body.size() - 3
+                                                                              : body.size();
     Keystream(kSeed).apply(std::span(body).first(scrambled));
     file.insert(file.end(), body.begin(), body.end());
     std::uint32_t sum = 0;
@@ -97,7 +98,7 @@ std::vector<std::uint8_t> makeFile(const std::uint8_t* data, std::size_t size) {
 
 // Takes every message of the image builder and answers like the default button.
 class SilentDialogs final : public UserDialogs {
-public:
+  public:
     bool showMessage(const MessageRequest& request) override {
         return request.defaultButton == DefaultButton::First;
     }
@@ -107,7 +108,7 @@ public:
 };
 
 class FixedClock final : public sim::LocalClock {
-public:
+  public:
     sim::LocalTime now() override { return {2026, 12, 31, 23, 59, 59}; }
 };
 
@@ -119,14 +120,32 @@ std::size_t simulateBriefly(const Project& p) {
     std::size_t sink = 0;
     for (int step = 0; step < 16; ++step) {
         switch (step % 8) {
-        case 0: s.inputMouseDown(sim::InputGroup::DiscreteInput, 1 + step % 28, sim::MouseButton::Left, step % 3 == 0); break;
-        case 1: s.inputMouseUp(sim::InputGroup::DiscreteInput, 1 + (step - 1) % 28, false); break;
-        case 2: s.inputMouseDown(sim::InputGroup::Key, 1 + step % 3, sim::MouseButton::Right, false); break;
-        case 3: s.inputMouseDown(sim::InputGroup::NetworkInput, 1 + step % 48, sim::MouseButton::Left, true); break;
-        case 4: s.HandleSimDQClick(1 + step % 20); break;
-        case 5: s.HandleSimPswdMouseDown(1 + step % 4); break;
-        case 6: s.AnalogTrackBarChange(step % 16 < 8 ? sim::AnalogBar::PTC1 : sim::AnalogBar::AnIn3, step * 7 - 60); break;
-        default: s.RTCTrackBarChange({2009 + step, 1 + step % 12, 31, step * 37}); break;
+        case 0:
+            s.inputMouseDown(sim::InputGroup::DiscreteInput, 1 + step % 28, sim::MouseButton::Left,
+                             step % 3 == 0);
+            break;
+        case 1:
+            s.inputMouseUp(sim::InputGroup::DiscreteInput, 1 + (step - 1) % 28, false);
+            break;
+        case 2:
+            s.inputMouseDown(sim::InputGroup::Key, 1 + step % 3, sim::MouseButton::Right, false);
+            break;
+        case 3:
+            s.inputMouseDown(sim::InputGroup::NetworkInput, 1 + step % 48, sim::MouseButton::Left, true);
+            break;
+        case 4:
+            s.HandleSimDQClick(1 + step % 20);
+            break;
+        case 5:
+            s.HandleSimPswdMouseDown(1 + step % 4);
+            break;
+        case 6:
+            s.AnalogTrackBarChange(step % 16 < 8 ? sim::AnalogBar::PTC1 : sim::AnalogBar::AnIn3,
+                                   step * 7 - 60);
+            break;
+        default:
+            s.RTCTrackBarChange({2009 + step, 1 + step % 12, 31, step * 37});
+            break;
         }
         for (int t = 0; t < 2; ++t) {
             s.SimulationTick();
@@ -182,7 +201,8 @@ void exerciseProject(const Project& p) {
     }
     for (const auto& machine : p.StateMachineTable.Lines) {
         for (const StateLine& s : machine) {
-            sink += conditionStatusText(s.C1Source, s.C1Status).en.size() + TimerValueText(s.Unit, s.TSet).size();
+            sink +=
+                conditionStatusText(s.C1Source, s.C1Status).en.size() + TimerValueText(s.Unit, s.TSet).size();
         }
     }
     // The device image of any loaded project: every stored value packs without reading outside a

@@ -4,8 +4,8 @@
 // line read as a "Run until..." request.
 
 #include "cli/sim_script.h"
-#include "sim/script.h"
 #include "model/project_json.h"
+#include "sim/script.h"
 
 #include <cstdint>
 #include <fstream>
@@ -19,7 +19,8 @@ namespace {
 
 std::vector<std::unique_ptr<ladder::Project>> loadExamples() {
     std::vector<std::unique_ptr<ladder::Project>> projects;
-    for (const char* name : {"staircase-light", "pump-alternation", "greenhouse", "traffic-light", "simulation-tour"}) {
+    for (const char* name :
+         {"staircase-light", "pump-alternation", "greenhouse", "traffic-light", "simulation-tour"}) {
         std::ifstream in(std::string(LADDER_SOURCE_DIR) + "/examples/" + name + ".json");
         std::stringstream text;
         text << in.rdbuf();
@@ -107,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::Simulator simulator(project);
     simulator.startRun();
     sim::ScriptPlayer player(simulator, host, std::move(loaded.lines));
-    for (std::uint64_t ticks = 0; ticks <= kMostTicks && player.state() == sim::ScriptPlayer::State::Playing;) {
+    for (std::uint64_t ticks = 0;
+         ticks <= kMostTicks && player.state() == sim::ScriptPlayer::State::Playing;) {
         ticks += static_cast<std::uint64_t>(player.play(7)) + 1;
         (void)player.takeOutput();
     }

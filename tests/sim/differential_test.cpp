@@ -123,9 +123,9 @@ std::unique_ptr<Project> randomProgram(std::mt19937& random) {
     auto p = makeNewProject();
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     static constexpr std::int32_t kContactKinds[] = {
-        kind::Wire,   kind::DIn,  kind::DQ,      kind::Aux,   kind::Tmr,  kind::Cnt,    kind::Inverter,
-        kind::DInFlt, kind::SmA,  kind::SmB,     kind::Key,   kind::KeyFlt, kind::CntCmp, kind::FstCnt,
-        kind::Sys,    kind::AnCmp, kind::Pswd,   kind::CfgFlg, kind::RTCWA, kind::RTCYA,  kind::NetIn};
+        kind::Wire,   kind::DIn,   kind::DQ,   kind::Aux,    kind::Tmr,    kind::Cnt,    kind::Inverter,
+        kind::DInFlt, kind::SmA,   kind::SmB,  kind::Key,    kind::KeyFlt, kind::CntCmp, kind::FstCnt,
+        kind::Sys,    kind::AnCmp, kind::Pswd, kind::CfgFlg, kind::RTCWA,  kind::RTCYA,  kind::NetIn};
     static constexpr std::int32_t kCoilKinds[] = {kind::DQ,  kind::Aux, kind::Tmr, kind::Cnt,
                                                   kind::Scr, kind::SmA, kind::SmB, kind::TmrTick};
     const auto linkWith = [](bool left, bool right, bool up, bool down) {
@@ -240,7 +240,8 @@ template <typename Engine> void step(Engine& s, unsigned action, int number) {
         s.SimulationTick();
         break;
     case 3:
-        s.inputMouseDown(sim::InputGroup::DiscreteInput, 1 + number % 8, sim::MouseButton::Left, number % 3 == 0);
+        s.inputMouseDown(sim::InputGroup::DiscreteInput, 1 + number % 8, sim::MouseButton::Left,
+                         number % 3 == 0);
         break;
     case 4:
         s.inputMouseUp(sim::InputGroup::DiscreteInput, 1 + number % 8, number % 3 == 0);
@@ -295,7 +296,8 @@ TEST(DifferentialScan, TheEngineGivesTheImageOfTheEngineItReplaced) {
             const int number = static_cast<int>(random() % 1000);
             step(engine, action, number);
             step(before, action, number);
-            ASSERT_EQ(image(engine), image(before)) << "program " << programs << " step " << i << " action " << action;
+            ASSERT_EQ(image(engine), image(before))
+                << "program " << programs << " step " << i << " action " << action;
         }
     }
     EXPECT_EQ(programs, 200);
@@ -340,7 +342,8 @@ TEST(IdleStretches, PassingThemAtOnceEqualsTickingThem) {
                 step(ticked, action, number);
                 step(skipping, action, number);
             }
-            ASSERT_EQ(image(skipping, false), image(ticked, false)) << "program " << programs << " step " << i;
+            ASSERT_EQ(image(skipping, false), image(ticked, false))
+                << "program " << programs << " step " << i;
         }
     }
     EXPECT_EQ(programs, 60);

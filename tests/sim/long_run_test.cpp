@@ -37,7 +37,8 @@ TEST(Coverage, TellsWhatTheScriptExercised) {
     options.coverage = &cov;
     std::istringstream script("set DIn1 on\ntick 5\nset DIn1 off\n");
     std::ostringstream out, err;
-    ASSERT_EQ(cli::runSimulationScript(prog.p(), script, out, err, Language::English, options), 0) << err.str();
+    ASSERT_EQ(cli::runSimulationScript(prog.p(), script, out, err, Language::English, options), 0)
+        << err.str();
 
     struct ContactCase {
         int column, row;
@@ -45,8 +46,10 @@ TEST(Coverage, TellsWhatTheScriptExercised) {
         bool conducted, blocked;
     };
     std::vector<ContactCase> wanted = {
-        {1, 1, "DIn1", true, true}, {2, 1, "DIn3", true, false}, // never full: its NC contact never blocked
-        {1, 2, "DIn2", true, false}, {1, 3, "RTCWA1", false, true}};
+        {1, 1, "DIn1", true, true},
+        {2, 1, "DIn3", true, false}, // never full: its NC contact never blocked
+        {1, 2, "DIn2", true, false},
+        {1, 3, "RTCWA1", false, true}};
     ASSERT_EQ(cov.contacts().size(), wanted.size());
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const auto& c = cov.contacts()[i];
@@ -56,7 +59,7 @@ TEST(Coverage, TellsWhatTheScriptExercised) {
         EXPECT_EQ(c.blocked, wanted[i].blocked) << c.name;
     }
     ASSERT_EQ(cov.coils().size(), 3U);
-    EXPECT_TRUE(cov.coils()[0].on && cov.coils()[0].off); // DQ1
+    EXPECT_TRUE(cov.coils()[0].on && cov.coils()[0].off);  // DQ1
     EXPECT_TRUE(cov.coils()[1].on && !cov.coils()[1].off); // Aux1
     EXPECT_TRUE(!cov.coils()[2].on && cov.coils()[2].off); // Aux2
     ASSERT_EQ(cov.alarms().size(), 1U);
@@ -87,8 +90,8 @@ TEST(Coverage, StatesScreensAndTheCommandsFile) {
     ASSERT_TRUE(SaveLadderFileForTests(prog.p(), ldr));
     std::ofstream(dir.file("s.sim")) << "tick 40\nset DIn1 on\ntick 5\n";
     std::ostringstream out, err;
-    const int exit =
-        cli::run({"simulate", ldr, "--script", dir.file("s.sim"), "--coverage", dir.file("c.json")}, out, err);
+    const int exit = cli::run(
+        {"simulate", ldr, "--script", dir.file("s.sim"), "--coverage", dir.file("c.json")}, out, err);
     ASSERT_EQ(exit, 0) << err.str();
     EXPECT_EQ(err.str(), "coverage: contacts 100% (4 of 4), coils 83% (5 of 6), states 100% (2 of 2), "
                          "screens 100% (1 of 1), alarms -\n");
@@ -120,10 +123,12 @@ TEST(Recording, AWaveformToolReadsItBack) {
     ASSERT_TRUE(SaveLadderFileForTests(prog.p(), ldr));
     std::ofstream(dir.file("s.sim")) << "tick 3\nset DIn1 on\ntick 7d\nset DIn3 on\ntick 15\nset DIn1 off\n";
     std::ostringstream out, err;
-    ASSERT_EQ(cli::run({"simulate", ldr, "--script", dir.file("s.sim"), "--vcd", dir.file("t.vcd")}, out, err), 0)
+    ASSERT_EQ(
+        cli::run({"simulate", ldr, "--script", dir.file("s.sim"), "--vcd", dir.file("t.vcd")}, out, err), 0)
         << err.str();
-    const std::string command = "vcd2fst " + dir.file("t.vcd") + " " + dir.file("t.fst") + " >/dev/null 2>&1 && fst2vcd " +
-                                dir.file("t.fst") + " > " + dir.file("back.vcd") + " 2>/dev/null";
+    const std::string command = "vcd2fst " + dir.file("t.vcd") + " " + dir.file("t.fst") +
+                                " >/dev/null 2>&1 && fst2vcd " + dir.file("t.fst") + " > " +
+                                dir.file("back.vcd") + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << slurp(dir.file("t.vcd"));
     // The identifiers the tool gave each variable, then the changes by time.
     const std::string back = slurp(dir.file("back.vcd"));
@@ -201,15 +206,19 @@ TEST(Recording, EndsTheRunAtItsBound) {
     }
     std::istringstream script(text);
     std::ostringstream out, err;
-    EXPECT_EQ(cli::runSimulationScript(prog.p(), script, out, err, Language::English, options), cli::kExitUsage);
-    EXPECT_NE(err.str().find("script line 39: the recording would grow past 20 changes at t="), std::string::npos)
+    EXPECT_EQ(cli::runSimulationScript(prog.p(), script, out, err, Language::English, options),
+              cli::kExitUsage);
+    EXPECT_NE(err.str().find("script line 39: the recording would grow past 20 changes at t="),
+              std::string::npos)
         << err.str();
     const std::string recorded = vcd.str();
     std::size_t values = 0;
-    for (std::size_t at = recorded.find("\n0!"); at != std::string::npos; at = recorded.find("\n0!", at + 1)) {
+    for (std::size_t at = recorded.find("\n0!"); at != std::string::npos;
+         at = recorded.find("\n0!", at + 1)) {
         ++values;
     }
-    for (std::size_t at = recorded.find("\n1!"); at != std::string::npos; at = recorded.find("\n1!", at + 1)) {
+    for (std::size_t at = recorded.find("\n1!"); at != std::string::npos;
+         at = recorded.find("\n1!", at + 1)) {
         ++values;
     }
     EXPECT_EQ(values, 20U) << recorded;
@@ -233,21 +242,25 @@ TEST(PlantRules, AFillingTankClosesTheLoop) {
 
 TEST(PlantRules, ARunawayRuleAndBadRulesEndTheRunWithAClearLine) {
     Program prog = tank();
-    const auto runaway = prog.run("set DIn1 on\nwhen DQ1 on: set DIn3 on\nwhen DQ1 off: set DIn3 off\ntick 1\n");
+    const auto runaway =
+        prog.run("set DIn1 on\nwhen DQ1 on: set DIn3 on\nwhen DQ1 off: set DIn3 off\ntick 1\n");
     EXPECT_EQ(runaway.exit, cli::kExitUsage);
-    EXPECT_EQ(runaway.err, "script line 3: plant rules fired more than 100 times at t=0, the last one on line 3: "
-                           "when DQ1 off: set DIn3 off\n");
+    EXPECT_EQ(runaway.err,
+              "script line 3: plant rules fired more than 100 times at t=0, the last one on line 3: "
+              "when DQ1 off: set DIn3 off\n");
     for (const auto& [script, error] : {
-             std::pair{"when DQ1 on set DIn3 on\n",
-                       "a rule takes \"when NAME VALUE [after DURATION]: ACTION\" or \"every DURATION: ACTION\""},
+             std::pair{
+                 "when DQ1 on set DIn3 on\n",
+                 "a rule takes \"when NAME VALUE [after DURATION]: ACTION\" or \"every DURATION: ACTION\""},
              std::pair{"when DQ1: set DIn3 on\n", "when takes NAME VALUE [after DURATION]: ACTION"},
              std::pair{"when DQ1 on after: set DIn3 on\n", "when takes NAME VALUE [after DURATION]: ACTION"},
              std::pair{"when DQ21 on: set DIn3 on\n", "number out of range in DQ21"},
              std::pair{"when DQ1 on after 9999d: set DIn3 on\n",
                        "too large: 9999d (at most ten years, 3156192000 ticks)"},
              std::pair{"every 0: press DIn1\n", "every takes a duration of at least one tick"},
-             std::pair{"every 1s:\n", "a rule takes an action after \":\": set NAME on|off, press NAME or analog "
-                                      "BAR [+|-]N"},
+             std::pair{"every 1s:\n",
+                       "a rule takes an action after \":\": set NAME on|off, press NAME or analog "
+                       "BAR [+|-]N"},
              std::pair{"every 1s: jump\n", "a rule's action is set, press or analog, not jump"},
              std::pair{"every 1s: set DQ1 on\n", "not an input button: DQ1"},
              std::pair{"every 1s: set DIn1 maybe\n", "set takes on or off"},

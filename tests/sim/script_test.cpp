@@ -120,8 +120,9 @@ TEST(SimulateCommand, UntilStopsAsSoonAsTheValueHolds) {
     prog.rung(1, {no(kind::DIn, 1)}, coil(kind::Tmr, 1));
     prog.timer(1).TA = 30;
     prog.timer(1).Unit = 1;
-    const auto met = prog.run("set DIn1 on\nuntil Tmr1 on within 1min\nshow Tmr1.remaining\nuntil Tmr1 on within 0\n"
-                              "trace DIn1\ntick\n");
+    const auto met =
+        prog.run("set DIn1 on\nuntil Tmr1 on within 1min\nshow Tmr1.remaining\nuntil Tmr1 on within 0\n"
+                 "trace DIn1\ntick\n");
     EXPECT_EQ(met.exit, 0) << met.err;
     EXPECT_EQ(met.out, "Tmr1.remaining=0\nt=31 DIn1=on\n"); // the timer ends at the 31st tick
     const auto missed = prog.run("set DIn1 on\nuntil Tmr1 on within 2s\nshow DIn1\n");
@@ -144,7 +145,8 @@ TEST(SimulateCommand, HostileScriptsGetAShortClearError) {
         // A 1 MB word: the message quotes its first 80 characters.
         const auto r = prog.run("tick " + std::string(1000000, '7') + "\n");
         EXPECT_EQ(r.exit, cli::kExitUsage);
-        EXPECT_EQ(r.err, "script line 1: longer than 4096 characters: tick " + std::string(75, '7') + "...\n");
+        EXPECT_EQ(r.err,
+                  "script line 1: longer than 4096 characters: tick " + std::string(75, '7') + "...\n");
     }
     {
         const auto r = prog.run("show " + std::string(200, 'A') + "\n");
@@ -152,7 +154,8 @@ TEST(SimulateCommand, HostileScriptsGetAShortClearError) {
     }
     {
         // Terminal escapes and other control bytes are written out, not sent.
-        const auto r = prog.run("show \x1b[2J\x07" "bell\n");
+        const auto r = prog.run("show \x1b[2J\x07"
+                                "bell\n");
         EXPECT_EQ(r.err, "script line 1: unknown name \\x1b[2J\\x07bell\n");
     }
     {
@@ -161,7 +164,8 @@ TEST(SimulateCommand, HostileScriptsGetAShortClearError) {
     }
     // A byte order mark at the start is skipped; anywhere else it is text.
     EXPECT_EQ(prog.run("\xEF\xBB\xBFshow DQ1\n").out, "DQ1=off\n");
-    EXPECT_EQ(prog.run("tick\n\xEF\xBB\xBFshow DQ1\n").err, "script line 2: unknown command \xEF\xBB\xBFshow\n");
+    EXPECT_EQ(prog.run("tick\n\xEF\xBB\xBFshow DQ1\n").err,
+              "script line 2: unknown command \xEF\xBB\xBFshow\n");
     // A script without its last line end still runs that line.
     EXPECT_EQ(prog.run("show DQ1").out, "DQ1=off\n");
 

@@ -1,9 +1,9 @@
 // The timer window's diagrams show what the simulator does: each mode's START and RESET, played
 // tick by tick through a one-timer program, give the diagram's Tx at every tick.
 
+#include "editing/timer_pictures.h"
 #include "model/new_project.h"
 #include "model/operands.h"
-#include "editing/timer_pictures.h"
 #include "sim/simulator.h"
 
 #include <gtest/gtest.h>

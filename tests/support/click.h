@@ -15,8 +15,9 @@ namespace ladder::testing {
 inline void clickIndicator(QAbstractButton* button) {
     QStyleOptionButton option;
     option.initFrom(button);
-    const QStyle::SubElement element =
-        qobject_cast<QCheckBox*>(button) != nullptr ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+    const QStyle::SubElement element = qobject_cast<QCheckBox*>(button) != nullptr
+                                           ? QStyle::SE_CheckBoxIndicator
+                                           : QStyle::SE_RadioButtonIndicator;
     const QRect indicator = button->style()->subElementRect(element, &option, button);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, indicator.center());
 }

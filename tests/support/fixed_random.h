@@ -6,10 +6,10 @@
 namespace ladder::testing {
 
 class FixedRandom final : public RandomSource {
-public:
+  public:
     std::uint8_t nextByte() override { return source_.nextByte(); }
 
-private:
+  private:
     RepeatingRandomSource source_{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
 };
 

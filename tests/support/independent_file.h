@@ -12,7 +12,7 @@
 namespace ladder::testing {
 
 class IndependentFile {
-public:
+  public:
     // A file of the given total size whose plain body bytes are all zero.
     explicit IndependentFile(std::size_t size) : bytes_(size, 0) {}
 
@@ -50,7 +50,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

@@ -31,9 +31,9 @@ class RandomProject {
 
     ContactCell randomContact() {
         static const std::vector<std::int32_t> kinds = {
-            kind::Wire,   kind::Inverter, kind::DIn,    kind::DQ,   kind::Aux,   kind::Tmr,   kind::Cnt,
-            kind::DInFlt, kind::SmA,      kind::SmB,    kind::Key,  kind::KeyFlt, kind::CntCmp, kind::FstCnt,
-            kind::Sys,    kind::AnCmp,    kind::Pswd,   kind::CfgFlg, kind::RTCWA, kind::RTCYA, kind::NetIn};
+            kind::Wire,   kind::Inverter, kind::DIn,  kind::DQ,     kind::Aux,    kind::Tmr,    kind::Cnt,
+            kind::DInFlt, kind::SmA,      kind::SmB,  kind::Key,    kind::KeyFlt, kind::CntCmp, kind::FstCnt,
+            kind::Sys,    kind::AnCmp,    kind::Pswd, kind::CfgFlg, kind::RTCWA,  kind::RTCYA,  kind::NetIn};
         const std::int32_t k = kinds[static_cast<std::size_t>(in(0, static_cast<int>(kinds.size()) - 1))];
         if (k == kind::Wire || k == kind::Inverter) {
             return {k, 0, 0};
@@ -117,15 +117,17 @@ class RandomProject {
             const int f = filled[static_cast<std::size_t>(r)];
             for (int c = 1; c <= f; ++c) {
                 const bool right = c < f || (c == 5 && coilCell(p, r).Kind != 0);
-                linkCell(p, c, r) = linkCode(true, right, up[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)],
-                                             down[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+                linkCell(p, c, r) =
+                    linkCode(true, right, up[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)],
+                             down[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
             }
         }
     }
 
     std::string letters(int max) {
-        static const std::string alphabet = std::string("ABCXYZabcxyz0129 .:-/%\t") + "\xB0\xC7\xD0\xD6\xDC\xDD\xDE\xE7"
-                                                                                    "\xF0\xF6\xFC\xFD\xFE";
+        static const std::string alphabet = std::string("ABCXYZabcxyz0129 .:-/%\t") +
+                                            "\xB0\xC7\xD0\xD6\xDC\xDD\xDE\xE7"
+                                            "\xF0\xF6\xFC\xFD\xFE";
         std::string s;
         const int n = in(0, max);
         for (int i = 0; i < n; ++i) {
@@ -151,8 +153,9 @@ class RandomProject {
             k.FilterOff = static_cast<std::uint8_t>(in(0, 250));
         }
         for (auto& t : p.TimerTable) {
-            t = {in(0, 11), in(0, 1), in(0, 8), in(0, 65535), in(0, 65535), in(0, 65535), in(0, 65535),
-                 in(0, 65535), in(0, 65535), t.ShowLadderComment, t.LadderComment, t.Comment, t.padding};
+            t = {in(0, 11),       in(0, 1),     in(0, 8),     in(0, 65535), in(0, 65535),
+                 in(0, 65535),    in(0, 65535), in(0, 65535), in(0, 65535), t.ShowLadderComment,
+                 t.LadderComment, t.Comment,    t.padding};
         }
         for (auto& c : p.CounterTable) {
             c.Direction = in(0, 1);

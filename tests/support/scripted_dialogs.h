@@ -11,7 +11,7 @@
 namespace ladder::testing {
 
 class ScriptedDialogs final : public UserDialogs {
-public:
+  public:
     // Answers for Yes/No questions, in order; when they run out, the default button answers.
     std::deque<bool> answers;
     // Answers for text questions, in order; nullopt stands for Cancel.

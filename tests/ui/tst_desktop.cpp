@@ -6,41 +6,41 @@
 #include "support/fixed_random.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_files.h"
-#include "ui/computer_habits.h"
-#include "ui/grid_view.h"
 #include "ui/command_line.h"
+#include "ui/computer_habits.h"
 #include "ui/designer_forms.h"
 #include "ui/desktop_habits.h"
-#include "ui/table_forms.h"
 #include "ui/example_menu.h"
+#include "ui/grid_view.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_render.h"
 #include "ui/laddermain.h"
 #include "ui/qt_translations.h"
 #include "ui/table_form.h"
+#include "ui/table_forms.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QSettings>
-#include <QTextBrowser>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMimeData>
-#include <QStatusBar>
-#include <QToolTip>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolTip>
 #include <QtTest>
 
 #include <sstream>
@@ -97,13 +97,15 @@ class DesktopTest : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        const QString usage = QStringLiteral("Usage: ladder-editor [FILE.ldr]; ladder-editor --help tells more\n");
+        const QString usage =
+            QStringLiteral("Usage: ladder-editor [FILE.ldr]; ladder-editor --help tells more\n");
         QTest::newRow("nothing") << QStringList{} << -1 << QString() << QString() << QString();
         QTest::newRow("a file") << QStringList{"plant.ldr"} << -1 << "plant.ldr" << QString() << QString();
-        QTest::newRow("Qt's options pass") << QStringList{"-platform", "offscreen", "--style=fusion", "-reverse", "a.ldr"}
-                                           << -1 << "a.ldr" << QString() << QString();
-        QTest::newRow("-- ends the options") << QStringList{"--", "-odd.ldr"} << -1 << "-odd.ldr" << QString()
-                                             << QString();
+        QTest::newRow("Qt's options pass")
+            << QStringList{"-platform", "offscreen", "--style=fusion", "-reverse", "a.ldr"} << -1 << "a.ldr"
+            << QString() << QString();
+        QTest::newRow("-- ends the options")
+            << QStringList{"--", "-odd.ldr"} << -1 << "-odd.ldr" << QString() << QString();
         QTest::newRow("help after a file") << QStringList{"a.ldr", "-h"} << 0 << QString()
                                            << QString::fromLatin1(editorUsage()) << QString();
         QTest::newRow("unknown option") << QStringList{"--frobnicate", "a.ldr"} << 2 << QString() << QString()
@@ -150,7 +152,8 @@ class DesktopTest : public QObject {
 
     // Open and Save As have the usual keys; no key is taken twice.
     void everyShortcutIsUnique() {
-        QCOMPARE(form->action(QStringLiteral("FileOpenItem"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(form->action(QStringLiteral("FileOpenItem"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_O));
         QCOMPARE(form->action(QStringLiteral("FileSaveAsItem"))->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         QCOMPARE(form->action(QStringLiteral("UserGuideItem"))->shortcut(), QKeySequence(Qt::Key_F1));
@@ -158,9 +161,8 @@ class DesktopTest : public QObject {
         for (QAction* a : form->findChildren<QAction*>()) {
             for (const QKeySequence& key : a->shortcuts()) {
                 const QString text = key.toString();
-                QVERIFY2(!owners.contains(text),
-                         qPrintable(text + QStringLiteral(": ") + owners.value(text) + QStringLiteral(" and ") +
-                                    a->objectName()));
+                QVERIFY2(!owners.contains(text), qPrintable(text + QStringLiteral(": ") + owners.value(text) +
+                                                            QStringLiteral(" and ") + a->objectName()));
                 owners.insert(text, a->objectName());
             }
         }
@@ -168,7 +170,8 @@ class DesktopTest : public QObject {
 
     void helpShowsTheUserGuide() {
         QCOMPARE(plain(form->action(QStringLiteral("HelpMenuItem"))->text()), QStringLiteral("Yardım"));
-        QCOMPARE(plain(form->action(QStringLiteral("UserGuideItem"))->text()), QStringLiteral("Kullanım Kılavuzu"));
+        QCOMPARE(plain(form->action(QStringLiteral("UserGuideItem"))->text()),
+                 QStringLiteral("Kullanım Kılavuzu"));
         form->EnglishMenuItemClick();
         QCOMPARE(plain(form->action(QStringLiteral("HelpMenuItem"))->text()), QStringLiteral("Help"));
         // The About entries stay in Miscellaneous.
@@ -207,10 +210,12 @@ class DesktopTest : public QObject {
         for (QWidget* window : windows) {
             nameControlsForAccessibility(window);
             for (QWidget* w : window->findChildren<QWidget*>()) {
-                const bool control = qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QAbstractSlider*>(w) ||
-                                     qobject_cast<QComboBox*>(w) ||
-                                     (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
-                if (control && !w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_"))) {
+                const bool control =
+                    qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+                    qobject_cast<QComboBox*>(w) ||
+                    (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
+                if (control && !w->objectName().isEmpty() &&
+                    !w->objectName().startsWith(QStringLiteral("qt_"))) {
                     QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
                 }
             }
@@ -349,7 +354,8 @@ class DesktopTest : public QObject {
         TMainForm main(*doc, ui.get(), &files);
         QMenu* recent = installRecentFiles(main);
         const QList<QAction*> file = main.action(QStringLiteral("FileMenuItem"))->menu()->actions();
-        QCOMPARE(file.indexOf(recent->menuAction()), file.indexOf(main.action(QStringLiteral("FileOpenItem"))) + 1);
+        QCOMPARE(file.indexOf(recent->menuAction()),
+                 file.indexOf(main.action(QStringLiteral("FileOpenItem"))) + 1);
         const auto shown = [recent] {
             QStringList captions;
             for (QAction* entry : recent->actions()) {
@@ -629,8 +635,8 @@ class DesktopTest : public QObject {
         QCOMPARE(inCell(1, 0, 3, 3), dark.color(QPalette::Button)); // the header row
         QCOMPARE(inCell(1, 1, 10, 29), dark.color(QPalette::Text)); // DIn1's left stub
         QCOMPARE(inCell(5, 2, 3, 3), dark.color(QPalette::Highlight));
-        QVERIFY(holdsLightPixel(image, g.cellRect(1, 0)));                              // "Contact1"
-        QVERIFY(holdsLightPixel(image, g.cellRect(1, 1).adjusted(0, 0, 0, -40)));       // "I1"
+        QVERIFY(holdsLightPixel(image, g.cellRect(1, 0)));                        // "Contact1"
+        QVERIFY(holdsLightPixel(image, g.cellRect(1, 1).adjusted(0, 0, 0, -40))); // "I1"
         // The power flow keeps its colours.
         LadderSimulationView view;
         view.running = true;

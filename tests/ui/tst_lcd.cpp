@@ -2,9 +2,9 @@
 // and from coil ScrN, in-place entries and lists, previews at each keystroke, refusals, languages.
 
 #include "cli/cli.h"
-#include "model/codepage.h"
 #include "editing/ladder_edit.h"
 #include "editing/lcd_design.h"
+#include "model/codepage.h"
 #include "model/operands.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_files.h"
@@ -458,14 +458,22 @@ class LcdFormsTest : public QObject {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stored"); // -1: refused, the stored value kept
-        QTest::newRow("duration 12_") << "DurationMaskEdit" << "12" << 120;
-        QTest::newRow("duration 3__") << "DurationMaskEdit" << "3" << -1;
-        QTest::newRow("duration 005") << "DurationMaskEdit" << "005" << 5;
-        QTest::newRow("loops 25_") << "LoopsMaskEdit" << "25" << 250;
-        QTest::newRow("loops 3__") << "LoopsMaskEdit" << "3" << -1;
-        QTest::newRow("flash on 1._") << "FlashOnMaskEdit" << "1" << 10;
-        QTest::newRow("flash off 0.5") << "FlashOffMaskEdit" << "05" << 5;
-        QTest::newRow("flash on blank") << "FlashOnMaskEdit" << "" << -1;
+        QTest::newRow("duration 12_") << "DurationMaskEdit"
+                                      << "12" << 120;
+        QTest::newRow("duration 3__") << "DurationMaskEdit"
+                                      << "3" << -1;
+        QTest::newRow("duration 005") << "DurationMaskEdit"
+                                      << "005" << 5;
+        QTest::newRow("loops 25_") << "LoopsMaskEdit"
+                                   << "25" << 250;
+        QTest::newRow("loops 3__") << "LoopsMaskEdit"
+                                   << "3" << -1;
+        QTest::newRow("flash on 1._") << "FlashOnMaskEdit"
+                                      << "1" << 10;
+        QTest::newRow("flash off 0.5") << "FlashOffMaskEdit"
+                                       << "05" << 5;
+        QTest::newRow("flash on blank") << "FlashOnMaskEdit"
+                                        << "" << -1;
     }
     void maskedEntriesCountBlanksAsZero() {
         QFETCH(QString, entry);

@@ -213,11 +213,16 @@ class MainFormTest : public QObject {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("keys"); // d u l r: arrows, e: Enter, x: Escape
-        QTest::newRow("contact DIn2 by Shift+F10") << 3 << "shift+f10" << "drde";
-        QTest::newRow("contact DIn15 by the menu key") << 3 << "menu" << "drre";
-        QTest::newRow("link 8 by the menu key") << 4 << "menu" << "drde";
-        QTest::newRow("coil Aux3 by Shift+F10") << 11 << "shift+f10" << "ddrdde";
-        QTest::newRow("escape places nothing") << 3 << "menu" << "drdxx";
+        QTest::newRow("contact DIn2 by Shift+F10") << 3 << "shift+f10"
+                                                   << "drde";
+        QTest::newRow("contact DIn15 by the menu key") << 3 << "menu"
+                                                       << "drre";
+        QTest::newRow("link 8 by the menu key") << 4 << "menu"
+                                                << "drde";
+        QTest::newRow("coil Aux3 by Shift+F10") << 11 << "shift+f10"
+                                                << "ddrdde";
+        QTest::newRow("escape places nothing") << 3 << "menu"
+                                               << "drdxx";
     }
     void popupsFromTheKeyboard() {
         QFETCH(int, column);
@@ -238,8 +243,8 @@ class MainFormTest : public QObject {
             if (target == nullptr || !popup->isAncestorOf(target)) {
                 target = popup;
             }
-            static const QHash<QString, Qt::Key> codes{{"d", Qt::Key_Down},  {"u", Qt::Key_Up},
-                                                       {"l", Qt::Key_Left},  {"r", Qt::Key_Right},
+            static const QHash<QString, Qt::Key> codes{{"d", Qt::Key_Down},   {"u", Qt::Key_Up},
+                                                       {"l", Qt::Key_Left},   {"r", Qt::Key_Right},
                                                        {"e", Qt::Key_Return}, {"x", Qt::Key_Escape}};
             QTest::keyClick(target, codes.value(script.takeFirst()));
             QTimer::singleShot(20, form.get(), step);
@@ -801,8 +806,8 @@ class MainFormTest : public QObject {
             !box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
         // From the keyboard: Enter presses the default button, Escape answers No whatever the default.
         QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
-        QVERIFY(!box->showMessage(
-            {Message(NamedMessage::UnsavedDataExit), MessageKind::Warning, buttons::YesNo, DefaultButton::Second}));
+        QVERIFY(!box->showMessage({Message(NamedMessage::UnsavedDataExit), MessageKind::Warning,
+                                   buttons::YesNo, DefaultButton::Second}));
         QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
         QVERIFY(box->showMessage({Message(64), MessageKind::Warning, buttons::YesNo, DefaultButton::First}));
         QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });

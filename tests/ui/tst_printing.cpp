@@ -2,8 +2,8 @@
 // a selection gives in which orientation and with which texts, the ladder line entries, a failed
 // print, and the pixels of a diagram page.
 
-#include "model/operands.h"
 #include "editing/text_fields.h"
+#include "model/operands.h"
 #include "support/scripted_dialogs.h"
 #include "ui/PrintDocUnit.h"
 #include "ui/laddermain.h"
@@ -317,12 +317,14 @@ class PrintingTest : public QObject {
         QCOMPARE(f.form.PrintStartLine, startAfter);
         QCOMPARE(f.form.PrintEndLine, endAfter);
         if (accepted) {
-            QCOMPARE(startLine->displayText(), QString::number(startAfter).rightJustified(3, QLatin1Char('0')));
+            QCOMPARE(startLine->displayText(),
+                     QString::number(startAfter).rightJustified(3, QLatin1Char('0')));
             QCOMPARE(endLine->displayText(), QString::number(endAfter).rightJustified(3, QLatin1Char('0')));
         } else {
             // Back in the edit, which shows the kept value selected.
             QTRY_VERIFY(edit->hasFocus());
-            QCOMPARE(edit->selectedText(), QString::number(startEdit ? start : end).rightJustified(3, QLatin1Char('0')));
+            QCOMPARE(edit->selectedText(),
+                     QString::number(startEdit ? start : end).rightJustified(3, QLatin1Char('0')));
         }
         QVERIFY(f.ui.shown.empty());
     }

@@ -41,7 +41,8 @@ class ReadBackTest : public QObject {
         QVERIFY(PrepareDownload(p, *images, quiet, {2024, 6, 15}));
         buildImageHeader(images->ProgramImage);
         device->image() = images->ProgramImage;
-        std::copy(images->ParameterArea.begin() + 5, images->ParameterArea.end(), device->parameters().begin() + 5);
+        std::copy(images->ParameterArea.begin() + 5, images->ParameterArea.end(),
+                  device->parameters().begin() + 5);
     }
     DifferenceListForm* list() const { return form->findChild<DifferenceListForm*>(); }
     void closeList() {
@@ -61,7 +62,8 @@ class ReadBackTest : public QObject {
         device = std::make_unique<DeviceDouble>();
         port = std::make_unique<InMemoryPort>(device.get(), clock);
         ports = std::make_unique<BorrowedPortFactory>(*port);
-        wiring = std::make_unique<ShellWiring>(*form, DeviceServices{*ports, clock, [] { return makeFixedSeedRandom(7); }});
+        wiring = std::make_unique<ShellWiring>(
+            *form, DeviceServices{*ports, clock, [] { return makeFixedSeedRandom(7); }});
         doc->edit(BlockSet::of({block::LanguageSelection}), [](Project& p) { p.LanguageSelection = 0; });
         doc->takeSavedSnapshot();
     }
@@ -85,8 +87,10 @@ class ReadBackTest : public QObject {
             QCOMPARE(linkCell(doc->project(), 3, line), linkCell(*p, 3, line));
         }
         QVERIFY(list() != nullptr);
-        QVERIFY(list()->findChild<QLabel*>(QStringLiteral("DifferenceHeadingLabel"))->text().startsWith(
-            QStringLiteral("Read from device HBQ-R1410-Gy-x, firmware 2.4.")));
+        QVERIFY(list()
+                    ->findChild<QLabel*>(QStringLiteral("DifferenceHeadingLabel"))
+                    ->text()
+                    .startsWith(QStringLiteral("Read from device HBQ-R1410-Gy-x, firmware 2.4.")));
         QVERIFY(list()->shownText().contains(QStringLiteral("comments and ladder comments")));
         QVERIFY(!form->transferRunning());
         QVERIFY(form->centralWidget()->isEnabled());
@@ -126,7 +130,8 @@ class ReadBackTest : public QObject {
         doc->edit(BlockSet::of({block::CounterTable}), [](Project& q) { q.CounterTable[1].Preset = 4242; });
         form->action(QStringLiteral("CompareWithDeviceMenuItem"))->trigger();
         QVERIFY(list() != nullptr);
-        QVERIFY2(list()->shownText().contains(QStringLiteral(", project 4242")), qPrintable(list()->shownText()));
+        QVERIFY2(list()->shownText().contains(QStringLiteral(", project 4242")),
+                 qPrintable(list()->shownText()));
         QVERIFY(list()->shownText().startsWith(QStringLiteral("Cnt2 Preset: device ")));
     }
 
@@ -150,7 +155,8 @@ class ReadBackTest : public QObject {
         QCOMPARE(list()->shownText(), QStringLiteral("Tmr1 Comment: project \"\", file \"Delay\"\n"));
         closeList();
 
-        doc->edit(BlockSet::of({block::TimerTable}), [](Project& p) { p.TimerTable[0].Comment.assignBytes("Delay"); });
+        doc->edit(BlockSet::of({block::TimerTable}),
+                  [](Project& p) { p.TimerTable[0].Comment.assignBytes("Delay"); });
         files->names = {name};
         form->action(QStringLiteral("CompareWithFileItem"))->trigger();
         QVERIFY(list() == nullptr);

@@ -243,7 +243,8 @@ class RenderTest : public QObject {
             for (qreal y = 26; y <= 34; y += 1) {
                 darkest = std::min(darkest, inCell(column, row, x, y).lightness());
             }
-            QVERIFY2(darkest < 0x90, qPrintable(QStringLiteral("cell %1,%2: %3").arg(column).arg(row).arg(darkest)));
+            QVERIFY2(darkest < 0x90,
+                     qPrintable(QStringLiteral("cell %1,%2: %3").arg(column).arg(row).arg(darkest)));
             if (zoom == 200) {
                 // Two pixels of wire become four, fully inked: drawn, not stretched from a bitmap.
                 QCOMPARE(inCell(column, row, x, 29), colors::Editor);

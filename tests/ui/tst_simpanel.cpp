@@ -4,8 +4,8 @@
 #include "checks/diagram.h"
 #include "cli/sim_script.h"
 #include "device/device_double.h" // before Qt: it has a member named emit
-#include "model/codepage.h"
 #include "editing/ladder_pictures.h"
+#include "model/codepage.h"
 #include "support/scripted_dialogs.h"
 #include "support/simulation_shell.h"
 #include "ui/ladder_grid.h"
@@ -18,8 +18,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -276,11 +276,15 @@ class SimPanelTest : public testing::SimulationShellTest {
             QVERIFY(qAbs(label->geometry().center().y() - l->geometry().center().y()) <= 3);
         };
         captionBefore(QStringLiteral("DInLampCaption2"), QStringLiteral("DInLamp2"), QStringLiteral("DIn:"));
-        captionBefore(QStringLiteral("DInFltLampCaption2"), QStringLiteral("DInFltLamp2"), QStringLiteral("DInFlt:"));
+        captionBefore(QStringLiteral("DInFltLampCaption2"), QStringLiteral("DInFltLamp2"),
+                      QStringLiteral("DInFlt:"));
         captionBefore(QStringLiteral("KeyLampCaption1"), QStringLiteral("KeyLamp1"), QStringLiteral("Key:"));
-        captionBefore(QStringLiteral("KeyFltLampCaption1"), QStringLiteral("KeyFltLamp1"), QStringLiteral("KeyFlt:"));
-        QVERIFY(widget(QStringLiteral("DInButton2"))->parentWidget()->rect().contains(
-            widget(QStringLiteral("DInFltLamp2"))->geometry()));
+        captionBefore(QStringLiteral("KeyFltLampCaption1"), QStringLiteral("KeyFltLamp1"),
+                      QStringLiteral("KeyFlt:"));
+        QVERIFY(widget(QStringLiteral("DInButton2"))
+                    ->parentWidget()
+                    ->rect()
+                    .contains(widget(QStringLiteral("DInFltLamp2"))->geometry()));
 
         // The check box draws a dark frame that the grey panel cannot swallow.
         QImage box = widget(QStringLiteral("DInPermanentCheckBox2"))->grab().toImage();

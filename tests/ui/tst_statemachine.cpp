@@ -2,8 +2,8 @@
 // click on each kind of cell does, inserting and deleting states, entries that outlive their tab
 // or the window, opening from the menu and the ladder, and codes a damaged file may hold.
 
-#include "model/codepage.h"
 #include "editing/ladder_edit.h"
+#include "model/codepage.h"
 #include "model/operands.h"
 #include "support/focus_taking_dialogs.h"
 #include "support/scripted_dialogs.h"

@@ -10,7 +10,6 @@
 namespace ladder::sim::reference {
 namespace {
 
-
 std::int64_t atLeastOne(std::int64_t v) {
     return v < 1 ? 1 : v;
 }
