@@ -193,7 +193,7 @@ columns from 1 after the name column, as "table" prints them. INPUT is
   - for a list, the position of the chosen entry, from 0;
   - for a switch, anything (e.g. "toggle").
 A refused entry prints "error: TEXT"; an entry that changes another field too
-prints "information: TEXT". An entry that asks first (inserting or deleting a
+prints "information: TEXT" (a state's time: "warning: TEXT"). An entry that asks first (inserting or deleting a
 line) prints "question: TEXT" and takes the question's default answer (No),
 unless --yes answers Yes.
 Exit 0 stored and OUT written (also when a switch stays as it was or a question
