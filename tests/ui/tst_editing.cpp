@@ -142,6 +142,7 @@ class EditingTest : public testing::UiShellTest {
             {Qt::CTRL | Qt::Key_V, ChildForm::YearlyAlarms},   {Qt::CTRL | Qt::Key_A, ChildForm::Auxiliaries},
             {Qt::CTRL | Qt::Key_Y, ChildForm::SystemSettings},
         };
+        const ProjectImage before = imageOf(doc->project());
         for (const auto& [key, which] : keys) {
             QWidget* window = windows.at(which);
             QVERIFY(!window->isVisible());
@@ -153,6 +154,7 @@ class EditingTest : public testing::UiShellTest {
             grid()->setFocus();
         }
         QVERIFY(!doc->canUndo()); // none of them changed the project
+        QVERIFY(imageOf(doc->project()) == before);
     }
 
     void editKeysCopyPasteUndoAndRedoOnTheGrid() {
