@@ -186,6 +186,16 @@ screen) excepted; "passwords" and "netinputs" are the special password flags and
 the MODBUS contacts, "modbus" the MODBUS slave settings as one row (baud rate,
 stop bits and parity, master may write, master may read, slave address,
 response delay).
+The state machines' grids and the alarms are edited as their designers edit
+them: "sma" and "smb" are the state tables of machines A and B (ROW is the line
+1..48; COL 0, "State No" of lines 3..48, is the list 0 "Insert State",
+1 "Delete State"; C1, C2, their status, next line and unit are lists, the
+outputs switches, the times numbers in the unit's shape), "sma-inputs",
+"sma-outputs" (and "smb-...") the notes of a machine's coils and outputs,
+"weekly1".."weekly8" the four channels of a weekly alarm (a time "HH:MM" only
+while its ON or OFF is "Yes"; a day only while one of them is), "yearly1"..
+"yearly8" the one row of a yearly alarm (day, month and year are lists whose
+entry 0 is "---").
 An INPUT that starts with "-" and a letter follows "--": edit ... -- -abc. ROW counts from 1; COL counts the grid's
 columns from 1 after the name column, as "table" prints them. INPUT is
   - for a number field, the whole text of the field in the field's shape with its
@@ -194,10 +204,11 @@ columns from 1 after the name column, as "table" prints them. INPUT is
   - for a list, the position of the chosen entry, from 0;
   - for a switch, anything (e.g. "toggle").
 A refused entry prints "error: TEXT"; an entry that changes another field too
-prints "information: TEXT". An entry that asks first (inserting or deleting a
+prints "information: TEXT" (a state's time: "warning: TEXT"). An entry that asks first (inserting or deleting a
 line) prints "question: TEXT" and takes the question's default answer (No),
 unless --yes answers Yes.
-Exit 0 stored and OUT written (also when a switch stays as it was); 1 refused
+Exit 0 stored and OUT written (also when a switch stays as it was or a question
+is answered No: OUT is then the project unchanged); 1 refused
 (nothing written) or the cell has no editor; 2 a malformed command, a row,
 column or list position out of range, or a FILE that did not load.
 )",

@@ -1,5 +1,7 @@
 #include "editing/alarm_grids.h"
 
+#include "editing/designer_outcome.h"
+#include "editing/designers.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
 
@@ -58,6 +60,78 @@ struct Row {
     void addFlag(std::int32_t flag, Language language) { add(yesNoText(flag).in(language), flag == 1); }
 };
 
+const WeeklyAlarmChannel* weeklyChannel(const Project& p, int alarm, int channel) {
+    if (!validAlarm(alarm) || channel < 1 || channel > 4) {
+        return nullptr;
+    }
+    return &p.WeeklyAlarmTable[static_cast<std::size_t>(alarm - 1)][static_cast<std::size_t>(channel - 1)];
+}
+
+const YearlyAlarmChannel* yearlyChannel(const Project& p, int alarm, int row) {
+    if (!validAlarm(alarm) || row != 1) {
+        return nullptr;
+    }
+    return &p.YearlyAlarmTable[static_cast<std::size_t>(alarm - 1)][0];
+}
+
+CellEditor toggle() {
+    CellEditor e;
+    e.kind = CellEditorKind::Toggle;
+    return e;
+}
+
+CellEditor commentEntry(const ShortString<45>& comment) {
+    CellEditor e;
+    e.kind = CellEditorKind::Text;
+    e.startText = text(comment);
+    e.maxLength = 45;
+    return e;
+}
+
+// The codes 0..last as a list names them, the stored one current.
+CellEditor codeList(std::int32_t last, std::int32_t code, std::string (*name)(std::int32_t)) {
+    CellEditor e;
+    e.kind = CellEditorKind::List;
+    for (std::int32_t c = 0; c <= last; ++c) {
+        e.items.push_back(name(c));
+    }
+    e.currentIndex = code >= 0 && code <= last ? static_cast<int>(code) : -1;
+    return e;
+}
+
+struct YearlyColumn {
+    int column;
+    YearlyField field;
+    std::int32_t last;
+    std::string (*name)(std::int32_t);
+};
+constexpr std::array<YearlyColumn, 6> kYearlyDates = {{
+    {yearly_column::OnDay, YearlyField::OnDay, 31, yearlyDayText},
+    {yearly_column::OnMonth, YearlyField::OnMonth, 12, yearlyMonthText},
+    {yearly_column::OnYear, YearlyField::OnYear, 91, yearlyYearText},
+    {yearly_column::OffDay, YearlyField::OffDay, 31, yearlyDayText},
+    {yearly_column::OffMonth, YearlyField::OffMonth, 12, yearlyMonthText},
+    {yearly_column::OffYear, YearlyField::OffYear, 91, yearlyYearText},
+}};
+
+std::int32_t yearlyCode(const YearlyAlarmChannel& c, YearlyField field) {
+    switch (field) {
+    case YearlyField::OnDay:
+        return c.OnDay;
+    case YearlyField::OnMonth:
+        return c.OnMonth;
+    case YearlyField::OnYear:
+        return c.OnYear;
+    case YearlyField::OffDay:
+        return c.OffDay;
+    case YearlyField::OffMonth:
+        return c.OffMonth;
+    case YearlyField::OffYear:
+        return c.OffYear;
+    }
+    return -1;
+}
+
 } // namespace
 
 GridView weeklyAlarmGridView(const Project& p, int alarm, Language language) {
@@ -105,6 +179,114 @@ GridView yearlyAlarmGridView(const Project& p, int alarm, Language language) {
     view.cells.push_back(std::move(row.cells));
     view.red.push_back(std::move(row.red));
     return view;
+}
+
+CellEditor weeklyAlarmCellEditor(const Project& p, int alarm, int channel, int column,
+                                 Language /*language*/) {
+    const WeeklyAlarmChannel* c = weeklyChannel(p, alarm, channel);
+    if (c == nullptr) {
+        return {};
+    }
+    const auto timeEntry = [](std::int32_t enabled, std::int32_t minutes) {
+        CellEditor e;
+        if (enabled == 1) {
+            e.kind = CellEditorKind::Masked;
+            e.mask = "!99:99;0;0";
+            e.startText = weeklyTimeText(minutes);
+        }
+        return e;
+    };
+    switch (column) {
+    case weekly_column::LcdProg:
+    case weekly_column::On:
+    case weekly_column::Off:
+        return toggle();
+    case weekly_column::OnTime:
+        return timeEntry(c->OnEnabled, c->OnTime);
+    case weekly_column::OffTime:
+        return timeEntry(c->OffEnabled, c->OffTime);
+    case weekly_column::Comment:
+        return commentEntry(c->Comment);
+    default:
+        break;
+    }
+    return column >= weekly_column::FirstDay && column <= weekly_column::LastDay ? toggle() : CellEditor{};
+}
+
+CellEditor yearlyAlarmCellEditor(const Project& p, int alarm, int row, int column, Language /*language*/) {
+    const YearlyAlarmChannel* c = yearlyChannel(p, alarm, row);
+    if (c == nullptr) {
+        return {};
+    }
+    if (column == yearly_column::LcdProg) {
+        return toggle();
+    }
+    if (column == yearly_column::Comment) {
+        return commentEntry(c->Comment);
+    }
+    for (const YearlyColumn& d : kYearlyDates) {
+        if (d.column == column) {
+            return codeList(d.last, yearlyCode(*c, d.field), d.name);
+        }
+    }
+    return {};
+}
+
+EditResult applyWeeklyAlarmEdit(ProjectDocument& doc, int alarm, int channel, int column,
+                                const std::string& input, UserDialogs& ui) {
+    const CellEditor editor = weeklyAlarmCellEditor(doc.project(), alarm, channel, column, Language::English);
+    if (editor.kind == CellEditorKind::None) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    ListeningDialogs said(ui);
+    bool stored = false;
+    switch (column) {
+    case weekly_column::LcdProg:
+        stored = toggleWeeklyFlag(doc, alarm, channel, WeeklyFlag::LcdProg);
+        break;
+    case weekly_column::On:
+        stored = toggleWeeklyFlag(doc, alarm, channel, WeeklyFlag::On);
+        break;
+    case weekly_column::Off:
+        stored = toggleWeeklyFlag(doc, alarm, channel, WeeklyFlag::Off);
+        break;
+    case weekly_column::OnTime:
+    case weekly_column::OffTime:
+        stored = enterWeeklyAlarmTime(doc, alarm, channel, column == weekly_column::OnTime, input, said);
+        break;
+    case weekly_column::Comment:
+        stored = setWeeklyComment(doc, alarm, channel, input, said);
+        break;
+    default:
+        stored = toggleWeeklyDay(doc, alarm, channel, column - weekly_column::FirstDay + 1);
+        break;
+    }
+    return designerOutcome(stored, said);
+}
+
+EditResult applyYearlyAlarmEdit(ProjectDocument& doc, int alarm, int row, int column,
+                                const std::string& input, UserDialogs& ui) {
+    const CellEditor editor = yearlyAlarmCellEditor(doc.project(), alarm, row, column, Language::English);
+    if (editor.kind == CellEditorKind::None) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    ListeningDialogs said(ui);
+    if (column == yearly_column::LcdProg) {
+        return designerOutcome(toggleYearlyLcdProg(doc, alarm), said);
+    }
+    if (column == yearly_column::Comment) {
+        return designerOutcome(setYearlyComment(doc, alarm, input, said), said);
+    }
+    const auto position = chosenPosition(editor, input);
+    if (!position) {
+        return {EditOutcome::BadInput, {}};
+    }
+    for (const YearlyColumn& d : kYearlyDates) {
+        if (d.column == column) {
+            return designerOutcome(setYearlyCode(doc, alarm, d.field, *position), said);
+        }
+    }
+    return {EditOutcome::NoEditor, {}};
 }
 
 } // namespace ladder

@@ -152,6 +152,10 @@ CellEditor cellEditor(const Project& p, const DesignerPage& grid, int row, int c
         return stateNotesCellEditor(p, grid.page, NoteList::Coils, row, column, language);
     case DesignerGrid::StateOutputs:
         return stateNotesCellEditor(p, grid.page, NoteList::Outputs, row, column, language);
+    case DesignerGrid::WeeklyAlarm:
+        return weeklyAlarmCellEditor(p, grid.page, row, column, language);
+    case DesignerGrid::YearlyAlarm:
+        return yearlyAlarmCellEditor(p, grid.page, row, column, language);
     default:
         return {};
     }
@@ -159,15 +163,23 @@ CellEditor cellEditor(const Project& p, const DesignerPage& grid, int row, int c
 
 EditResult applyCellEdit(ProjectDocument& doc, const DesignerPage& grid, int row, int column,
                          const std::string& input, UserDialogs& ui) {
-    (void)doc;
-    (void)row;
-    (void)column;
-    (void)input;
-    (void)ui;
     if (!validPage(grid)) {
         return {EditOutcome::NoEditor, {}};
     }
-    return {EditOutcome::NoEditor, {}};
+    switch (grid.grid) {
+    case DesignerGrid::StateTable:
+        return applyStateTableEdit(doc, grid.page, row, column, input, ui);
+    case DesignerGrid::StateInputs:
+        return applyStateNotesEdit(doc, grid.page, NoteList::Coils, row, column, input, ui);
+    case DesignerGrid::StateOutputs:
+        return applyStateNotesEdit(doc, grid.page, NoteList::Outputs, row, column, input, ui);
+    case DesignerGrid::WeeklyAlarm:
+        return applyWeeklyAlarmEdit(doc, grid.page, row, column, input, ui);
+    case DesignerGrid::YearlyAlarm:
+        return applyYearlyAlarmEdit(doc, grid.page, row, column, input, ui);
+    default:
+        return {EditOutcome::NoEditor, {}};
+    }
 }
 
 GridView gridView(const Project& p, const GridRef& grid, Language language) {

@@ -1,5 +1,6 @@
 #include "editing/state_grids.h"
 
+#include "editing/designer_outcome.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
 #include "model/element_kinds.h"
@@ -216,12 +217,15 @@ GridView stateTableGridView(const Project& p, int machine, Language language) {
         const StateLine& s = *lineOf(p, machine, line);
         std::vector<std::string> cells;
         std::vector<bool> red;
+        std::vector<CellColour> colours;
         for (int column = 0; column < state_column::Count; ++column) {
             cells.push_back(cellText(s, line, column, language));
-            red.push_back(colourOf(s, line, column) == StateCellColour::Red);
+            colours.push_back(colourOf(s, line, column));
+            red.push_back(colours.back() == CellColour::Red);
         }
         view.cells.push_back(std::move(cells));
         view.red.push_back(std::move(red));
+        view.colours.push_back(std::move(colours));
     }
     return view;
 }
@@ -347,6 +351,76 @@ CellEditor stateNotesCellEditor(const Project& p, int machine, NoteList list, in
     const StateMachineBlock& sm = p.StateMachineTable;
     return list == NoteList::Coils ? noteEditor(sm.inputNotes(machine), row, column)
                                    : noteEditor(sm.outputNotes(machine), row, column);
+}
+
+EditResult applyStateTableEdit(ProjectDocument& doc, int machine, int line, int column,
+                               const std::string& input, UserDialogs& ui) {
+    using namespace state_column;
+    const CellEditor editor = stateTableCellEditor(doc.project(), machine, line, column, Language::English);
+    if (editor.kind == CellEditorKind::None) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    std::int32_t position = 0;
+    if (editor.kind == CellEditorKind::List) {
+        const auto chosen = chosenPosition(editor, input);
+        if (!chosen) {
+            return {EditOutcome::BadInput, {}};
+        }
+        position = *chosen;
+    }
+    ListeningDialogs said(ui);
+    const auto stored = [&]() -> bool {
+        switch (column) {
+        case StateNo:
+            return position == 0 ? insertState(doc, machine, line, said)
+                                 : deleteState(doc, machine, line, said);
+        case C1:
+        case C2:
+            return setStateSource(doc, machine, line, column == C1 ? 1 : 2, position);
+        case C1Status:
+        case C2Status:
+            return setStateStatus(doc, machine, line, column == C1Status ? 1 : 2, position);
+        case C1Next:
+        case C2Next:
+            return setStateNext(doc, machine, line, column == C1Next ? 1 : 2, position + 1);
+        case Unit:
+            return chooseStateUnit(doc, machine, line, position);
+        case TSet:
+            return enterStateTime(doc, machine, line, StateTimeField::TSet, input, said);
+        case TMin:
+            return enterStateTime(doc, machine, line, StateTimeField::TMin, input, said);
+        case TMax:
+            return enterStateTime(doc, machine, line, StateTimeField::TMax, input, said);
+        case Comment:
+            return setStateComment(doc, machine, line, input, said);
+        default:
+            return toggleStateOutput(doc, machine, line, column - Q1 + 1, said);
+        }
+    }();
+    return designerOutcome(stored, said);
+}
+
+EditResult applyStateNotesEdit(ProjectDocument& doc, int machine, NoteList list, int row, int column,
+                               const std::string& input, UserDialogs& ui) {
+    const CellEditor editor =
+        stateNotesCellEditor(doc.project(), machine, list, row, column, Language::English);
+    if (editor.kind == CellEditorKind::None) {
+        return {EditOutcome::NoEditor, {}};
+    }
+    ListeningDialogs said(ui);
+    bool stored = false;
+    switch (column) {
+    case note_column::LadderComment:
+        stored = storeStateMachineLadderComment(doc, machine, list, row, input, said);
+        break;
+    case note_column::Comment:
+        stored = storeStateMachineComment(doc, machine, list, row, input, said);
+        break;
+    default:
+        stored = toggleStateMachineLC(doc, machine, list, row);
+        break;
+    }
+    return designerOutcome(stored, said);
 }
 
 BiText stateMachineDesignerTitle() {

@@ -10,6 +10,7 @@
 #include "model/project.h"
 
 #include <array>
+#include <string>
 
 namespace ladder {
 
@@ -26,7 +27,8 @@ inline constexpr int Name = 0, LadderComment = 1, LC = 2, Comment = 3;
 inline constexpr int Count = 4;
 } // namespace note_column
 
-// 48 rows (lines 1..48), 28 columns; red marks the red texts of the colour rules.
+// 48 rows (lines 1..48), 28 columns; red marks the red texts of the colour rules, colours every
+// cell's text colour as stateTableCellColour gives it.
 GridView stateTableGridView(const Project& p, int machine, Language language);
 // The 20 coils SmARst, SmAJmp, SmAInt, SmAEn, SmAIn1..SmAIn16 (SmB.. for machine B).
 GridView stateInputsGridView(const Project& p, int machine, Language language);
@@ -36,7 +38,7 @@ GridView stateOutputsGridView(const Project& p, int machine, Language language);
 // The text colour of a state table cell (line 1..48): outputs are grey when OFF and blue when
 // PLS, a used next line is blue when it leaves the usual order; everything else red or black as
 // the grid view marks it.
-enum class StateCellColour { Black, Red, Grey, Blue };
+using StateCellColour = CellColour;
 StateCellColour stateTableCellColour(const Project& p, int machine, int line, int column);
 
 // What a double click on a state table cell opens. "State No" offers insert and delete from
@@ -46,6 +48,14 @@ CellEditor stateTableCellEditor(const Project& p, int machine, int line, int col
 // The coil or output grid: ladder comment and comment open text entries, LC toggles.
 CellEditor stateNotesCellEditor(const Project& p, int machine, NoteList list, int row, int column,
                                 Language language);
+
+// Commits what the cell's editor took: a list position (from 0; "State No" 0 inserts, 1 deletes),
+// a masked time as it stands, a text, or anything for a toggle. Messages and questions go to ui
+// as the edits say them; the outcome tells what happened and the message stays empty.
+EditResult applyStateTableEdit(ProjectDocument& doc, int machine, int line, int column,
+                               const std::string& input, UserDialogs& ui);
+EditResult applyStateNotesEdit(ProjectDocument& doc, int machine, NoteList list, int row, int column,
+                               const std::string& input, UserDialogs& ui);
 
 // "State Machine Designer" / "Durum Makinesi Tasarımı".
 BiText stateMachineDesignerTitle();

@@ -59,12 +59,18 @@ int tableGridBlock(TableGrid grid);
 // column's mask, checks and messages use ("Offset : -9999 ... 9999"); empty for most columns.
 BiText columnHint(TableGrid grid, int column);
 
+// The text colours of a grid that has more than red and black.
+enum class CellColour { Black, Red, Grey, Blue };
+
 struct GridView {
     std::string title;
     std::vector<std::string> columnTitles;       // column 0 is the element name column
     std::vector<int> columnWidths;               // pixels; 0: fitted to the texts by the window
     std::vector<std::vector<std::string>> cells; // [row][column], rows are the records in order
     std::vector<std::vector<bool>> red;          // [row][column]: drawn with red text
+    // [row][column] where the grid has further text colours (red marked in `red` as well); empty
+    // for the grids of red and black.
+    std::vector<std::vector<CellColour>> colours;
 
     int rows() const { return static_cast<int>(cells.size()); }
     int columns() const { return static_cast<int>(columnTitles.size()); }

@@ -1,7 +1,6 @@
 #include "ui/NetInUnit.h"
 
 #include "editing/designers.h"
-#include "editing/flag_grids.h"
 #include "editing/tables.h"
 #include "ui/table_form.h"
 
@@ -20,9 +19,6 @@
 
 namespace ladder {
 namespace {
-
-constexpr int kInputs = 48;
-constexpr TableGrid kGrid = TableGrid::NetworkInputs;
 
 QGroupBox* radioGroup(QWidget* parent, const QString& name, QButtonGroup*& group,
                       std::initializer_list<const char*> items) {
@@ -64,28 +60,17 @@ TNetInsForm::TNetInsForm(ProjectDocument& doc, UserDialogs& ui, QWidget* parent)
     NetInLabel->setFont(heading);
     top->addWidget(NetInLabel);
 
-    NetInStringGrid = new TNoteGrid(kInputs, 4, this);
+    NetInStringGrid = new TTableGrid(
+        doc_, ui_, TableGrid::NetworkInputs,
+        {{1, QStringLiteral("NetInLadderCommentMaskEdit")}, {3, QStringLiteral("NetInCommentMaskEdit")}},
+        this);
     NetInStringGrid->setObjectName(QStringLiteral("NetInStringGrid"));
-    NetInStringGrid->setColumnWidth(0, 70);
-    NetInStringGrid->setColumnWidth(1, 200);
-    NetInStringGrid->setColumnWidth(2, 50);
+    NetInStringGrid->setGreyLook();
     NetInStringGrid->horizontalHeader()->setStretchLastSection(true);
     NetInStringGrid->setMinimumWidth(760);
-    NetInStringGrid->onLeave = [this](int row, int column, const QString& text) {
-        leaveGridEntry(row, column, text);
-    };
-    connect(NetInStringGrid, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { NetInStringGridDblClick(row + 1, column); });
     top->addWidget(NetInStringGrid, 1);
-
-    NetInLadderCommentMaskEdit = new QLineEdit(this);
-    NetInLadderCommentMaskEdit->setObjectName(QStringLiteral("NetInLadderCommentMaskEdit"));
-    NetInLadderCommentMaskEdit->setMaxLength(20);
-    NetInLadderCommentMaskEdit->hide();
-    NetInCommentMaskEdit = new QLineEdit(this);
-    NetInCommentMaskEdit->setObjectName(QStringLiteral("NetInCommentMaskEdit"));
-    NetInCommentMaskEdit->setMaxLength(45);
-    NetInCommentMaskEdit->hide();
+    NetInLadderCommentMaskEdit = NetInStringGrid->lineEdit(QStringLiteral("NetInLadderCommentMaskEdit"));
+    NetInCommentMaskEdit = NetInStringGrid->lineEdit(QStringLiteral("NetInCommentMaskEdit"));
 
     auto* bottom = new QHBoxLayout;
     top->addLayout(bottom);
@@ -177,12 +162,8 @@ void TNetInsForm::UpdateLanguage() {
               lang));
     ResponseInfoLabel->setText(
         qtext({"Enter \"0\" for fastest response", "En hızlı cevap için \"0\" girin"}, lang));
-    refreshGrid();
+    NetInStringGrid->refresh();
     refreshSettings();
-}
-
-void TNetInsForm::refreshGrid() {
-    NetInStringGrid->showView(networkInputsGridView(doc_.project(), doc_.language()));
 }
 
 void TNetInsForm::refreshSettings() {
@@ -201,21 +182,7 @@ void TNetInsForm::refreshSettings() {
 }
 
 void TNetInsForm::NetInStringGridDblClick(int row, int column) {
-    const CellEditor editor = cellEditor(doc_.project(), kGrid, row, column, doc_.language());
-    if (editor.kind == CellEditorKind::Toggle) {
-        NetInStringGrid->commitEntry();
-        showEditResult(ui_, applyCellEdit(doc_, kGrid, row, column, "toggle"));
-        refreshGrid();
-    } else if (editor.kind == CellEditorKind::Text) {
-        QLineEdit* entry = column == 1 ? NetInLadderCommentMaskEdit : NetInCommentMaskEdit;
-        entry->setMaxLength(editor.maxLength);
-        NetInStringGrid->openEntry(entry, row, column, QString::fromStdString(editor.startText));
-    }
-}
-
-void TNetInsForm::leaveGridEntry(int row, int column, const QString& typed) {
-    showEditResult(ui_, applyCellEdit(doc_, kGrid, row, column, typed.toStdString()));
-    refreshGrid();
+    NetInStringGrid->openEditor(row, column);
 }
 
 void TNetInsForm::commitNumber(QLineEdit* entry) {

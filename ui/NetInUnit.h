@@ -4,7 +4,7 @@
 #include "model/document.h"
 #include "model/messages.h"
 #include "ui/child_form.h"
-#include "ui/note_grid.h"
+#include "ui/table_form.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -27,7 +27,7 @@ class TNetInsForm : public TChildForm {
     void commitEntries();
 
     QLabel* NetInLabel = nullptr;
-    TNoteGrid* NetInStringGrid = nullptr;
+    TTableGrid* NetInStringGrid = nullptr;
     QLineEdit* NetInLadderCommentMaskEdit = nullptr;
     QLineEdit* NetInCommentMaskEdit = nullptr;
     QGroupBox* BaudRateRadioGroup = nullptr;
@@ -48,9 +48,7 @@ class TNetInsForm : public TChildForm {
     void reject() override;
 
   private:
-    void refreshGrid();
     void refreshSettings();
-    void leaveGridEntry(int row, int column, const QString& text);
     void commitNumber(QLineEdit* entry);
     // A radio button or check box of the slave settings: the position chosen or "toggle".
     void chooseSetting(int column, const std::string& input);

@@ -1,7 +1,6 @@
 #include "ui/PasswordFlagsUnit.h"
 
 #include "editing/designers.h"
-#include "editing/flag_grids.h"
 #include "editing/tables.h"
 #include "ui/table_form.h"
 
@@ -14,21 +13,6 @@
 #include <QVBoxLayout>
 
 namespace ladder {
-namespace {
-
-constexpr int kPasswords = 4;
-constexpr TableGrid kGrid = TableGrid::PasswordFlags;
-
-QLineEdit* hiddenEntry(QWidget* parent, const QString& name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->hide();
-    return e;
-}
-
-} // namespace
-
 TPasswordFlagsForm::TPasswordFlagsForm(ProjectDocument& doc, UserDialogs& ui, QWidget* parent)
     : TChildForm(parent), doc_(doc), ui_(ui) {
     setObjectName(QStringLiteral("PasswordFlagsForm"));
@@ -42,29 +26,22 @@ TPasswordFlagsForm::TPasswordFlagsForm(ProjectDocument& doc, UserDialogs& ui, QW
     PswdLabel->setFont(heading);
     top->addWidget(PswdLabel);
 
-    PswdStringGrid = new TNoteGrid(kPasswords, 5, this);
+    PswdStringGrid = new TTableGrid(doc_, ui_, TableGrid::PasswordFlags,
+                                    {{1, QStringLiteral("PasswordMaskEdit")},
+                                     {2, QStringLiteral("PswdLadderCommentMaskEdit")},
+                                     {4, QStringLiteral("PswdCommentMaskEdit")}},
+                                    this);
     PswdStringGrid->setObjectName(QStringLiteral("PswdStringGrid"));
-    PswdStringGrid->setColumnWidth(0, 60);
-    PswdStringGrid->setColumnWidth(1, 80);
-    PswdStringGrid->setColumnWidth(2, 200);
-    PswdStringGrid->setColumnWidth(3, 50);
-    PswdStringGrid->setColumnWidth(4, 330);
+    PswdStringGrid->setGreyLook();
     PswdStringGrid->horizontalHeader()->setStretchLastSection(true);
     PswdStringGrid->setMinimumWidth(740);
-    PswdStringGrid->setMinimumHeight(PswdStringGrid->horizontalHeader()->sizeHint().height() +
-                                     kPasswords * PswdStringGrid->verticalHeader()->defaultSectionSize() + 4);
-    PswdStringGrid->onLeave = [this](int row, int column, const QString& text) {
-        leaveGridEntry(row, column, text);
-    };
-    connect(PswdStringGrid, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { PswdStringGridDblClick(row + 1, column); });
     top->addWidget(PswdStringGrid);
 
-    PasswordMaskEdit = hiddenEntry(this, QStringLiteral("PasswordMaskEdit"), 4);
+    PasswordMaskEdit = PswdStringGrid->lineEdit(QStringLiteral("PasswordMaskEdit"));
     connect(PasswordMaskEdit, &QLineEdit::textEdited, this,
             [this](const QString& typed) { PasswordMaskEditChange(typed); });
-    PswdLadderCommentMaskEdit = hiddenEntry(this, QStringLiteral("PswdLadderCommentMaskEdit"), 20);
-    PswdCommentMaskEdit = hiddenEntry(this, QStringLiteral("PswdCommentMaskEdit"), 45);
+    PswdLadderCommentMaskEdit = PswdStringGrid->lineEdit(QStringLiteral("PswdLadderCommentMaskEdit"));
+    PswdCommentMaskEdit = PswdStringGrid->lineEdit(QStringLiteral("PswdCommentMaskEdit"));
 
     PasswordLabel = new QLabel(this);
     PasswordLabel->setObjectName(QStringLiteral("PasswordLabel"));
@@ -93,47 +70,23 @@ void TPasswordFlagsForm::UpdateLanguage() {
     PasswordLabel->setText(qtext({"Note: You can use 0...9,A,B,C,D,E,F characters in a password.",
                                   "Not: Şifrede 0...9,A,B,C,D,E,F rakam ve harfleri kullanabilirsiniz."},
                                  lang));
-    refreshGrid();
-}
-
-void TPasswordFlagsForm::refreshGrid() {
-    PswdStringGrid->showView(passwordFlagsGridView(doc_.project(), doc_.language()));
+    PswdStringGrid->refresh();
 }
 
 void TPasswordFlagsForm::PswdStringGridDblClick(int row, int column) {
-    const CellEditor editor = cellEditor(doc_.project(), kGrid, row, column, doc_.language());
-    if (editor.kind == CellEditorKind::Toggle) {
-        PswdStringGrid->commitEntry();
-        showEditResult(ui_, applyCellEdit(doc_, kGrid, row, column, "toggle"));
-        refreshGrid();
-    } else if (editor.kind == CellEditorKind::Text) {
-        QLineEdit* entry = column == 1   ? PasswordMaskEdit
-                           : column == 2 ? PswdLadderCommentMaskEdit
-                                         : PswdCommentMaskEdit;
-        if (entry == PasswordMaskEdit) {
-            PswdStringGrid->commitEntry();
-            passwordRow_ = row;
-        }
-        entry->setMaxLength(editor.maxLength);
-        PswdStringGrid->openEntry(entry, row, column, QString::fromStdString(editor.startText));
-    }
+    PswdStringGrid->openEditor(row, column);
 }
 
 void TPasswordFlagsForm::PasswordMaskEditChange(const QString& typed) {
     // The password is stored at every change of its entry; a refused one puts the stored one back.
-    const std::string shown = enterSpecialPassword(doc_, passwordRow_, typed.toStdString(), ui_);
+    // Leaving the entry stores what it shows, which is stored already.
+    const std::string shown =
+        enterSpecialPassword(doc_, PswdStringGrid->currentRecord(), typed.toStdString(), ui_);
     const QString back = QString::fromStdString(shown);
     if (back != typed) {
         PasswordMaskEdit->setText(back);
     }
-    refreshGrid();
-}
-
-void TPasswordFlagsForm::leaveGridEntry(int row, int column, const QString& typed) {
-    if (column != 1) { // the password was stored as it was typed
-        showEditResult(ui_, applyCellEdit(doc_, kGrid, row, column, typed.toStdString()));
-    }
-    refreshGrid();
+    PswdStringGrid->refresh();
 }
 
 void TPasswordFlagsForm::commitEntries() {

@@ -4,7 +4,7 @@
 #include "model/document.h"
 #include "model/messages.h"
 #include "ui/child_form.h"
-#include "ui/note_grid.h"
+#include "ui/table_form.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +22,7 @@ class TPasswordFlagsForm : public TChildForm {
     void commitEntries();
 
     QLabel* PswdLabel = nullptr;
-    TNoteGrid* PswdStringGrid = nullptr;
+    TTableGrid* PswdStringGrid = nullptr;
     QLineEdit* PasswordMaskEdit = nullptr;
     QLineEdit* PswdLadderCommentMaskEdit = nullptr;
     QLineEdit* PswdCommentMaskEdit = nullptr;
@@ -35,13 +35,10 @@ class TPasswordFlagsForm : public TChildForm {
     void reject() override;
 
   private:
-    void refreshGrid();
     void PasswordMaskEditChange(const QString& typed);
-    void leaveGridEntry(int row, int column, const QString& text);
 
     ProjectDocument& doc_;
     UserDialogs& ui_;
-    int passwordRow_ = 0; // the record the password entry was opened on
 };
 
 } // namespace ladder

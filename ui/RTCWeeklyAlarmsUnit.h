@@ -3,7 +3,7 @@
 
 #include "ui/alarm_charts.h"
 #include "ui/alarm_form.h"
-#include "ui/note_grid.h"
+#include "ui/table_form.h"
 
 namespace ladder {
 
@@ -17,7 +17,7 @@ class TRTCWeeklyAlarmsForm : public TAlarmForm {
     // Redraws the week chart of the alarm shown.
     void PaintAlarms();
 
-    TNoteGrid* WeeklyAlarmStringGrid = nullptr;
+    TTableGrid* WeeklyAlarmStringGrid = nullptr;
     QLineEdit* TimeMaskEdit = nullptr;
     QLineEdit* CommentMaskEdit = nullptr;
     TWeekChart* WeekChart = nullptr;
@@ -34,11 +34,6 @@ class TRTCWeeklyAlarmsForm : public TAlarmForm {
     void updateGridLanguage() override;
     bool gridEditorOpen() const override;
     void commitGridEditor() override;
-
-  private:
-    void leaveEntry(int channel, int column, const QString& typed);
-
-    int entryAlarm_ = 1; // the alarm the open entry belongs to
 };
 
 } // namespace ladder

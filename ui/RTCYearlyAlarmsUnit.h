@@ -1,10 +1,9 @@
 #pragma once
 // The yearly alarms window: the ON and OFF dates of alarm RTCYA1..RTCYA8 and ten years of it.
 
-#include "editing/designers.h"
 #include "ui/alarm_charts.h"
 #include "ui/alarm_form.h"
-#include "ui/note_grid.h"
+#include "ui/table_form.h"
 
 class QListWidget;
 class QScrollBar;
@@ -23,9 +22,9 @@ class TRTCYearlyAlarmsForm : public TAlarmForm {
     // Chooses item `index` of the open list, as a click on it does.
     void chooseListItem(int index);
     // The list that is open, or nullptr.
-    QListWidget* openList() const { return list_; }
+    QListWidget* openList() const;
 
-    TNoteGrid* YearlyAlarmStringGrid = nullptr;
+    TTableGrid* YearlyAlarmStringGrid = nullptr;
     QListWidget* DayNoListBox = nullptr;
     QListWidget* MonthNoListBox = nullptr;
     QListWidget* YearNoListBox = nullptr;
@@ -38,17 +37,6 @@ class TRTCYearlyAlarmsForm : public TAlarmForm {
     void updateGridLanguage() override;
     bool gridEditorOpen() const override;
     void commitGridEditor() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    QListWidget* makeList(const QString& name, int count,
-                          const std::function<std::string(std::int32_t)>& text);
-    void openListAt(QListWidget* list, YearlyField field, std::int32_t code, int column);
-    void closeList();
-
-    int entryAlarm_ = 1; // the alarm the open entry or list belongs to
-    QListWidget* list_ = nullptr;
-    YearlyField listField_ = YearlyField::OnDay;
 };
 
 } // namespace ladder

@@ -1,14 +1,15 @@
 #pragma once
-// The state machine designer: six tabs over three grids (the state table, the coils and the
-// outputs) that show machine A on tabs 0..2 and machine B on tabs 3..5, the retentive choice of
-// the current machine and the lines that explain how a machine runs. The grids' texts, colours
-// and entries come from editing/state_grids.h; every edit goes through editing/designers.h.
+// The state machine designer: six tabs over the grids of the two machines (the state table, the
+// coils and the outputs) that show machine A on tabs 0..2 and machine B on tabs 3..5, the retentive
+// choice of the current machine and the lines that explain how a machine runs. The grids show the
+// pages of the core's grid protocol (editing/grids.h): what a cell opens and stores is the core's.
 
+#include "editing/grids.h"
 #include "editing/state_grids.h"
 #include "model/document.h"
 #include "model/messages.h"
 #include "ui/child_form.h"
-#include "ui/note_grid.h"
+#include "ui/table_form.h"
 
 #include <array>
 
@@ -39,7 +40,8 @@ class TStateMachineForm : public TChildForm {
     int currentTab() const;
     int currentMachine() const { return currentTab() / 3; }
 
-    // Double clicks on record `row` (1-based) and a column of the grids.
+    // Double clicks on record `row` (1-based) and a column of the grids (the state table of the
+    // current machine; the coils and the outputs only while their tab is shown).
     void StateStringGridDblClick(int line, int column);
     void CoilStringGridDblClick(int row, int column);
     void OutputStringGridDblClick(int row, int column);
@@ -50,14 +52,15 @@ class TStateMachineForm : public TChildForm {
     QLabel* TitleLabel = nullptr;
     QLabel* MachineLabel = nullptr;
     QTabBar* StateMachinePageControl = nullptr;
-    TNoteGrid* StateStringGrid = nullptr;
-    TNoteGrid* CoilStringGrid = nullptr;
-    TNoteGrid* OutputStringGrid = nullptr;
+    TTableGrid* StateStringGrid = nullptr;
+    // One grid shows the coils or the outputs, whichever tab is chosen: both names reach it.
+    TTableGrid* CoilStringGrid = nullptr;
+    TTableGrid* OutputStringGrid = nullptr;
     QGroupBox* RetentiveRadioGroup = nullptr;
     std::array<QLabel*, 6> InformationLabels{};
     QPushButton* DoneButton = nullptr;
 
-    // The entries placed over the grids.
+    // The entries the grids place over their cells.
     QListWidget* StateNoListBox = nullptr;
     QListWidget* SourceListBox = nullptr;
     QListWidget* StatusListBox = nullptr;
@@ -69,38 +72,22 @@ class TStateMachineForm : public TChildForm {
     QLineEdit* CommentMaskEdit = nullptr;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
   private:
     void refresh();
+    void showPages();
     void fitStateTable();
-    bool anyEntryOpen() const;
-    void refreshStateGrid();
-    void refreshNotesGrid(TNoteGrid* grid, const GridView& view);
     void tabChanged(int tab);
-    void openList(QListWidget* list, int line, int column, const CellEditor& editor);
-    void chooseFromList(int position);
-    void dropList();
-    void leaveStateEntry(int line, int column, const QString& text);
-    void leaveNoteEntry(NoteList list, int row, int column, const QString& text);
-    void notesDblClick(NoteList list, int row, int column);
+    void notesDblClick(DesignerGrid page, int row, int column);
 
     ProjectDocument& doc_;
     UserDialogs& ui_;
     QStackedWidget* pages_ = nullptr;
     QButtonGroup* retentive_ = nullptr;
     int requestedTab_ = -1;
-    // The entry open over a grid belongs to the machine it was opened on, whatever tab shows later.
-    int entryMachine_ = 0;
-    struct OpenList {
-        QListWidget* list = nullptr;
-        int machine = 0;
-        int line = 0;
-        int column = 0;
-    } openList_;
 };
 
 // Creates the designer and registers it with the main window (menu, shortcut, ladder clicks).

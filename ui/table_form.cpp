@@ -121,18 +121,39 @@ void TTableGrid::refresh() {
     const bool dark = isDarkPalette(palette());
     const QColor nameBackground = dark ? palette().color(QPalette::Button) : QColor(0xE4, 0xE4, 0xE4);
     const QColor ink = dark ? palette().color(QPalette::Text) : QColor(Qt::black);
+    const auto colourOf = [&](CellColour c) {
+        switch (c) {
+        case CellColour::Red:
+            return QColor(Qt::red);
+        case CellColour::Grey:
+            return QColor(128, 128, 128);
+        case CellColour::Blue:
+            return QColor(Qt::blue);
+        case CellColour::Black:
+            break;
+        }
+        return ink;
+    };
     for (int r = 0; r < view.rows(); ++r) {
-        const auto& row = view.cells[static_cast<std::size_t>(r)];
-        const auto& red = view.red[static_cast<std::size_t>(r)];
+        const auto ri = static_cast<std::size_t>(r);
+        const auto& row = view.cells[ri];
+        const auto& red = view.red[ri];
         for (int c = 0; c < view.columns(); ++c) {
+            const auto ci = static_cast<std::size_t>(c);
             QTableWidgetItem* it = item(r, c);
             if (it == nullptr) {
                 it = new QTableWidgetItem;
                 setItem(r, c, it);
             }
-            it->setText(QString::fromStdString(row[static_cast<std::size_t>(c)]));
-            it->setForeground(red[static_cast<std::size_t>(c)] ? QColor(Qt::red) : ink);
-            if (c == 0) {
+            it->setText(QString::fromStdString(row[ci]));
+            if (ri < view.colours.size() && ci < view.colours[ri].size()) {
+                it->setForeground(colourOf(view.colours[ri][ci]));
+            } else {
+                it->setForeground(ci < red.size() && red[ci] ? QColor(Qt::red) : ink);
+            }
+            if (greyLook_) {
+                it->setBackground(greyBackground(r + 1, c));
+            } else if (c == 0) {
                 it->setBackground(nameBackground);
             }
         }
@@ -144,6 +165,28 @@ void TTableGrid::refresh() {
                        2 * frameWidth() + horizontalScrollBar()->sizeHint().height();
     setMaximumHeight(fitted);
     setMinimumHeight(std::min(fitted, 420));
+}
+
+void TTableGrid::setGreyLook(bool zebraNames) {
+    greyLook_ = true;
+    zebraNames_ = zebraNames;
+    setAlternatingRowColors(false);
+    if (!isDarkPalette(palette())) {
+        horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { background-color: rgb(224,224,224); }"));
+    }
+    refresh();
+}
+
+QColor TTableGrid::greyBackground(int row, int column) const {
+    const bool names = column == 0 && !zebraNames_;
+    if (isDarkPalette(palette())) {
+        // A dark palette: the button colour for the names and its own zebra.
+        return palette().color(names ? QPalette::Button
+                                     : (row % 2 == 0 ? QPalette::Base : QPalette::AlternateBase));
+    }
+    const int grey = names ? 224 : (row % 2 == 0 ? 248 : 240);
+    return {grey, grey, grey};
 }
 
 void TTableGrid::fitColumns() {
@@ -240,10 +283,17 @@ QListWidget* TTableGrid::listBox(const QString& name) {
 }
 
 void TTableGrid::place(QWidget* editor, int row, int column, int height) {
-    const QRect r = visualRect(model()->index(row - 1, column));
+    // A list taller than the grid itself (a grid of one or two rows) opens over the window, as a
+    // drop-down does.
+    QWidget* host = height > viewport()->height() ? window() : viewport();
+    if (editor->parentWidget() != host) {
+        editor->setParent(host);
+    }
+    QRect r = visualRect(model()->index(row - 1, column));
+    r.moveTopLeft(viewport()->mapTo(host, r.topLeft()));
     int top = r.top();
     // A list that would run off the grid opens upwards.
-    if (height > r.height() && top + height > viewport()->height()) {
+    if (height > r.height() && top + height > host->height()) {
         top = std::max(0, r.bottom() - height);
     }
     editor->setGeometry(r.left(), top, std::max(r.width(), 60), std::max(height, r.height()));

@@ -54,6 +54,18 @@ class TTableGrid : public QTableWidget {
     int currentRecord() const { return currentRow() + 1; }
     void showRecord(int row);
 
+    // The designers' grey look: rows grey 240 and 248 by turns, the name column grey 224 (or the
+    // rows' grey with zebraNames), the header grey.
+    void setGreyLook(bool zebraNames = false);
+    // The in-place entries and lists by object name, made on first use, so that a window can
+    // reach them before any opens.
+    QLineEdit* lineEdit(const QString& name);
+    QListWidget* listBox(const QString& name);
+    // The editor open over a cell, or nullptr.
+    QWidget* openEditorWidget() const { return open_.widget; }
+    // Chooses entry `position` of the open list, as a click on it does; -1 chooses nothing.
+    void commitList(int position);
+
   signals:
     void recordSelected(int row);
     void committed();
@@ -63,11 +75,9 @@ class TTableGrid : public QTableWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QLineEdit* lineEdit(const QString& name);
-    QListWidget* listBox(const QString& name);
     QString editorName(int column, CellEditorKind kind) const;
     void place(QWidget* editor, int row, int column, int height);
-    void commitList(int position);
+    QColor greyBackground(int row, int column) const;
     EditResult apply(int row, int column, const std::string& input);
     void finish(const EditResult& result);
 
@@ -83,6 +93,8 @@ class TTableGrid : public QTableWidget {
         CellEditorKind kind = CellEditorKind::None;
     } open_;
     std::vector<int> viewWidths_;
+    bool greyLook_ = false;
+    bool zebraNames_ = false;
 };
 
 // A parameter table window: title label, content, "Done".

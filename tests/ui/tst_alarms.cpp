@@ -163,7 +163,7 @@ class AlarmsTest : public testing::UiShellTest {
 
     void weeklyDoubleClicks() {
         TRTCWeeklyAlarmsForm* w = openWeekly();
-        TNoteGrid* g = w->WeeklyAlarmStringGrid;
+        TTableGrid* g = w->WeeklyAlarmStringGrid;
         // A channel that switches nothing has neither time entries nor days.
         w->WeeklyAlarmStringGridDblClick(2, 3);
         QVERIFY(!w->TimeMaskEdit->isVisible());
@@ -234,7 +234,7 @@ class AlarmsTest : public testing::UiShellTest {
 
     void yearlyDoubleClicks() {
         TRTCYearlyAlarmsForm* y = openYearly();
-        TNoteGrid* g = y->YearlyAlarmStringGrid;
+        TTableGrid* g = y->YearlyAlarmStringGrid;
         y->YearlyAlarmStringGridDblClick(1);
         QCOMPARE(yearly(1).LcdProg, 1);
         QVERIFY(red(g, 1, 1));

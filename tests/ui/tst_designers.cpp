@@ -178,7 +178,7 @@ class DesignersTest : public testing::UiShellTest {
         TNetInsForm* n = forms.netIns;
         form->action(QStringLiteral("NetInsMenuItem"))->trigger();
         open(n);
-        TNoteGrid* g = n->NetInStringGrid;
+        TTableGrid* g = n->NetInStringGrid;
         // An empty comment with a clear flag: the LC cell does not change.
         n->NetInStringGridDblClick(5, 2);
         QCOMPARE(doc->project().NetworkInputTable[4].ShowLadderComment, 0);

@@ -237,7 +237,7 @@ class StateMachineTest : public testing::UiShellTest {
     void coilAndOutputNotesFollowTheLcRule() {
         openFromMenu();
         w->StateMachinePageControl->setCurrentIndex(1);
-        TNoteGrid* coils = w->CoilStringGrid;
+        TTableGrid* coils = w->CoilStringGrid;
         const auto& notes = doc->project().StateMachineTable.InputNotesA;
         // An empty ladder comment: the LC cell stays "No".
         w->CoilStringGridDblClick(5, 2);
@@ -465,7 +465,7 @@ class StateMachineTest : public testing::UiShellTest {
                 choose(w->UnitListBox, 0);
                 QCOMPARE(cell(g, 4, TMax), QStringLiteral("99.99"));
             } else {
-                TNoteGrid* g = tab % 3 == 1 ? w->CoilStringGrid : w->OutputStringGrid;
+                TTableGrid* g = tab % 3 == 1 ? w->CoilStringGrid : w->OutputStringGrid;
                 for (int row = 1; row <= g->rowCount(); ++row) {
                     for (int column = 0; column < 4; ++column) {
                         if (tab % 3 == 1) {
