@@ -68,8 +68,11 @@ void printout(PictureFolder& out, const ProjectDocument& doc, const QString& nam
                                      {QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-l"),
                                       QStringLiteral("2"), QStringLiteral("-png"), pdf, out.filePath(name)});
     QFile::remove(pdf);
+    if (rc != 0) {
+        out.fail(QStringLiteral("pdftoppm could not make pictures of %1").arg(pdf));
+        return;
+    }
     std::printf("%s-*.png\n", qPrintable(out.filePath(name)));
-    out.expect(rc == 0);
 }
 
 } // namespace

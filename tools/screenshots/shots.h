@@ -30,7 +30,6 @@ class PictureFolder {
   public:
     explicit PictureFolder(QString path);
 
-    const QString& path() const { return path_; }
     QString filePath(const QString& name) const;
     // The folder NAME inside this one, for a family of its own.
     PictureFolder subfolder(const QString& name) const;
@@ -41,7 +40,7 @@ class PictureFolder {
     // A step of the run that went wrong (an example not loaded, a control not found): said on
     // stderr, and the run fails.
     void fail(const QString& what);
-    // Counts a result the family checked itself; false fails the run without a word.
+    // Counts a result checked elsewhere (a subfolder's run): false fails this run as well.
     void expect(bool done);
 
     bool ok() const { return ok_; }
