@@ -1,5 +1,6 @@
 #include "ui/ladder_render.h"
 
+#include "editing/grid_hints.h"
 #include "editing/ladder_edit.h"
 #include "model/codepage.h"
 #include "model/operands.h"
@@ -415,24 +416,7 @@ void DrawCoilImageOnACanvas(QPainter& painter, const QRectF& cellRect, std::int3
 }
 
 QString headerCaption(int column, Language language) {
-    const bool en = language == Language::English;
-    if (column == 0) {
-        return QStringLiteral("No");
-    }
-    if (grid::isContactColumn(column)) {
-        return (en ? QStringLiteral("Contact") : QStringLiteral("Kontak")) +
-               QString::number(grid::contactColumnOf(column));
-    }
-    if (grid::isLinkColumn(column)) {
-        return QStringLiteral("Link") + QString::number(grid::linkColumnOf(column));
-    }
-    if (column == grid::CoilColumn) {
-        return en ? QStringLiteral("Coil") : QStringLiteral("Çıkış");
-    }
-    if (column == grid::CommentColumn) {
-        return en ? QStringLiteral("Comment") : QStringLiteral("Notlar");
-    }
-    return {};
+    return QString::fromStdString(gridColumnCaption(column).in(language));
 }
 
 void paintLadderCell(QPainter& painter, const Project& p, int column, int row, const QRectF& rect,

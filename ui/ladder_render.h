@@ -65,7 +65,7 @@ void DrawCoilImageOnACanvas(QPainter& painter, const QRectF& cellRect, std::int3
 // One marker, scaled to the rectangle (nominal 32 x 16).
 void drawMarker(QPainter& painter, const QRectF& rect, CoilMarker marker);
 
-// The caption of a header cell (row 0) of a grid column.
+// The caption of a header cell (row 0) of a grid column: the core's column caption.
 QString headerCaption(int column, Language language);
 
 struct CellFlags {
