@@ -7,8 +7,8 @@
 #include "ui/V21MenuDesigner.h"
 #include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
-#include "ui/lcd_grid.h"
 #include "ui/screenshot_dialogs.h"
+#include "ui/table_form.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,31 +83,31 @@ int main(int argc, char** argv) {
         TMenuDesignerForm* m = forms.menus;
         main.openChildForm(ChildForm::MenuDesigner);
         auto* tabs = m->findChild<QTabBar*>(QStringLiteral("LevelTabControl"));
-        auto* lines = m->findChild<TLcdGrid*>(QStringLiteral("MenuStringGrid"));
-        auto* prompt = m->findChild<TLcdGrid*>(QStringLiteral("PasswordStringGrid"));
+        auto* lines = m->findChild<TTableGrid*>(QStringLiteral("MenuStringGrid"));
+        auto* prompt = m->findChild<TTableGrid*>(QStringLiteral("PasswordStringGrid"));
         tabs->setCurrentIndex(0);
-        emit lines->cellClicked(2, 1);
-        emit lines->cellDoubleClicked(1, 3);
+        emit lines->cellClicked(1, 1); // line 2
+        lines->openEditor(1, 3);
         save(m, QStringLiteral("menu-level1") + suffix);
-        lines->closeEditor();
+        lines->dropEntry();
         tabs->setCurrentIndex(2);
-        emit prompt->cellDoubleClicked(1, 5);
+        prompt->openEditor(1, 5);
         save(m, QStringLiteral("menu-level3") + suffix);
-        prompt->closeEditor();
+        prompt->dropEntry();
         tabs->setCurrentIndex(0);
         m->close();
 
         TRunTimeScreenForm* s = forms.screens;
         main.openChildForm(ChildForm::RunTimeScreens, 0);
-        auto* grid = s->findChild<TLcdGrid*>(QStringLiteral("SubScreenStringGrid"));
-        emit grid->cellDoubleClicked(1, 8);
+        auto* grid = s->findChild<TTableGrid*>(QStringLiteral("SubScreenStringGrid"));
+        grid->openEditor(1, 8);
         save(s, QStringLiteral("screens-0") + suffix);
-        grid->closeEditor();
+        grid->dropEntry();
         s->close();
         main.openChildForm(ChildForm::RunTimeScreens, 5);
-        emit grid->cellDoubleClicked(1, 2);
+        grid->openEditor(1, 2);
         save(s, QStringLiteral("screens-5") + suffix);
-        grid->closeEditor();
+        grid->dropEntry();
         s->close();
     }
     return ok ? 0 : 1;
