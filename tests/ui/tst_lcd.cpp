@@ -195,6 +195,56 @@ class LcdFormsTest : public QObject {
         w->close();
     }
 
+    // "Move Line" asks for its target in a second list before anything moves; a list taller than
+    // the short sub screen grid opens whole over the window; a text entry takes no character the
+    // device lacks.
+    void moveLineTargetListsAndCodePage() {
+        TMenuDesignerForm* w = forms.menus;
+        open("KT7MenuDesignerMenuItem");
+        auto* g = child<TTableGrid>(w, "MenuStringGrid");
+        doc->edit(BlockSet::of({block::MenuDesignTable}), [](Project& p) {
+            for (int n = 0; n < 5; ++n) {
+                p.MenuDesignTable[0][static_cast<std::size_t>(n)].EndMark = 0;
+                setText(p.MenuDesignTable[0][static_cast<std::size_t>(n)].Line1, "L" + std::to_string(n + 1));
+            }
+        });
+        dblClick(g, 2, 0);
+        choose(g, "CommandListBox", 2);
+        QCOMPARE(menuLine1(1, 2), std::string("L2")); // nothing moved yet
+        auto* targets = editor<QListWidget>(g, "MoveLineListBox");
+        QVERIFY(targets != nullptr);
+        QCOMPARE(targets->count(), 32);
+        QCOMPARE(targets->currentRow(), 1);
+        choose(g, "MoveLineListBox", 4);
+        QCOMPARE(menuLine1(1, 2), std::string("L3"));
+        QCOMPARE(menuLine1(1, 5), std::string("L2"));
+        QCOMPARE(cell(g, 5, 1), QStringLiteral("L2"));
+
+        dblClick(g, 1, 1);
+        auto* e = editor<QLineEdit>(g, "Line1Edit");
+        QVERIFY(e != nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("T"));
+        QKeyEvent snowman(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("☃"));
+        QApplication::sendEvent(e, &snowman);
+        QCOMPARE(e->text(), QStringLiteral("T"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(menuLine1(1, 1), std::string("T"));
+        QVERIFY(ui->shown.empty());
+        w->close();
+
+        TRunTimeScreenForm* s = forms.screens;
+        form->openChildForm(ChildForm::RunTimeScreens, 5);
+        auto* subs = child<TTableGrid>(s, "SubScreenStringGrid");
+        dblClick(subs, 1, 4);
+        auto* kinds = editor<QListWidget>(subs, "ParameterListBox");
+        QVERIFY(kinds != nullptr);
+        QVERIFY(kinds->height() > subs->viewport()->height());
+        QVERIFY(kinds->parentWidget()->rect().contains(kinds->geometry()));
+        subs->dropEntry();
+        s->close();
+    }
+
     void levelPasswordIsCheckedWhenTheEntryIsLeft() {
         TMenuDesignerForm* w = forms.menus;
         open("KT7MenuDesignerMenuItem");
