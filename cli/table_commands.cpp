@@ -123,8 +123,12 @@ int runEdit(CommandContext& c) {
               << firstColumn << ".." << view.columns() - 1 << "\n";
         return kExitUsage;
     }
-    // Messages go to the error stream as they are said; questions take their default answer.
-    const EditResult result = applyCellEdit(doc, grid, row, column, words[4], c.dialogs);
+    // A table's message is printed once (a window repeats a password's error per character); a
+    // designer says its messages as they come and asks its questions through the console.
+    const auto* table = std::get_if<TableGrid>(&grid);
+    const EditResult result =
+        table != nullptr ? applyCellEdit(doc, *table, row, column, words[4])
+                         : applyCellEdit(doc, std::get<DesignerPage>(grid), row, column, words[4], c.dialogs);
     switch (result.outcome) {
     case EditOutcome::NoEditor:
         c.err << "error: the cell has no editor\n";
@@ -134,8 +138,15 @@ int runEdit(CommandContext& c) {
               << cellEditor(doc.project(), grid, row, column, c.dialogs.language()).items.size() - 1 << ")\n";
         return kExitUsage;
     case EditOutcome::Refused:
+        if (table != nullptr) {
+            ShowMessageBox(c.dialogs, result.message, MessageKind::Error);
+        }
         return kExitFailed;
     case EditOutcome::Adjusted:
+        if (table != nullptr) {
+            ShowMessageBox(c.dialogs, result.message, MessageKind::Information);
+        }
+        break;
     case EditOutcome::Stored:
     case EditOutcome::Unchanged:
         break;

@@ -4,8 +4,7 @@
 
 #include "model/codepage.h"
 #include "model/operands.h"
-#include "support/focus_taking_dialogs.h"
-#include "support/scripted_dialogs.h"
+#include "support/ui_shell.h"
 #include "ui/RTCWeeklyAlarmsUnit.h"
 #include "ui/RTCYearlyAlarmsUnit.h"
 #include "ui/designer_forms.h"
@@ -20,51 +19,26 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
 
 using namespace ladder;
 
-class AlarmsTest : public QObject {
+class AlarmsTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<testing::FocusTakingDialogs> dialogs;
-    std::unique_ptr<TMainForm> form;
     DesignerForms forms;
-    QTemporaryDir settingsDir;
 
-    void setLanguage(int lang) {
-        doc->edit(BlockSet::of({block::LanguageSelection}),
-                  [lang](Project& p) { p.LanguageSelection = lang; });
-    }
     TRTCWeeklyAlarmsForm* openWeekly() {
-        form->action(QStringLiteral("WeeklyAlarmsMenuItem"))->trigger();
-        QApplication::setActiveWindow(forms.weeklyAlarms);
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(forms.weeklyAlarms)); }();
+        [&] { QVERIFY(openByMenu("WeeklyAlarmsMenuItem", forms.weeklyAlarms)); }();
         return forms.weeklyAlarms;
     }
     TRTCYearlyAlarmsForm* openYearly() {
-        form->action(QStringLiteral("YearlyAlarmsMenuItem"))->trigger();
-        QApplication::setActiveWindow(forms.yearlyAlarms);
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(forms.yearlyAlarms)); }();
+        [&] { QVERIFY(openByMenu("YearlyAlarmsMenuItem", forms.yearlyAlarms)); }();
         return forms.yearlyAlarms;
-    }
-    static void retype(QLineEdit* e, const QString& typed) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, typed);
-    }
-    static QString cell(QTableWidget* g, int row, int column) { return g->item(row - 1, column)->text(); }
-    static bool red(QTableWidget* g, int row, int column) {
-        return g->item(row - 1, column)->foreground().color() == QColor(Qt::red);
     }
     static bool isRed(const QImage& image, int x, int y) {
         return QColor(image.pixel(x, y)) == QColor(Qt::red);
@@ -92,29 +66,15 @@ class AlarmsTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("ladder-test"));
-    }
+    void initTestCase() { keepSettingsApart(); }
 
     void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        dialogs = std::make_unique<testing::FocusTakingDialogs>(*ui);
-        form = std::make_unique<TMainForm>(*doc, dialogs.get());
+        buildShell({.focusTakingDialogs = true});
         forms = createDesignerForms(*form);
         setLanguage(0);
-        form->resize(1200, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showShell());
     }
-    void cleanup() {
-        form.reset();
-        dialogs.reset();
-        ui.reset();
-        doc.reset();
-    }
+    void cleanup() { stopShell(); }
 
     void freshWindowsInBothLanguages_data() {
         QTest::addColumn<int>("lang");

@@ -5,7 +5,7 @@
 #include "device/device_double.h"
 #include "device/procedures.h"
 #include "model/codepage.h"
-#include "support/scripted_dialogs.h"
+#include "support/ui_shell.h"
 #include "ui/CrossReferenceUnit.h"
 #include "ui/WarningUnit.h"
 #include "ui/ladder_grid.h"
@@ -20,10 +20,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ladder;
@@ -51,14 +49,10 @@ struct Counter final : ProjectListener {
 
 Q_DECLARE_METATYPE(ladder::GridCell)
 
-class CrossReferenceTest : public QObject {
+class CrossReferenceTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    QTemporaryDir settingsDir;
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<TMainForm> form;
     ManualClock clock;
     NoPorts ports;
     std::unique_ptr<ShellWiring> wiring;
@@ -85,19 +79,10 @@ class CrossReferenceTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("ladder-crossref-test"));
-    }
+    void initTestCase() { keepSettingsApart(QStringLiteral("ladder-crossref-test")); }
 
     void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
-        form->resize(1200, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(startShell());
         wiring = std::make_unique<ShellWiring>(
             *form, DeviceServices{ports, clock, [] { return makeFixedSeedRandom(7); }});
         windows.clear();
@@ -112,9 +97,8 @@ class CrossReferenceTest : public QObject {
         load(d);
     }
     void cleanup() {
-        doc->takeSavedSnapshot();
         wiring.reset();
-        form.reset();
+        stopShell();
     }
 
     void warningsLeadToTheirPlace_data() {

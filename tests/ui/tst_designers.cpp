@@ -6,8 +6,7 @@
 #include "model/codepage.h"
 #include "model/operands.h"
 #include "support/click.h"
-#include "support/focus_taking_dialogs.h"
-#include "support/scripted_dialogs.h"
+#include "support/ui_shell.h"
 #include "ui/NetInUnit.h"
 #include "ui/PasswordFlagsUnit.h"
 #include "ui/designer_forms.h"
@@ -20,70 +19,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ladder;
 
-class DesignersTest : public QObject {
+class DesignersTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<testing::FocusTakingDialogs> dialogs;
-    std::unique_ptr<TMainForm> form;
     DesignerForms forms;
-    QTemporaryDir settingsDir;
 
-    void setLanguage(int lang) {
-        doc->edit(BlockSet::of({block::LanguageSelection}),
-                  [lang](Project& p) { p.LanguageSelection = lang; });
-    }
-    void open(QWidget* w) {
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
-    }
-    // Replaces an entry's whole text by typing, as a user does.
-    static void retype(QLineEdit* e, const QString& typed) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, typed);
-    }
-    static QString cell(QTableWidget* g, int row, int column) { return g->item(row - 1, column)->text(); }
-    static bool red(QTableWidget* g, int row, int column) {
-        return g->item(row - 1, column)->foreground().color() == QColor(Qt::red);
-    }
+    void open(QWidget* w) { QVERIFY(focusWindow(w)); }
     std::string netInLadderComment(int n) const {
         return text(doc->project().NetworkInputTable[static_cast<std::size_t>(n - 1)].LadderComment);
     }
 
   private slots:
-    void initTestCase() {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("ladder-test"));
-    }
+    void initTestCase() { keepSettingsApart(); }
 
     void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        dialogs = std::make_unique<testing::FocusTakingDialogs>(*ui);
-        form = std::make_unique<TMainForm>(*doc, dialogs.get());
+        buildShell({.focusTakingDialogs = true});
         forms = createDesignerForms(*form);
         setLanguage(0);
-        form->resize(1200, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showShell());
     }
-    void cleanup() {
-        form.reset();
-        dialogs.reset();
-        ui.reset();
-        doc.reset();
-    }
+    void cleanup() { stopShell(); }
 
     void freshProjectShowsItsSettingsInBothLanguages_data() {
         QTest::addColumn<int>("lang");
@@ -361,6 +321,7 @@ class DesignersTest : public QObject {
         QFETCH(QString, window);
         auto* w = form->findChild<TChildForm*>(window);
         QVERIFY(w != nullptr && !w->isVisible());
+        QVERIFY(focusWindow(form.get())); // shortcuts answer in the active window
         QTest::keySequence(form.get(), keys);
         QVERIFY(w->isVisible());
         QVERIFY(form->mainFormInert());

@@ -5,7 +5,7 @@
 #include "model/workfile.h"
 #include "support/fixed_random.h"
 #include "support/scripted_dialogs.h"
-#include "support/scripted_files.h"
+#include "support/ui_shell.h"
 #include "ui/command_line.h"
 #include "ui/computer_habits.h"
 #include "ui/designer_forms.h"
@@ -68,15 +68,10 @@ bool holdsLightPixel(const QImage& image, const QRect& rect) {
 
 } // namespace
 
-class DesktopTest : public QObject {
+class DesktopTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    QTemporaryDir settingsDir;
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<TMainForm> form;
-
     // A saved work file at path, in the language given, so that opening it is visible.
     void writeProject(const QString& path, Language language) {
         ProjectDocument source;
@@ -133,10 +128,7 @@ class DesktopTest : public QObject {
         QCOMPARE(QString::fromStdString(e.str()), err);
     }
 
-    void initTestCase() {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { keepSettingsApart(); }
 
     void fileDialogsStartInTheFolderLastUsed() {
         QSettings().remove(QStringLiteral("dialogs/lastFolder"));
@@ -223,17 +215,9 @@ class DesktopTest : public QObject {
         QCOMPARE(form->grid()->accessibleName(), QStringLiteral("Ladder Draw Grid"));
     }
 
-    void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
-    }
-    void cleanup() {
-        doc->takeSavedSnapshot();
-        form.reset();
-        ui.reset();
-        doc.reset();
-    }
+    // The main window is shown only by the tests that need it.
+    void init() { buildShell(); }
+    void cleanup() { stopShell(); }
 
     void qtDialogsFollowTheProjectLanguage() {
         QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
@@ -350,7 +334,6 @@ class DesktopTest : public QObject {
         const QString b = dir.filePath(QStringLiteral("b.ldr"));
         writeProject(a, Language::English);
         writeProject(b, Language::Turkish);
-        testing::ScriptedFiles files;
         TMainForm main(*doc, ui.get(), &files);
         QMenu* recent = installRecentFiles(main);
         const QList<QAction*> file = main.action(QStringLiteral("FileMenuItem"))->menu()->actions();

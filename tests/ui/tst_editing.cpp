@@ -4,7 +4,7 @@
 #include "editing/ladder_clipboard.h"
 #include "model/codepage.h"
 #include "model/operands.h"
-#include "support/scripted_dialogs.h"
+#include "support/ui_shell.h"
 #include "ui/RTCYearlyAlarmsUnit.h"
 #include "ui/designer_forms.h"
 #include "ui/edit_menu.h"
@@ -42,16 +42,12 @@ void collectActions(QMenu* menu, std::vector<QAction*>& out) {
 
 } // namespace
 
-class EditingTest : public QObject {
+class EditingTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<TMainForm> form;
     std::map<ChildForm, QWidget*> windows;
 
-    QAction* item(const char* name) const { return form->action(QLatin1String(name)); }
     LadderGrid* grid() const { return form->grid(); }
     void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QTest::keyClick(w, key, modifiers);
@@ -70,26 +66,23 @@ class EditingTest : public QObject {
     }
 
   private slots:
+    void initTestCase() { keepSettingsApart(); }
+
     void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
+        buildShell();
         for (const auto& [which, window] : createTableForms(*form)) {
             windows[which] = window;
         }
         const DesignerForms designers = createDesignerForms(*form);
         windows[ChildForm::YearlyAlarms] = designers.yearlyAlarms;
-        form->resize(1200, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showShell());
+        // The keys under test go to the grid of the active main window.
+        QVERIFY(focusWindow(form.get()));
         grid()->setFocus();
     }
     void cleanup() {
-        doc->takeSavedSnapshot();
-        form.reset();
+        stopShell();
         windows.clear();
-        ui.reset();
-        doc.reset();
     }
 
     void menuStandsBetweenFileAndSettingsInBothLanguages() {
@@ -149,6 +142,7 @@ class EditingTest : public QObject {
             {Qt::CTRL | Qt::Key_V, ChildForm::YearlyAlarms},   {Qt::CTRL | Qt::Key_A, ChildForm::Auxiliaries},
             {Qt::CTRL | Qt::Key_Y, ChildForm::SystemSettings},
         };
+        const ProjectImage before = imageOf(doc->project());
         for (const auto& [key, which] : keys) {
             QWidget* window = windows.at(which);
             QVERIFY(!window->isVisible());
@@ -156,10 +150,11 @@ class EditingTest : public QObject {
             QTRY_VERIFY(window->isVisible());
             window->close();
             QTRY_VERIFY(!form->mainFormInert());
-            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            QVERIFY(focusWindow(form.get()));
             grid()->setFocus();
         }
         QVERIFY(!doc->canUndo()); // none of them changed the project
+        QVERIFY(imageOf(doc->project()) == before);
     }
 
     void editKeysCopyPasteUndoAndRedoOnTheGrid() {
@@ -220,8 +215,7 @@ class EditingTest : public QObject {
         const std::int32_t before = doc->project().TimerTable[6].TA;
         doc->edit(BlockSet::of({block::TimerTable}),
                   [before](Project& p) { p.TimerTable[6].TA = before + 5; });
-        QApplication::setActiveWindow(timers); // the offscreen platform leaves the main window active
-        QVERIFY(QTest::qWaitForWindowActive(timers));
+        QVERIFY(focusWindow(timers)); // the offscreen platform leaves the main window active
         timers->grid()->showRecord(1);
         press(timers->grid(), Qt::Key_Backspace, Qt::AltModifier);
         QCOMPARE(doc->project().TimerTable[6].TA, before);

@@ -6,8 +6,7 @@
 #include "editing/lcd_design.h"
 #include "model/codepage.h"
 #include "model/operands.h"
-#include "support/scripted_dialogs.h"
-#include "support/scripted_files.h"
+#include "support/ui_shell.h"
 #include "ui/RunTimeScreenUnit.h"
 #include "ui/V21MenuDesigner.h"
 #include "ui/laddermain.h"
@@ -21,9 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <fstream>
@@ -31,7 +28,6 @@
 #include <sstream>
 
 using namespace ladder;
-using ladder::testing::ScriptedFiles;
 
 namespace {
 
@@ -44,16 +40,11 @@ std::pair<int, std::string> runCli(const std::vector<std::string>& args) {
 
 } // namespace
 
-class LcdFormsTest : public QObject {
+class LcdFormsTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    ScriptedFiles files;
-    std::unique_ptr<TMainForm> form;
     LcdForms forms;
-    QTemporaryDir settingsDir;
 
     template <typename T> static T* child(QWidget* w, const char* name) {
         return w->findChild<T*>(QLatin1String(name));
@@ -94,27 +85,16 @@ class LcdFormsTest : public QObject {
         }
     }
 
-    void initTestCase() {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("ladder-test"));
-    }
+    void initTestCase() { keepSettingsApart(); }
 
     void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get(), &files);
+        buildShell();
         forms = createLcdForms(*form);
-        doc->edit(BlockSet::of({block::LanguageSelection}), [](Project& p) { p.LanguageSelection = 0; });
-        form->resize(1200, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        setLanguage(0);
+        QVERIFY(showShell());
     }
 
-    void cleanup() {
-        form.reset();
-        doc.reset();
-    }
+    void cleanup() { stopShell(); }
 
     void bothWindowsOpenFromTheMenuAndDoneRestoresTheMainWindow_data() {
         QTest::addColumn<QString>("menuItem");

@@ -4,9 +4,8 @@
 #include "model/codepage.h"
 #include "model/operands.h"
 #include "model/workfile.h"
-#include "support/scripted_dialogs.h"
-#include "support/scripted_files.h"
 #include "support/temp_dir.h"
+#include "support/ui_shell.h"
 #include "ui/LadderMessage.h"
 #include "ui/child_form.h"
 #include "ui/ladder_grid.h"
@@ -23,25 +22,15 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace ladder;
-using ladder::testing::ScriptedFiles;
 
-class MainFormTest : public QObject {
+class MainFormTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<ScriptedFiles> files;
-    std::unique_ptr<TMainForm> form;
-    QTemporaryDir settingsDir;
-
-    QAction* item(const char* name) const { return form->action(QLatin1String(name)); }
     QAction* popupItem(QMenu* menu, const QString& name) const {
         QAction* a = menu->findChild<QAction*>(name);
         if (a == nullptr) {
@@ -56,29 +45,10 @@ class MainFormTest : public QObject {
     void edit(const std::function<void(Project&)>& change) { doc->edit(block::Ladder, change); }
 
   private slots:
-    void initTestCase() {
-        // The port assignments of this computer go to a folder of the test's own.
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("ladder-test"));
-    }
+    void initTestCase() { keepSettingsApart(); }
 
-    void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        files = std::make_unique<ScriptedFiles>();
-        form = std::make_unique<TMainForm>(*doc, ui.get(), files.get());
-        form->resize(1200, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() {
-        doc->takeSavedSnapshot();
-        form.reset();
-        files.reset();
-        ui.reset();
-        doc.reset();
-    }
+    void init() { QVERIFY(startShell()); }
+    void cleanup() { stopShell(); }
 
     void contactPopupTicksAndEnabledStates() {
         edit([](Project& p) {
@@ -302,7 +272,7 @@ class MainFormTest : public QObject {
         form->FileOpenItemClick();
         QCOMPARE(ui->shown.back().text.en, Message(53).en);
         QCOMPARE(ui->shown.back().defaultButton, DefaultButton::Second);
-        QVERIFY(files->titles.isEmpty());
+        QVERIFY(files.titles.isEmpty());
 
         // New in English on a changed project: Yes gives a new project, in Turkish.
         form->EnglishMenuItemClick();
@@ -345,9 +315,9 @@ class MainFormTest : public QObject {
 
         QCOMPARE(form->windowTitle(), QStringLiteral("FASNIK® Ladder Editor V2.4 Rev.B"));
         testing::TempDir dir;
-        files->names = {dir.file("plant.ldr")};
+        files.names = {dir.file("plant.ldr")};
         form->FileSaveItemClick(); // untitled: "Save As"
-        QCOMPARE(files->titles.back(), QStringLiteral("Farklı Kaydet"));
+        QCOMPARE(files.titles.back(), QStringLiteral("Farklı Kaydet"));
         QCOMPARE(form->windowTitle(), QStringLiteral("FASNIK® Ladder Editor V2.4 Rev.B - plant.ldr"));
         QVERIFY(!doc->ProjectDiffersFromSnapshot());
 
@@ -357,9 +327,9 @@ class MainFormTest : public QObject {
         QVERIFY(QFile::exists(QString::fromStdString(dir.file("plant_backup_.ldr"))));
         form->FileNewItemClick();
         QCOMPARE(form->windowTitle(), QStringLiteral("FASNIK® Ladder Editor V2.4 Rev.B"));
-        files->names = {dir.file("plant.ldr")};
+        files.names = {dir.file("plant.ldr")};
         form->FileOpenItemClick();
-        QCOMPARE(files->titles.back(), QStringLiteral("Aç"));
+        QCOMPARE(files.titles.back(), QStringLiteral("Aç"));
         QCOMPARE(coilCell(doc->project(), 2).Number, 9);
         QCOMPARE(form->windowTitle(), QStringLiteral("FASNIK® Ladder Editor V2.4 Rev.B - plant.ldr"));
     }
@@ -492,7 +462,7 @@ class MainFormTest : public QObject {
     void commandsStoreTheCommentBeingTyped() {
         QFETCH(QString, command);
         testing::TempDir dir;
-        files->names = {dir.file("plant.ldr")};
+        files.names = {dir.file("plant.ldr")};
         std::string seenByDownload;
         ShellHooks hooks;
         hooks.Download = [&] { seenByDownload = text(commentCell(doc->project(), 3)); };

@@ -8,8 +8,8 @@
 #include "support/fixed_random.h"
 #include "support/random_project.h"
 #include "support/scripted_dialogs.h"
-#include "support/scripted_files.h"
 #include "support/temp_dir.h"
+#include "support/ui_shell.h"
 #include "ui/difference_list.h"
 #include "ui/laddermain.h"
 #include "ui/shell_wiring.h"
@@ -20,14 +20,10 @@
 
 using namespace ladder;
 
-class ReadBackTest : public QObject {
+class ReadBackTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<testing::ScriptedFiles> files;
-    std::unique_ptr<TMainForm> form;
     ManualClock clock;
     std::unique_ptr<DeviceDouble> device;
     std::unique_ptr<InMemoryPort> port;
@@ -52,26 +48,22 @@ class ReadBackTest : public QObject {
     }
 
   private slots:
+    void initTestCase() { keepSettingsApart(); }
+
     void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        files = std::make_unique<testing::ScriptedFiles>();
-        form = std::make_unique<TMainForm>(*doc, ui.get(), files.get());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(startShell());
         device = std::make_unique<DeviceDouble>();
         port = std::make_unique<InMemoryPort>(device.get(), clock);
         ports = std::make_unique<BorrowedPortFactory>(*port);
         wiring = std::make_unique<ShellWiring>(
             *form, DeviceServices{*ports, clock, [] { return makeFixedSeedRandom(7); }});
-        doc->edit(BlockSet::of({block::LanguageSelection}), [](Project& p) { p.LanguageSelection = 0; });
+        setLanguage(0);
         doc->takeSavedSnapshot();
     }
     void cleanup() {
         closeList();
-        doc->takeSavedSnapshot();
         wiring.reset();
-        form.reset();
+        stopShell();
     }
 
     void readOpensTheDevicesProgramUntitled() {
@@ -149,7 +141,7 @@ class ReadBackTest : public QObject {
             WorkFileServices services{quiet, random};
             QVERIFY(SaveFile(other, name, kFileVersionV24, services));
         }
-        files->names = {name};
+        files.names = {name};
         form->action(QStringLiteral("CompareWithFileItem"))->trigger();
         QVERIFY(list() != nullptr);
         QCOMPARE(list()->shownText(), QStringLiteral("Tmr1 Comment: project \"\", file \"Delay\"\n"));
@@ -157,7 +149,7 @@ class ReadBackTest : public QObject {
 
         doc->edit(BlockSet::of({block::TimerTable}),
                   [](Project& p) { p.TimerTable[0].Comment.assignBytes("Delay"); });
-        files->names = {name};
+        files.names = {name};
         form->action(QStringLiteral("CompareWithFileItem"))->trigger();
         QVERIFY(list() == nullptr);
         QCOMPARE(ui->shown.size(), std::size_t{1});

@@ -5,8 +5,7 @@
 #include "editing/ladder_edit.h"
 #include "model/codepage.h"
 #include "model/operands.h"
-#include "support/focus_taking_dialogs.h"
-#include "support/scripted_dialogs.h"
+#include "support/ui_shell.h"
 #include "ui/StateMachineUnit.h"
 #include "ui/designer_forms.h"
 #include "ui/laddermain.h"
@@ -19,35 +18,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ladder;
 using namespace ladder::state_column;
 
-class StateMachineTest : public QObject {
+class StateMachineTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<testing::FocusTakingDialogs> dialogs;
-    std::unique_ptr<TMainForm> form;
     TStateMachineForm* w = nullptr;
-    QTemporaryDir settingsDir;
 
-    void setLanguage(int lang) {
-        doc->edit(BlockSet::of({block::LanguageSelection}),
-                  [lang](Project& p) { p.LanguageSelection = lang; });
-    }
-    void openFromMenu() {
-        form->action(QStringLiteral("StateMachineMenuItem"))->trigger();
-        QVERIFY(w->isVisible());
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
-    }
+    void openFromMenu() { QVERIFY(openByMenu("StateMachineMenuItem", w)); }
     const StateLine& line(int machine, int n) const {
         return doc->project()
             .StateMachineTable.Lines[static_cast<std::size_t>(machine)][static_cast<std::size_t>(n - 1)];
@@ -57,50 +40,17 @@ class StateMachineTest : public QObject {
             f(p.StateMachineTable.Lines[static_cast<std::size_t>(machine)][static_cast<std::size_t>(n - 1)]);
         });
     }
-    static void retype(QLineEdit* e, const QString& typed) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, typed);
-    }
-    static QString cell(QTableWidget* g, int row, int column) { return g->item(row - 1, column)->text(); }
-    static QColor colour(QTableWidget* g, int row, int column) {
-        return g->item(row - 1, column)->foreground().color();
-    }
-    // Clicks an entry of the list the last double click opened.
-    static void choose(QListWidget* list, int position) {
-        QVERIFY(list->isVisible());
-        QListWidgetItem* it = list->item(position);
-        QVERIFY(it != nullptr);
-        list->scrollToItem(it);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
-        QVERIFY(!list->isVisible());
-    }
 
   private slots:
-    void initTestCase() {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("ladder-test"));
-    }
+    void initTestCase() { keepSettingsApart(); }
 
     void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        dialogs = std::make_unique<testing::FocusTakingDialogs>(*ui);
-        form = std::make_unique<TMainForm>(*doc, dialogs.get());
+        buildShell({.focusTakingDialogs = true});
         w = createDesignerForms(*form).stateMachines;
         setLanguage(0);
-        form->resize(1200, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showShell());
     }
-    void cleanup() {
-        form.reset();
-        dialogs.reset();
-        ui.reset();
-        doc.reset();
-    }
+    void cleanup() { stopShell(); }
 
     void freshCaptionsAndValues_data() {
         QTest::addColumn<int>("lang");

@@ -4,7 +4,7 @@
 
 #include "model/operands.h"
 #include "support/click.h"
-#include "support/scripted_dialogs.h"
+#include "support/ui_shell.h"
 #include "ui/AnalogComparatorUnit.h"
 #include "ui/CounterComparatorUnit.h"
 #include "ui/SystemFlagCommentsUnit.h"
@@ -21,37 +21,24 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
 
 using namespace ladder;
 
-class TablesTest : public QObject {
+class TablesTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<testing::ScriptedDialogs> ui;
-    std::unique_ptr<TMainForm> form;
-    QTemporaryDir settingsDir;
-
     TTableForm* window(const char* name) const { return form->findChild<TTableForm*>(QLatin1String(name)); }
     static TTableGrid* gridOf(QWidget* w, const char* name) {
         return w->findChild<TTableGrid*>(QLatin1String(name));
     }
-    // The in-place editor a double click opened on a grid.
-    template <typename T> static T* editor(TTableGrid* g, const char* name) {
-        T* e = g->findChild<T*>(QLatin1String(name));
-        return e != nullptr && e->isVisible() ? e : nullptr;
-    }
     void openWindow(TTableForm* w) {
         QVERIFY(form->openChildForm(childOf(w)));
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(focusWindow(w));
     }
     ChildForm childOf(TTableForm* w) const {
         for (const auto& [id, f] : forms) {
@@ -64,27 +51,16 @@ class TablesTest : public QObject {
     std::vector<std::pair<ChildForm, TTableForm*>> forms;
 
   private slots:
-    void initTestCase() {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("ladder-test"));
-    }
+    void initTestCase() { keepSettingsApart(); }
 
     void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<testing::ScriptedDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
+        buildShell();
         forms = createTableForms(*form);
-        form->resize(1200, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showShell());
     }
     void cleanup() {
-        doc->takeSavedSnapshot();
         forms.clear();
-        form.reset();
-        ui.reset();
-        doc.reset();
+        stopShell();
     }
 
     void everyWindowOpensFromItsMenuAndFromTheLadder_data() {

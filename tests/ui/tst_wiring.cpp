@@ -6,7 +6,7 @@
 #include "device/device_double.h"
 #include "device/procedures.h"
 #include "model/brand.h"
-#include "support/scripted_dialogs.h"
+#include "support/ui_shell.h"
 #include "ui/WarningUnit.h"
 #include "ui/ladder_grid.h"
 #include "ui/laddermain.h"
@@ -18,8 +18,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ladder;
@@ -75,69 +73,56 @@ struct Observed {
 
 class ObservingDialogs final : public UserDialogs {
   public:
-    testing::ScriptedDialogs script;
+    testing::ScriptedDialogs* script = nullptr; // answers and keeps the messages
     std::function<Observed(const MessageRequest&)> observe;
     std::vector<Observed> seen;
     bool showMessage(const MessageRequest& r) override {
         if (observe) {
             seen.push_back(observe(r));
         }
-        return script.showMessage(r);
+        return script->showMessage(r);
     }
     std::optional<std::string> askText(const BiText& t, const BiText& p, const std::string& i) override {
-        return script.askText(t, p, i);
+        return script->askText(t, p, i);
     }
 };
 
 } // namespace
 
-class WiringTest : public QObject {
+class WiringTest : public testing::UiShellTest {
     Q_OBJECT
 
   private:
-    QTemporaryDir settingsDir;
-    std::unique_ptr<ProjectDocument> doc;
-    std::unique_ptr<ObservingDialogs> ui;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<ObservingDialogs> observing;
     ManualClock clock;
     std::unique_ptr<DeviceDouble> device;
     std::unique_ptr<TestPorts> ports;
     std::unique_ptr<ShellWiring> wiring;
 
-    template <typename T> T* widget(const char* name) const {
-        return form->findChild<T*>(QLatin1String(name));
-    }
     void load(Diagram& d) { doc->replaceWithLoaded(std::make_unique<Project>(d.project()), "test.ldr"); }
-    std::vector<std::string> texts() const { return ui->script.englishTexts(); }
+    std::vector<std::string> texts() const { return ui->englishTexts(); }
 
   private slots:
-    void initTestCase() {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("ladder-wiring-test"));
-    }
+    void initTestCase() { keepSettingsApart(QStringLiteral("ladder-wiring-test")); }
 
     void init() {
-        doc = std::make_unique<ProjectDocument>();
-        ui = std::make_unique<ObservingDialogs>();
-        form = std::make_unique<TMainForm>(*doc, ui.get());
-        form->resize(1200, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        observing = std::make_unique<ObservingDialogs>();
+        buildShell({.messages = observing.get()});
+        observing->script = ui.get();
+        QVERIFY(showShell());
         device = std::make_unique<DeviceDouble>();
         ports = std::make_unique<TestPorts>(device.get(), clock);
         wiring = std::make_unique<ShellWiring>(
             *form, DeviceServices{*ports, clock, [] { return makeFixedSeedRandom(7); }});
-        ui->observe = [this](const MessageRequest& r) {
+        observing->observe = [this](const MessageRequest& r) {
             return Observed{r.text.en, widget<QProgressBar>("CommProgressBar")->isVisible(),
                             form->action(QStringLiteral("DataTransferMenuItem"))->isEnabled(),
                             form->centralWidget()->isEnabled(), widget<QLabel>("DownloadLabel")->text()};
         };
     }
     void cleanup() {
-        doc->takeSavedSnapshot();
         wiring.reset();
-        form.reset();
+        stopShell();
         qunsetenv("LADDER_COM2");
     }
 
@@ -169,14 +154,14 @@ class WiringTest : public QObject {
 
         form->SimulationButtonClick();
         QVERIFY(!form->simulationRunning());
-        QCOMPARE(ui->script.shown.size(), std::size_t{1});
-        QCOMPARE(ui->script.shown[0].kind, MessageKind::Error);
+        QCOMPARE(ui->shown.size(), std::size_t{1});
+        QCOMPARE(ui->shown[0].kind, MessageKind::Error);
         QCOMPARE(form->editor().current(), (GridCell{column, row}));
 
         // The download refuses the same program before touching a port.
         form->grid()->setCurrentCell({5, 30});
         form->action(QStringLiteral("DownloadMenuItem"))->trigger();
-        QCOMPARE(ui->script.shown.size(), std::size_t{2});
+        QCOMPARE(ui->shown.size(), std::size_t{2});
         QVERIFY(ports->opened.empty());
     }
 
@@ -208,7 +193,7 @@ class WiringTest : public QObject {
         form->SimulationButtonClick();
         QVERIFY(form->simulationRunning());
         QVERIFY(!widget<WarningPanelLabel>("WarningPanel")->isVisible());
-        QVERIFY(ui->script.shown.empty());
+        QVERIFY(ui->shown.empty());
     }
 
     // --- Data Transfer ---
@@ -227,8 +212,8 @@ class WiringTest : public QObject {
         form->action(QStringLiteral("DownloadMenuItem"))->trigger();
 
         QCOMPARE(device->headerState(), HeaderState::Valid);
-        QVERIFY(!ui->seen.empty());
-        const Observed& result = ui->seen.back();
+        QVERIFY(!observing->seen.empty());
+        const Observed& result = observing->seen.back();
         QCOMPARE(result.text, Message(61).en);
         // The menus come back and the progress display goes before the result is shown; the label
         // had named the device.
@@ -255,7 +240,7 @@ class WiringTest : public QObject {
         Diagram d;
         d.read(kind::DQ, 2);
         load(d);
-        ui->script.answers = {review};
+        ui->answers = {review};
         form->action(QStringLiteral("DownloadMenuItem"))->trigger();
         QCOMPARE(texts().front(), Message(NamedMessage::ReviewWarningsBeforeDownload).en);
         QCOMPARE(ports->opened.empty(), review);
@@ -289,8 +274,8 @@ class WiringTest : public QObject {
         d.drive(kind::DQ, 1);
         load(d);
         form->action(QStringLiteral("DownloadMenuItem"))->trigger();
-        ui->script.shown.clear();
-        ui->script.answers = {yes};
+        ui->shown.clear();
+        ui->answers = {yes};
         form->action(QStringLiteral("EraseSoftwareMenuItem"))->trigger();
         QCOMPARE(texts().front(), Message(64).en);
         QCOMPARE(device->headerState(), yes ? HeaderState::Erased : HeaderState::Valid);
@@ -301,24 +286,24 @@ class WiringTest : public QObject {
 
     void checkAndResetLeaveTheWindowAlone() {
         form->action(QStringLiteral("CheckDeviceMenuItem"))->trigger();
-        QCOMPARE(ui->seen.size(), std::size_t{1});
-        QVERIFY(!ui->seen[0].barVisible);
-        QVERIFY(ui->seen[0].transferMenuEnabled);
-        QCOMPARE(ui->script.shown[0].kind, MessageKind::Information);
-        QVERIFY(ui->seen[0].text.find(deviceTypeName(device->config().type, activeBrandProfile().number,
-                                                     true)) != std::string::npos);
+        QCOMPARE(observing->seen.size(), std::size_t{1});
+        QVERIFY(!observing->seen[0].barVisible);
+        QVERIFY(observing->seen[0].transferMenuEnabled);
+        QCOMPARE(ui->shown[0].kind, MessageKind::Information);
+        QVERIFY(observing->seen[0].text.find(deviceTypeName(
+                    device->config().type, activeBrandProfile().number, true)) != std::string::npos);
 
-        ui->script.answers = {true};
+        ui->answers = {true};
         form->action(QStringLiteral("ResetDeviceMenuItem"))->trigger();
         QCOMPARE(device->resets(), 1);
-        QCOMPARE(ui->script.shown.size(), std::size_t{2}); // the question only
+        QCOMPARE(ui->shown.size(), std::size_t{2}); // the question only
     }
 
     void portFollowsTheAssignments() {
         const auto opened = [this](std::int32_t selection) {
             doc->edit(BlockSet::of({block::ComPortSelection}),
                       [&](Project& p) { p.ComPortSelection = selection; });
-            ui->script.answers = {false};
+            ui->answers = {false};
             form->action(QStringLiteral("ResetDeviceMenuItem"))->trigger(); // declined: no port
             form->action(QStringLiteral("CheckDeviceMenuItem"))->trigger();
             return ports->opened.back();
