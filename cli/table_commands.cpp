@@ -181,11 +181,12 @@ GRID is one of:
 
 Commits one entry into a parameter table, by the window's rules, and saves the
 project to OUT.ldr (as "Save As" does; -o or --output, "-": standard output).
-GRID is one of the grids "table" prints, the LCD designers' grids (menu, prompt,
-screen) excepted; "passwords" and "netinputs" are the special password flags and
-the MODBUS contacts, "modbus" the MODBUS slave settings as one row (baud rate,
-stop bits and parity, master may write, master may read, slave address,
-response delay).
+GRID is one of the grids "table" prints; "passwords" and "netinputs" are the
+special password flags and the MODBUS contacts, "modbus" the MODBUS slave
+settings as one row (baud rate, stop bits and parity, master may write, master
+may read, slave address, response delay); menu1..menu3 the menu lines of a
+level, prompt1..prompt3 its password prompt (one row), screen0..screen32 the sub
+screens of a run-time screen (0 is the welcome screen).
 The state machines' grids and the alarms are edited as their designers edit
 them: "sma" and "smb" are the state tables of machines A and B (ROW is the line
 1..48; COL 0, "State No" of lines 3..48, is the list 0 "Insert State",
@@ -197,12 +198,18 @@ while its ON or OFF is "Yes"; a day only while one of them is), "yearly1"..
 "yearly8" the one row of a yearly alarm (day, month and year are lists whose
 entry 0 is "---").
 An INPUT that starts with "-" and a letter follows "--": edit ... -- -abc. ROW counts from 1; COL counts the grid's
-columns from 1 after the name column, as "table" prints them. INPUT is
+columns from 1 after the name column, as "table" prints them; in the designers'
+grids the first column counts as 0 where it opens something: a menu line's
+commands, a prompt's "Password Active" switch. INPUT is
   - for a number field, the whole text of the field in the field's shape with its
     separator ("0012.5", "01:30", "-0005"); blanks count as 0;
   - for a text field, the text;
   - for a list, the position of the chosen entry, from 0;
-  - for a switch, anything (e.g. "toggle").
+  - for a switch, anything (e.g. "toggle");
+  - for a menu line's commands, the command's position: 0 insert a line, 1 delete
+    it, 3 mark it and the lines after it as the end of the list, 4 erase the end
+    mark of the lines up to it; 2 moves it and takes the target's position in the
+    list of lines 1..32 after a blank: "2 0" moves the line to line 1.
 A refused entry prints "error: TEXT"; an entry that changes another field too
 prints "information: TEXT" (a state's time: "warning: TEXT"). An entry that asks first (inserting or deleting a
 line) prints "question: TEXT" and takes the question's default answer (No),

@@ -3,6 +3,7 @@
 #include "editing/alarm_grids.h"
 #include "editing/designers.h"
 #include "editing/lcd_design.h"
+#include "editing/lcd_grids.h"
 #include "editing/state_grids.h"
 
 #include <array>
@@ -146,6 +147,12 @@ CellEditor cellEditor(const Project& p, const DesignerPage& grid, int row, int c
         return {};
     }
     switch (grid.grid) {
+    case DesignerGrid::MenuLines:
+        return menuLinesCellEditor(p, grid.page, row, column, language);
+    case DesignerGrid::LevelPrompt:
+        return levelPromptCellEditor(p, grid.page, row, column, language);
+    case DesignerGrid::SubScreens:
+        return subScreensCellEditor(p, grid.page, row, column, language);
     case DesignerGrid::StateTable:
         return stateTableCellEditor(p, grid.page, row, column, language);
     case DesignerGrid::StateInputs:
@@ -177,6 +184,12 @@ EditResult applyCellEdit(ProjectDocument& doc, const DesignerPage& grid, int row
         return applyWeeklyAlarmEdit(doc, grid.page, row, column, input, ui);
     case DesignerGrid::YearlyAlarm:
         return applyYearlyAlarmEdit(doc, grid.page, row, column, input, ui);
+    case DesignerGrid::MenuLines:
+        return applyMenuLinesEdit(doc, grid.page, row, column, input, ui);
+    case DesignerGrid::LevelPrompt:
+        return applyLevelPromptEdit(doc, grid.page, row, column, input, ui);
+    case DesignerGrid::SubScreens:
+        return applySubScreensEdit(doc, grid.page, row, column, input, ui);
     default:
         return {EditOutcome::NoEditor, {}};
     }

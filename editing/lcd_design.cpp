@@ -400,7 +400,7 @@ int screenParamNumberCount(std::int32_t kind) {
 }
 
 bool setScreenParamKind(ProjectDocument& doc, int screen, int sub, std::int32_t kind) {
-    if (screen < 1 || !validScreen(screen) || !validSub(sub) || kind < 0 || kind > 20) {
+    if (screen < 1 || !validScreen(screen) || !validSub(sub) || kind < 0 || kind >= kScreenParamKinds) {
         return false;
     }
     doc.edit(kScreens, [&](Project& p) {

@@ -102,6 +102,14 @@ struct CellEditor {
     std::string mask;               // Masked: the edit mask ("!99.99;0;0")
     std::string startText;          // Masked and Text: what the field shows when it opens
     int maxLength = 0;              // Text: capacity in characters
+    // Text: every change is stored as it is typed (an LCD row follows its preview), and the entry
+    // as left once more.
+    bool storedWhileTyping = false;
+    // List: the entry at this position opens a second list before anything is stored (a menu line's
+    // "Move Line" asks for the line to move to); the input is then both positions, "2 4".
+    int followUpAt = -1;
+    std::vector<std::string> followUpItems;
+    int followUpIndex = -1; // the second list's entry of the stored value, -1 when it has none
 };
 
 // What a double click on the cell opens. row 1..rows, column 1..columns-1 (the name column and

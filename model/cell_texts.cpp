@@ -271,7 +271,7 @@ std::string stateLineHeader(int line) {
 // --- LCD menus and screens ---
 
 BiText menuParamKindName(std::int32_t kind) {
-    static constexpr std::array<Pair, 12> kNames = {{
+    static constexpr std::array<Pair, kMenuParamKinds> kNames = {{
         {"Tmr; tA", "Tmr; tA"},
         {"Tmr; tB", "Tmr; tB"},
         {"Cnt; Preset", "Cnt; Preset"},
@@ -289,7 +289,7 @@ BiText menuParamKindName(std::int32_t kind) {
 }
 
 BiText screenParamKindName(std::int32_t kind) {
-    static constexpr std::array<Pair, 21> kNames = {{
+    static constexpr std::array<Pair, kScreenParamKinds> kNames = {{
         {"------", "------"},
         {"Tmr; Timer", "Tmr; Timer"},
         {"Tmr; tA", "Tmr; tA"},
@@ -316,7 +316,7 @@ BiText screenParamKindName(std::int32_t kind) {
 }
 
 BiText backlightName(std::int32_t backlight) {
-    static constexpr std::array<Pair, 4> kNames = {
+    static constexpr std::array<Pair, kSubScreenBacklights> kNames = {
         {{"OFF", "Kapalı"}, {"ON", "Açık"}, {"Flashing", "Flaşör"}, {"Aux48", "Aux48"}}};
     return lookupBiText(kNames, backlight);
 }

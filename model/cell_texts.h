@@ -71,6 +71,11 @@ std::string stateLineHeader(int line);           // "1 (Rst)", "2 (Jmp)", "3"
 
 // --- LCD menus and screens ---
 
+// The kinds a menu line's parameter (0..11) and a sub screen's parameter (0..20) can name, and the
+// backlight choices of a sub screen (0..3).
+inline constexpr int kMenuParamKinds = 12;
+inline constexpr int kScreenParamKinds = 21;
+inline constexpr int kSubScreenBacklights = 4;
 BiText menuParamKindName(std::int32_t kind);
 BiText screenParamKindName(std::int32_t kind);
 BiText backlightName(std::int32_t backlight);         // sub screens

@@ -1,10 +1,10 @@
 #include "ui/RunTimeScreenUnit.h"
 
 #include "editing/lcd_design.h"
+#include "editing/lcd_grids.h"
 #include "model/cell_texts.h"
 #include "model/codepage.h"
 #include "ui/document_signals.h"
-#include "ui/lcd_grid.h"
 #include "ui/lcd_preview.h"
 #include "ui/table_form.h"
 
@@ -24,30 +24,6 @@
 namespace ladder {
 
 namespace {
-enum Column {
-    SubNo = 0,
-    ActiveCol,
-    Line1Col,
-    Line2Col,
-    ParamCol,
-    ParamNoCol,
-    RowCol,
-    ColCol,
-    DurationCol,
-    LightCol,
-    CommentCol
-};
-
-QStringList numbers(int from, int to) {
-    QStringList l;
-    for (int i = from; i <= to; ++i) {
-        l << QString::number(i);
-    }
-    return l;
-}
-int positionOf(std::int64_t value, int count) {
-    return value >= 1 && value <= count ? static_cast<int>(value - 1) : -1;
-}
 
 const SubScreen& subScreenOf(const Project& p, int screen, int sub) {
     return p.RunTimeScreenTable[static_cast<std::size_t>(screen)][static_cast<std::size_t>(sub - 1)];
@@ -169,8 +145,18 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
     for (QLabel* l : {ScreenLabel, SubScreenLabel, PriorityLabel}) {
         layout->addWidget(l);
     }
-    SubScreenStringGrid = new TLcdGrid(QStringLiteral("SubScreenStringGrid"), this);
-    SubScreenStringGrid->setFixedHeight(5 * (SubScreenStringGrid->fontMetrics().height() + 8) + 8);
+    SubScreenStringGrid = new TTableGrid(doc_, ui_, DesignerPage{DesignerGrid::SubScreens, 0},
+                                         {{screen_column::Line1, QStringLiteral("Line1Edit")},
+                                          {screen_column::Line2, QStringLiteral("Line2Edit")},
+                                          {screen_column::Parameter, QStringLiteral("ParameterListBox")},
+                                          {screen_column::ParamNo, QStringLiteral("ParamNoListBox")},
+                                          {screen_column::Row, QStringLiteral("RowListBox")},
+                                          {screen_column::Col, QStringLiteral("ColListBox")},
+                                          {screen_column::Duration, QStringLiteral("DurationMaskEdit")},
+                                          {screen_column::Backlight, QStringLiteral("BacklightListBox")},
+                                          {screen_column::Comment, QStringLiteral("CommentEdit")}},
+                                         this);
+    SubScreenStringGrid->setObjectName(QStringLiteral("SubScreenStringGrid"));
     layout->addWidget(SubScreenStringGrid);
     layout->addWidget(DegreeHintLabel);
 
@@ -264,18 +250,21 @@ TRunTimeScreenForm::TRunTimeScreenForm(ProjectDocument& doc, UserDialogs& ui, QW
     connect(DoneButton, &QPushButton::clicked, this, &QDialog::close);
 
     connect(ScreenTabControl, &QTabBar::currentChanged, this, [this] {
-        SubScreenStringGrid->closeEditor();
+        SubScreenStringGrid->setGrid(DesignerPage{DesignerGrid::SubScreens, screen()});
         sub_ = 1;
         refresh();
     });
-    connect(SubScreenStringGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (row >= 1 && row <= 4) {
-            sub_ = row;
+    // The sub screen previewed is the one last clicked, chosen or edited.
+    const auto showSub = [this](int sub) {
+        if (sub >= 1 && sub <= 4 && sub != sub_) {
+            sub_ = sub;
             refresh();
         }
-    });
-    connect(SubScreenStringGrid, &QTableWidget::cellDoubleClicked, this,
-            &TRunTimeScreenForm::cellDoubleClicked);
+    };
+    connect(SubScreenStringGrid, &QTableWidget::cellClicked, this,
+            [showSub](int row, int) { showSub(row + 1); });
+    connect(SubScreenStringGrid, &TTableGrid::recordSelected, this, showSub);
+    connect(SubScreenStringGrid, &TTableGrid::committed, this, [this] { refresh(); });
     connect(LoopsMaskEdit, &QLineEdit::editingFinished, this, [this] {
         if (screen() > 0) {
             enterScreenLoops(doc_, screen(), enteredText(LoopsMaskEdit).toStdString(), ui_);
@@ -332,6 +321,13 @@ void TRunTimeScreenForm::showEvent(QShowEvent* event) {
     refresh();
 }
 
+void TRunTimeScreenForm::hideEvent(QHideEvent* event) {
+    // An entry still open is stored as leaving it stores it.
+    SubScreenStringGrid->commitEntry();
+    SubScreenStringGrid->dropEntry();
+    TChildForm::hideEvent(event);
+}
+
 void TRunTimeScreenForm::refresh() {
     if (refreshing_) {
         return;
@@ -351,8 +347,10 @@ void TRunTimeScreenForm::refresh() {
                                "Öncelik sırası artar; 32.Ekran en öncelikli ekrandır."));
     DegreeHintLabel->setText(
         tr2("Enter [ \" ] to display ( ° ) degree symbol.", "Derece işareti ( ° ) için [ \" ] giriniz."));
-    SubScreenStringGrid->showView(screenGridView(p, s, lang));
-    SubScreenStringGrid->setCurrentCell(sub_, 0);
+    SubScreenStringGrid->refresh();
+    if (SubScreenStringGrid->currentRow() != sub_ - 1) {
+        SubScreenStringGrid->setCurrentCell(sub_ - 1, std::max(SubScreenStringGrid->currentColumn(), 0));
+    }
     updatePreview();
     CyclePicture->setCycle(cycleLength(p, s), lang);
 
@@ -406,116 +404,6 @@ void TRunTimeScreenForm::refresh() {
 
 void TRunTimeScreenForm::updatePreview() {
     ScreenPreview->setView(subScreenPreview(doc_.project(), screen(), sub_));
-}
-
-void TRunTimeScreenForm::cellDoubleClicked(int row, int column) {
-    if (row < 1 || row > 4) {
-        return;
-    }
-    const int s = screen();
-    const int k = row;
-    sub_ = k;
-    const SubScreen& sc = subScreenOf(doc_.project(), s, k);
-    TLcdGrid* g = SubScreenStringGrid;
-    auto done = [this] { refresh(); };
-    switch (column) {
-    case ActiveCol:
-        toggleSubScreenActive(doc_, s, k);
-        refresh();
-        break;
-    case Line1Col:
-    case Line2Col: {
-        const int r = column == Line1Col ? 1 : 2;
-        g->openEntry(
-            row, column, r == 1 ? QStringLiteral("Line1Edit") : QStringLiteral("Line2Edit"),
-            QString::fromStdString(text(r == 1 ? sc.Line1 : sc.Line2)), 16, QString(),
-            [this, s, k, r](const QString& t) {
-                setSubScreenText(doc_, s, k, r, t.toStdString(), ui_);
-                updatePreview();
-            },
-            [done](const QString&) { done(); });
-        break;
-    }
-    case ParamCol: {
-        if (s == 0) {
-            return;
-        }
-        QStringList kinds;
-        for (int i = 0; i < 21; ++i) {
-            kinds << QString::fromStdString(screenParamKindName(i).in(doc_.language()));
-        }
-        g->openList(row, column, QStringLiteral("ParameterListBox"), kinds,
-                    sc.ParamKind >= 0 && sc.ParamKind < 21 ? sc.ParamKind : -1, [this, s, k, done](int i) {
-                        setScreenParamKind(doc_, s, k, i);
-                        done();
-                    });
-        break;
-    }
-    case ParamNoCol: {
-        const int count = screenParamNumberCount(sc.ParamKind);
-        if (s == 0 || count <= 0) {
-            return;
-        }
-        g->openList(row, column, QStringLiteral("ParamNoListBox"), numbers(1, count),
-                    positionOf(sc.ParamNo, count), [this, s, k, done](int i) {
-                        setScreenParamNo(doc_, s, k, i + 1);
-                        done();
-                    });
-        break;
-    }
-    case RowCol:
-    case ColCol: {
-        if (s == 0 || sc.ParamKind == 0) {
-            return;
-        }
-        const bool isRow = column == RowCol;
-        const int count = isRow ? 2 : 16;
-        g->openList(row, column, isRow ? QStringLiteral("RowListBox") : QStringLiteral("ColListBox"),
-                    numbers(1, count), positionOf(isRow ? sc.Row : sc.Col, count),
-                    [this, s, k, isRow, done](int i) {
-                        if (isRow) {
-                            setScreenParamRow(doc_, s, k, i + 1);
-                        } else {
-                            setScreenParamCol(doc_, s, k, i + 1);
-                        }
-                        done();
-                    });
-        break;
-    }
-    case DurationCol:
-        g->openEntry(row, column, QStringLiteral("DurationMaskEdit"),
-                     QString::number(sc.Duration).rightJustified(3, QLatin1Char('0')), 3,
-                     qtInputMask("!999;0;0"), {}, [this, s, k, done](const QString& t) {
-                         enterSubScreenDuration(doc_, s, k, t.toStdString(), ui_);
-                         done();
-                     });
-        break;
-    case LightCol: {
-        if (s == 0) {
-            return;
-        }
-        QStringList names;
-        for (int i = 0; i < 4; ++i) {
-            names << QString::fromStdString(backlightName(i).in(doc_.language()));
-        }
-        g->openList(row, column, QStringLiteral("BacklightListBox"), names,
-                    sc.Backlight >= 0 && sc.Backlight < 4 ? sc.Backlight : -1, [this, s, k, done](int i) {
-                        setScreenBacklight(doc_, s, k, i);
-                        done();
-                    });
-        break;
-    }
-    case CommentCol:
-        g->openEntry(row, column, QStringLiteral("CommentEdit"), QString::fromStdString(text(sc.Comment)), 45,
-                     QString(), {}, [this, s, k, done](const QString& t) {
-                         setSubScreenComment(doc_, s, k, t.toStdString(), ui_);
-                         done();
-                     });
-        break;
-    default:
-        break;
-    }
-    updatePreview();
 }
 
 } // namespace ladder

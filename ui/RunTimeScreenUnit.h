@@ -18,7 +18,7 @@ class QTabBar;
 namespace ladder {
 
 class DocumentSignals;
-class TLcdGrid;
+class TTableGrid;
 class TLcdPreview;
 
 // A cycle of m sub screens shown one after the other and started again, drawn by code.
@@ -51,9 +51,9 @@ class TRunTimeScreenForm : public TChildForm {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
-    void cellDoubleClicked(int row, int column);
     void updatePreview();
     QString tr2(const char* en, const char* tr) const;
 
@@ -66,7 +66,7 @@ class TRunTimeScreenForm : public TChildForm {
     QLabel* SubScreenLabel = nullptr;
     QLabel* PriorityLabel = nullptr;
     QLabel* DegreeHintLabel = nullptr;
-    TLcdGrid* SubScreenStringGrid = nullptr;
+    TTableGrid* SubScreenStringGrid = nullptr;
     TLcdPreview* ScreenPreview = nullptr;
     TScreenCyclePicture* CyclePicture = nullptr;
     QGroupBox* LoopsGroupBox = nullptr;

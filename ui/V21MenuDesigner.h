@@ -12,7 +12,7 @@ class QTabBar;
 namespace ladder {
 
 class DocumentSignals;
-class TLcdGrid;
+class TTableGrid;
 class TLcdPreview;
 
 class TMenuDesignerForm : public TChildForm {
@@ -30,10 +30,9 @@ class TMenuDesignerForm : public TChildForm {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
-    void lineCellDoubleClicked(int row, int column);
-    void promptCellDoubleClicked(int row, int column);
     void updatePreviews();
     QString tr2(const char* en, const char* tr) const;
 
@@ -43,8 +42,8 @@ class TMenuDesignerForm : public TChildForm {
     QLabel* TitleLabel = nullptr;
     QTabBar* LevelTabControl = nullptr;
     QLabel* LevelLabel = nullptr;
-    TLcdGrid* MenuStringGrid = nullptr;
-    TLcdGrid* PasswordStringGrid = nullptr;
+    TTableGrid* MenuStringGrid = nullptr;
+    TTableGrid* PasswordStringGrid = nullptr;
     TLcdPreview* LinePreview = nullptr;
     TLcdPreview* PromptPreview = nullptr;
     QLabel* DegreeHintLabel = nullptr;

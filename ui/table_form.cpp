@@ -1,5 +1,6 @@
 #include "ui/table_form.h"
 
+#include "model/codepage.h"
 #include "ui/grid_palette.h"
 
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -63,11 +65,26 @@ QString enteredText(const QLineEdit* entry) {
     return entry->inputMask().isEmpty() ? entry->text() : entry->displayText();
 }
 
+namespace {
+class Cp1254Validator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return cp1254::fromUtf8(input.toStdString()).exact ? Acceptable : Invalid;
+    }
+};
+} // namespace
+
+void setCp1254Validator(QLineEdit* edit) {
+    edit->setValidator(new Cp1254Validator(edit));
+}
+
 // --- The grid ---
 
 TTableGrid::TTableGrid(ProjectDocument& doc, UserDialogs& ui, GridRef grid,
                        std::map<int, QString> editorNames, QWidget* parent)
-    : QTableWidget(parent), doc_(doc), ui_(ui), grid_(grid), editorNames_(std::move(editorNames)) {
+    : QTableWidget(parent), doc_(doc), ui_(ui), grid_(grid), editorNames_(std::move(editorNames)),
+      codePage_(new Cp1254Validator(this)) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -100,6 +117,10 @@ TTableGrid::TTableGrid(ProjectDocument& doc, UserDialogs& ui, GridRef grid,
         });
     }
     refresh();
+}
+
+void TTableGrid::setFollowUpEditorName(int column, const QString& name) {
+    followUpNames_[column] = name;
 }
 
 void TTableGrid::setGrid(const GridRef& grid) {
@@ -261,8 +282,18 @@ QLineEdit* TTableGrid::lineEdit(const QString& name) {
     e->setObjectName(name);
     e->hide();
     e->installEventFilter(this);
+    connect(e, &QLineEdit::textEdited, this, [this, e] { storeWhileTyping(e); });
     editors_[name] = e;
     return e;
+}
+
+void TTableGrid::storeWhileTyping(QLineEdit* entry) {
+    if (open_.widget != entry || !open_.editor.storedWhileTyping) {
+        return;
+    }
+    apply(open_.row, open_.column, enteredText(entry).toStdString());
+    refresh();
+    emit committed();
 }
 
 QListWidget* TTableGrid::listBox(const QString& name) {
@@ -291,12 +322,45 @@ void TTableGrid::place(QWidget* editor, int row, int column, int height) {
     }
     QRect r = visualRect(model()->index(row - 1, column));
     r.moveTopLeft(viewport()->mapTo(host, r.topLeft()));
+    int width = std::max(r.width(), 60);
+    if (auto* l = qobject_cast<QListWidget*>(editor)) {
+        // As wide as its longest entry, with room for a scroll bar when the entries do not all fit.
+        const bool scrolls = l->count() > 12;
+        width = std::max(width, l->sizeHintForColumn(0) + 2 * l->frameWidth() + 4 +
+                                    (scrolls ? l->verticalScrollBar()->sizeHint().width() : 0));
+    }
     int top = r.top();
-    // A list that would run off the grid opens upwards.
+    // A list that would run off its host opens upwards.
     if (height > r.height() && top + height > host->height()) {
         top = std::max(0, r.bottom() - height);
     }
-    editor->setGeometry(r.left(), top, std::max(r.width(), 60), std::max(height, r.height()));
+    editor->setGeometry(r.left(), top, width, std::max(height, r.height()));
+}
+
+void TTableGrid::openList(int row, int column, const QString& name, const std::vector<std::string>& items,
+                          int current) {
+    QListWidget* l = listBox(name);
+    l->clear();
+    for (const std::string& s : items) {
+        l->addItem(QString::fromStdString(s));
+    }
+    const int rowHeight = l->count() > 0 ? l->sizeHintForRow(0) : 16;
+    place(l, row, column, std::min(l->count(), 12) * rowHeight + 2 * l->frameWidth() + 2);
+    open_.widget = l;
+    l->show();
+    l->raise();
+    l->setFocus();
+    // After the focus: a list taking the focus makes its first entry current, but a stored code
+    // outside the list must open with nothing selected.
+    if (current >= 0 && current < l->count()) {
+        l->setCurrentRow(current);
+    } else {
+        l->setCurrentIndex(QModelIndex());
+        l->clearSelection();
+    }
+    if (l->currentItem() != nullptr) {
+        l->scrollToItem(l->currentItem());
+    }
 }
 
 void TTableGrid::openEditor(int row, int column) {
@@ -314,40 +378,21 @@ void TTableGrid::openEditor(int row, int column) {
     case CellEditorKind::Toggle:
         finish(apply(row, column, "toggle"));
         return;
-    case CellEditorKind::List: {
-        QListWidget* l = listBox(name);
-        l->clear();
-        for (const std::string& s : e.items) {
-            l->addItem(QString::fromStdString(s));
-        }
-        const int rowHeight = l->count() > 0 ? l->sizeHintForRow(0) : 16;
-        place(l, row, column, std::min(l->count(), 12) * rowHeight + 2 * l->frameWidth() + 2);
-        open_ = {l, row, column, e.kind};
-        l->show();
-        l->raise();
-        l->setFocus();
-        // After the focus: a list taking the focus makes its first entry current, but a stored code
-        // outside the list must open with nothing selected.
-        if (e.currentIndex >= 0 && e.currentIndex < l->count()) {
-            l->setCurrentRow(e.currentIndex);
-        } else {
-            l->setCurrentIndex(QModelIndex());
-            l->clearSelection();
-        }
-        if (l->currentItem() != nullptr) {
-            l->scrollToItem(l->currentItem());
-        }
+    case CellEditorKind::List:
+        open_ = {nullptr, row, column, e.kind, e, {}};
+        openList(row, column, name, e.items, e.currentIndex);
         return;
-    }
     case CellEditorKind::Masked:
     case CellEditorKind::Text: {
         QLineEdit* le = lineEdit(name);
         if (e.kind == CellEditorKind::Masked) {
+            le->setValidator(nullptr);
             le->setMaxLength(32767);
             le->setInputMask(qtInputMask(e.mask));
             le->setText(QString::fromStdString(e.startText));
         } else {
             le->setInputMask(QString());
+            le->setValidator(codePage_);
             le->setMaxLength(e.maxLength > 0 ? e.maxLength : 32767);
             le->setText(QString::fromStdString(e.startText));
         }
@@ -362,7 +407,7 @@ void TTableGrid::openEditor(int row, int column) {
             }
             le->setGeometry(g);
         }
-        open_ = {le, row, column, e.kind};
+        open_ = {le, row, column, e.kind, e, {}};
         le->show();
         le->raise();
         le->setFocus();
@@ -404,7 +449,17 @@ void TTableGrid::commitList(int position) {
     if (position < 0) {
         return;
     }
-    finish(apply(entry.row, entry.column, std::to_string(position)));
+    const CellEditor& e = entry.editor;
+    if (entry.chosen.empty() && e.followUpAt >= 0 && position == e.followUpAt) {
+        // The entry needs a second choice before anything is stored.
+        const auto name = followUpNames_.find(entry.column);
+        open_ = {nullptr, entry.row, entry.column, CellEditorKind::List, {}, std::to_string(position) + " "};
+        openList(entry.row, entry.column,
+                 name != followUpNames_.end() ? name->second : editorName(entry.column, CellEditorKind::List),
+                 e.followUpItems, e.followUpIndex);
+        return;
+    }
+    finish(apply(entry.row, entry.column, entry.chosen + std::to_string(position)));
 }
 
 void TTableGrid::dropEntry() {

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QValidator;
 class QVBoxLayout;
 
 namespace ladder {
@@ -35,6 +36,8 @@ class TTableGrid : public QTableWidget {
                QWidget* parent = nullptr);
 
     const GridRef& grid() const { return grid_; }
+    // The object name of the second list a column's list may open (see CellEditor::followUpAt).
+    void setFollowUpEditorName(int column, const QString& name);
     // Another page of a designer (a level, a screen, a machine, an alarm): the open entry is
     // committed and the grid refilled.
     void setGrid(const GridRef& grid);
@@ -78,6 +81,9 @@ class TTableGrid : public QTableWidget {
     QString editorName(int column, CellEditorKind kind) const;
     void place(QWidget* editor, int row, int column, int height);
     QColor greyBackground(int row, int column) const;
+    void openList(int row, int column, const QString& name, const std::vector<std::string>& items,
+                  int current);
+    void storeWhileTyping(QLineEdit* entry);
     EditResult apply(int row, int column, const std::string& input);
     void finish(const EditResult& result);
 
@@ -85,12 +91,16 @@ class TTableGrid : public QTableWidget {
     UserDialogs& ui_;
     GridRef grid_;
     std::map<int, QString> editorNames_;
+    std::map<int, QString> followUpNames_;
     std::map<QString, QWidget*> editors_;
+    QValidator* codePage_ = nullptr;
     struct OpenEntry {
         QWidget* widget = nullptr;
         int row = 0;
         int column = 0;
         CellEditorKind kind = CellEditorKind::None;
+        CellEditor editor;
+        std::string chosen; // a second list's input starts with the first list's position: "2 "
     } open_;
     std::vector<int> viewWidths_;
     bool greyLook_ = false;
@@ -160,5 +170,8 @@ QString qtInputMask(const std::string& mask);
 // for the core reads each blank as the digit 0 (the entry's text() would leave blanks out, so
 // "25_" would read 25 instead of 250); any other entry its typed text.
 QString enteredText(const QLineEdit* entry);
+// Lets an entry take only the characters code page 1254 holds (what the device can show and the
+// work file store).
+void setCp1254Validator(QLineEdit* edit);
 
 } // namespace ladder

@@ -11,8 +11,8 @@
 #include "ui/V21MenuDesigner.h"
 #include "ui/laddermain.h"
 #include "ui/lcd_forms.h"
-#include "ui/lcd_grid.h"
 #include "ui/lcd_preview.h"
+#include "ui/table_form.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -50,12 +50,15 @@ class LcdFormsTest : public testing::UiShellTest {
         return w->findChild<T*>(QLatin1String(name));
     }
     // The in-place editor open on a grid.
-    template <typename T> static T* editor(TLcdGrid* g, const char* name) {
+    template <typename T> static T* editor(TTableGrid* g, const char* name) {
         T* e = g->window()->findChild<T*>(QLatin1String(name));
         return e != nullptr && e->isVisible() ? e : nullptr;
     }
-    static void dblClick(TLcdGrid* g, int row, int column) { emit g->cellDoubleClicked(row, column); }
-    static void choose(TLcdGrid* g, const char* name, int index) {
+    // Rows count as the grid's records: line 1, sub screen 1, the level's prompt.
+    static void dblClick(TTableGrid* g, int row, int column) { emit g->cellDoubleClicked(row - 1, column); }
+    static void click(TTableGrid* g, int row, int column) { emit g->cellClicked(row - 1, column); }
+    static QString cell(TTableGrid* g, int row, int column) { return g->item(row - 1, column)->text(); }
+    static void choose(TTableGrid* g, const char* name, int index) {
         auto* list = editor<QListWidget>(g, name);
         QVERIFY2(list != nullptr, name);
         emit list->itemClicked(list->item(index));
@@ -126,7 +129,7 @@ class LcdFormsTest : public testing::UiShellTest {
     void menuLineCommandsTextsAndPasswordActive() {
         TMenuDesignerForm* w = forms.menus;
         open("KT7MenuDesignerMenuItem");
-        auto* g = child<TLcdGrid>(w, "MenuStringGrid");
+        auto* g = child<TTableGrid>(w, "MenuStringGrid");
         doc->edit(BlockSet::of({block::MenuDesignTable}), [](Project& p) {
             for (int n = 0; n < 5; ++n) {
                 p.MenuDesignTable[0][static_cast<std::size_t>(n)].EndMark = 0;
@@ -138,14 +141,14 @@ class LcdFormsTest : public testing::UiShellTest {
         dblClick(g, 3, 0);
         choose(g, "CommandListBox", 1);
         QCOMPARE(menuLine1(1, 3), std::string("L4"));
-        QCOMPARE(g->item(3, 1)->text(), QStringLiteral("L4"));
+        QCOMPARE(cell(g, 3, 1), QStringLiteral("L4"));
 
         // The kind list is wide enough for its longest name.
         dblClick(g, 1, 3);
         auto* kinds = editor<QListWidget>(g, "ParameterListBox");
         QVERIFY(kinds != nullptr);
         QVERIFY(kinds->viewport()->width() >= kinds->sizeHintForColumn(0));
-        g->closeEditor();
+        g->dropEntry();
 
         // A double quote typed into Line 1 is stored and previewed as ° at that keystroke.
         dblClick(g, 2, 1);
@@ -162,7 +165,7 @@ class LcdFormsTest : public testing::UiShellTest {
         auto* tabs = child<QTabBar>(w, "LevelTabControl");
         tabs->setCurrentIndex(2);
         QVERIFY(child<QLabel>(w, "ReservedHintLabel")->isVisible());
-        auto* pg = child<TLcdGrid>(w, "PasswordStringGrid");
+        auto* pg = child<TTableGrid>(w, "PasswordStringGrid");
         const auto before = doc->project().MenuLevelTable[2].PasswordActive;
         dblClick(pg, 1, 0);
         QCOMPARE(doc->project().MenuLevelTable[2].PasswordActive, before);
@@ -172,11 +175,61 @@ class LcdFormsTest : public testing::UiShellTest {
         w->close();
     }
 
+    // "Move Line" asks for its target in a second list before anything moves; a list taller than
+    // the short sub screen grid opens whole over the window; a text entry takes no character the
+    // device lacks.
+    void moveLineTargetListsAndCodePage() {
+        TMenuDesignerForm* w = forms.menus;
+        open("KT7MenuDesignerMenuItem");
+        auto* g = child<TTableGrid>(w, "MenuStringGrid");
+        doc->edit(BlockSet::of({block::MenuDesignTable}), [](Project& p) {
+            for (int n = 0; n < 5; ++n) {
+                p.MenuDesignTable[0][static_cast<std::size_t>(n)].EndMark = 0;
+                setText(p.MenuDesignTable[0][static_cast<std::size_t>(n)].Line1, "L" + std::to_string(n + 1));
+            }
+        });
+        dblClick(g, 2, 0);
+        choose(g, "CommandListBox", 2);
+        QCOMPARE(menuLine1(1, 2), std::string("L2")); // nothing moved yet
+        auto* targets = editor<QListWidget>(g, "MoveLineListBox");
+        QVERIFY(targets != nullptr);
+        QCOMPARE(targets->count(), 32);
+        QCOMPARE(targets->currentRow(), 1);
+        choose(g, "MoveLineListBox", 4);
+        QCOMPARE(menuLine1(1, 2), std::string("L3"));
+        QCOMPARE(menuLine1(1, 5), std::string("L2"));
+        QCOMPARE(cell(g, 5, 1), QStringLiteral("L2"));
+
+        dblClick(g, 1, 1);
+        auto* e = editor<QLineEdit>(g, "Line1Edit");
+        QVERIFY(e != nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("T"));
+        QKeyEvent snowman(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("☃"));
+        QApplication::sendEvent(e, &snowman);
+        QCOMPARE(e->text(), QStringLiteral("T"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(menuLine1(1, 1), std::string("T"));
+        QVERIFY(ui->shown.empty());
+        w->close();
+
+        TRunTimeScreenForm* s = forms.screens;
+        form->openChildForm(ChildForm::RunTimeScreens, 5);
+        auto* subs = child<TTableGrid>(s, "SubScreenStringGrid");
+        dblClick(subs, 1, 4);
+        auto* kinds = editor<QListWidget>(subs, "ParameterListBox");
+        QVERIFY(kinds != nullptr);
+        QVERIFY(kinds->height() > subs->viewport()->height());
+        QVERIFY(kinds->parentWidget()->rect().contains(kinds->geometry()));
+        subs->dropEntry();
+        s->close();
+    }
+
     void levelPasswordIsCheckedWhenTheEntryIsLeft() {
         TMenuDesignerForm* w = forms.menus;
         open("KT7MenuDesignerMenuItem");
         child<QTabBar>(w, "LevelTabControl")->setCurrentIndex(2);
-        auto* pg = child<TLcdGrid>(w, "PasswordStringGrid");
+        auto* pg = child<TTableGrid>(w, "PasswordStringGrid");
         const std::string stored = text(doc->project().MenuLevelTable[2].Password);
         dblClick(pg, 1, 3);
         auto* e = editor<QLineEdit>(pg, "PasswordMaskEdit");
@@ -224,7 +277,7 @@ class LcdFormsTest : public testing::UiShellTest {
         TMenuDesignerForm* m = forms.menus;
         QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_D));
         QVERIFY(m->isVisible());
-        auto* lines = child<TLcdGrid>(m, "MenuStringGrid");
+        auto* lines = child<TTableGrid>(m, "MenuStringGrid");
         dblClick(lines, 3, 0);
         choose(lines, "CommandListBox", 4); // "Erase Last Line Mark"
         const QStringList texts = {"Fill time", "tA:", "Rinse time", "tB:", "Batches", "Count:"};
@@ -239,21 +292,21 @@ class LcdFormsTest : public testing::UiShellTest {
             dblClick(lines, n, 6);
             choose(lines, "ColListBox", 7);
         }
-        QCOMPARE(lines->item(3, 0)->text(), QStringLiteral("3"));
-        QCOMPARE(lines->item(4, 0)->text(), QStringLiteral("4 - End"));
+        QCOMPARE(cell(lines, 3, 0), QStringLiteral("3"));
+        QCOMPARE(cell(lines, 4, 0), QStringLiteral("4 - End"));
         child<QTabBar>(m, "LevelTabControl")->setCurrentIndex(1);
-        auto* prompt = child<TLcdGrid>(m, "PasswordStringGrid");
+        auto* prompt = child<TTableGrid>(m, "PasswordStringGrid");
         dblClick(prompt, 1, 0); // "Password Active"
         dblClick(prompt, 1, 3);
         type(editor<QLineEdit>(prompt, "PasswordMaskEdit"), QStringLiteral("12ab"));
-        QCOMPARE(prompt->item(1, 3)->text(), QStringLiteral("12AB"));
+        QCOMPARE(cell(prompt, 1, 3), QStringLiteral("12AB"));
         QTest::mouseClick(child<QPushButton>(m, "DoneButton"), Qt::LeftButton);
 
         // Screen 5, opened from its coil: sub screens 2 and 3 join, each shown two seconds, twice.
         TRunTimeScreenForm* s = forms.screens;
         form->LadderDrawGridDblClick({grid::CoilColumn, 1});
         QCOMPARE(s->screen(), 5);
-        auto* subs = child<TLcdGrid>(s, "SubScreenStringGrid");
+        auto* subs = child<TTableGrid>(s, "SubScreenStringGrid");
         dblClick(subs, 2, 1);
         dblClick(subs, 3, 1);
         const QStringList screenTexts = {"Filling",   "tank 1",   "Temp. 21\"C",
@@ -292,7 +345,7 @@ class LcdFormsTest : public testing::UiShellTest {
         QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_D));
         child<QTabBar>(m, "LevelTabControl")->setCurrentIndex(0);
         for (int n = 1; n <= 3; ++n) {
-            emit lines->cellClicked(n, 1);
+            click(lines, n, 1);
             const auto [code, shown] = runCli({"preview", file, "menu", "1", std::to_string(n)});
             QCOMPARE(code, 0);
             QCOMPARE(printed(child<TLcdPreview>(m, "LinePreview")), shown);
@@ -300,7 +353,7 @@ class LcdFormsTest : public testing::UiShellTest {
         QCOMPARE(child<TLcdPreview>(m, "LinePreview")->text(),
                  QStringLiteral("Batches         Count: #####    "));
         child<QTabBar>(m, "LevelTabControl")->setCurrentIndex(1);
-        QCOMPARE(prompt->item(1, 3)->text(), QStringLiteral("12AB"));
+        QCOMPARE(cell(prompt, 1, 3), QStringLiteral("12AB"));
         QCOMPARE(printed(child<TLcdPreview>(m, "PromptPreview")),
                  runCli({"preview", file, "prompt", "2"}).second);
         m->close();
@@ -310,7 +363,7 @@ class LcdFormsTest : public testing::UiShellTest {
         QCOMPARE(child<QLineEdit>(s, "LoopsMaskEdit")->displayText(), QStringLiteral("002"));
         std::vector<std::string> screens;
         for (int k = 1; k <= 3; ++k) {
-            emit subs->cellClicked(k, 2);
+            click(subs, k, 2);
             const TLcdPreview* preview = child<TLcdPreview>(s, "ScreenPreview");
             QCOMPARE(printed(preview), runCli({"preview", file, "screen", "5", std::to_string(k)}).second);
             screens.push_back(printed(preview));
@@ -377,10 +430,10 @@ class LcdFormsTest : public testing::UiShellTest {
         QVERIFY(!child<QGroupBox>(w, "LoopsGroupBox")->isVisible());
         QVERIFY(!child<QGroupBox>(w, "LadderCommentGroupBox")->isVisible());
         QVERIFY(child<QGroupBox>(w, "BacklightGroupBox")->isVisible());
-        auto* g = child<TLcdGrid>(w, "SubScreenStringGrid");
+        auto* g = child<TTableGrid>(w, "SubScreenStringGrid");
         for (int column : {4, 5, 6, 7, 9}) {
             dblClick(g, 1, column);
-            QVERIFY2(g->openEditorWidget() == nullptr, qPrintable(QString::number(column)));
+            QVERIFY2(!g->entryOpen(), qPrintable(QString::number(column)));
         }
         child<QTabBar>(w, "ScreenTabControl")->setCurrentIndex(5);
         QVERIFY(child<QGroupBox>(w, "LoopsGroupBox")->isVisible());
@@ -408,20 +461,20 @@ class LcdFormsTest : public testing::UiShellTest {
             p.ScreenSettings.IOScreenBacklight = 7;
         });
         open("KT7MenuDesignerMenuItem");
-        auto* lines = child<TLcdGrid>(forms.menus, "MenuStringGrid");
-        auto* prompt = child<TLcdGrid>(forms.menus, "PasswordStringGrid");
+        auto* lines = child<TTableGrid>(forms.menus, "MenuStringGrid");
+        auto* prompt = child<TTableGrid>(forms.menus, "PasswordStringGrid");
         for (int c = 3; c <= 6; ++c) {
             dblClick(lines, 1, c);
-            lines->closeEditor();
+            lines->dropEntry();
         }
         dblClick(prompt, 1, 5);
-        prompt->closeEditor();
+        prompt->dropEntry();
         forms.menus->close();
         form->openChildForm(ChildForm::RunTimeScreens, 1);
-        auto* g = child<TLcdGrid>(forms.screens, "SubScreenStringGrid");
+        auto* g = child<TTableGrid>(forms.screens, "SubScreenStringGrid");
         for (int c = 4; c <= 9; ++c) {
             dblClick(g, 1, c);
-            g->closeEditor();
+            g->dropEntry();
         }
         // Sub screen 1 counts, active or not, in the picture as in the total.
         QCOMPARE(child<TScreenCyclePicture>(forms.screens, "CyclePicture")->subScreens(), 2);
@@ -484,8 +537,8 @@ class LcdFormsTest : public testing::UiShellTest {
         child<QTabBar>(w, "ScreenTabControl")->setCurrentIndex(flash ? 0 : 5);
         QLineEdit* e = nullptr;
         if (entry == QLatin1String("DurationMaskEdit")) {
-            dblClick(child<TLcdGrid>(w, "SubScreenStringGrid"), 1, 8);
-            e = editor<QLineEdit>(child<TLcdGrid>(w, "SubScreenStringGrid"), "DurationMaskEdit");
+            dblClick(child<TTableGrid>(w, "SubScreenStringGrid"), 1, 8);
+            e = editor<QLineEdit>(child<TTableGrid>(w, "SubScreenStringGrid"), "DurationMaskEdit");
         } else {
             e = child<QLineEdit>(w, entry.toLatin1().constData());
         }
@@ -514,7 +567,7 @@ class LcdFormsTest : public testing::UiShellTest {
         });
         open("RunTimeScreenMenuItem");
         child<QTabBar>(w, "ScreenTabControl")->setCurrentIndex(5);
-        auto* g = child<TLcdGrid>(w, "SubScreenStringGrid");
+        auto* g = child<TTableGrid>(w, "SubScreenStringGrid");
         dblClick(g, 1, 8);
         auto* e = editor<QLineEdit>(g, "DurationMaskEdit");
         QVERIFY(e != nullptr);

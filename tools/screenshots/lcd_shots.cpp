@@ -6,7 +6,7 @@
 #include "ui/RunTimeScreenUnit.h"
 #include "ui/V21MenuDesigner.h"
 #include "ui/lcd_forms.h"
-#include "ui/lcd_grid.h"
+#include "ui/table_form.h"
 
 #include <QTabBar>
 
@@ -49,29 +49,29 @@ void fillDemo(ProjectDocument& doc) {
 void saveMenuDesigner(PictureFolder& out, Editor& editor, TMenuDesignerForm& m, const QString& suffix) {
     editor.open(ChildForm::MenuDesigner, -1, m);
     auto* tabs = m.findChild<QTabBar*>(QStringLiteral("LevelTabControl"));
-    auto* lines = m.findChild<TLcdGrid*>(QStringLiteral("MenuStringGrid"));
-    auto* prompt = m.findChild<TLcdGrid*>(QStringLiteral("PasswordStringGrid"));
+    auto* lines = m.findChild<TTableGrid*>(QStringLiteral("MenuStringGrid"));
+    auto* prompt = m.findChild<TTableGrid*>(QStringLiteral("PasswordStringGrid"));
     tabs->setCurrentIndex(0);
-    emit lines->cellClicked(2, 1);
-    emit lines->cellDoubleClicked(1, 3);
+    emit lines->cellClicked(1, 1); // line 2
+    lines->openEditor(1, 3);
     out.save(m, QStringLiteral("menu-level1") + suffix);
-    lines->closeEditor();
+    lines->dropEntry();
     tabs->setCurrentIndex(2);
-    emit prompt->cellDoubleClicked(1, 5);
+    prompt->openEditor(1, 5);
     out.save(m, QStringLiteral("menu-level3") + suffix);
-    prompt->closeEditor();
+    prompt->dropEntry();
     tabs->setCurrentIndex(0);
     m.close();
 }
 
 // Screens 0 and 5, each with an open entry.
 void saveScreensEditor(PictureFolder& out, Editor& editor, TRunTimeScreenForm& s, const QString& suffix) {
-    auto* grid = s.findChild<TLcdGrid*>(QStringLiteral("SubScreenStringGrid"));
+    auto* grid = s.findChild<TTableGrid*>(QStringLiteral("SubScreenStringGrid"));
     for (const auto& [screen, column] : {std::pair{0, 8}, std::pair{5, 2}}) {
         editor.open(ChildForm::RunTimeScreens, screen, s);
-        emit grid->cellDoubleClicked(1, column);
+        grid->openEditor(1, column);
         out.save(s, QStringLiteral("screens-%1").arg(screen) + suffix);
-        grid->closeEditor();
+        grid->dropEntry();
         s.close();
     }
 }
