@@ -74,12 +74,6 @@ const YearlyAlarmChannel* yearlyChannel(const Project& p, int alarm, int row) {
     return &p.YearlyAlarmTable[static_cast<std::size_t>(alarm - 1)][0];
 }
 
-CellEditor toggle() {
-    CellEditor e;
-    e.kind = CellEditorKind::Toggle;
-    return e;
-}
-
 CellEditor commentEntry(const ShortString<45>& comment) {
     CellEditor e;
     e.kind = CellEditorKind::Text;
@@ -200,7 +194,7 @@ CellEditor weeklyAlarmCellEditor(const Project& p, int alarm, int channel, int c
     case weekly_column::LcdProg:
     case weekly_column::On:
     case weekly_column::Off:
-        return toggle();
+        return toggleCellEditor();
     case weekly_column::OnTime:
         return timeEntry(c->OnEnabled, c->OnTime);
     case weekly_column::OffTime:
@@ -210,7 +204,8 @@ CellEditor weeklyAlarmCellEditor(const Project& p, int alarm, int channel, int c
     default:
         break;
     }
-    return column >= weekly_column::FirstDay && column <= weekly_column::LastDay ? toggle() : CellEditor{};
+    return column >= weekly_column::FirstDay && column <= weekly_column::LastDay ? toggleCellEditor()
+                                                                                 : CellEditor{};
 }
 
 CellEditor yearlyAlarmCellEditor(const Project& p, int alarm, int row, int column, Language /*language*/) {
@@ -219,7 +214,7 @@ CellEditor yearlyAlarmCellEditor(const Project& p, int alarm, int row, int colum
         return {};
     }
     if (column == yearly_column::LcdProg) {
-        return toggle();
+        return toggleCellEditor();
     }
     if (column == yearly_column::Comment) {
         return commentEntry(c->Comment);

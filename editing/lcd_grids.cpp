@@ -40,15 +40,6 @@ const SubScreen* subScreenAt(const Project& p, int screen, int sub) {
     return &p.RunTimeScreenTable[static_cast<std::size_t>(screen)][static_cast<std::size_t>(sub - 1)];
 }
 
-CellEditor listOf(std::vector<std::string> items, std::int64_t current) {
-    CellEditor e;
-    e.kind = CellEditorKind::List;
-    e.currentIndex =
-        current >= 0 && current < static_cast<std::int64_t>(items.size()) ? static_cast<int>(current) : -1;
-    e.items = std::move(items);
-    return e;
-}
-
 std::vector<std::string> numbers(int count) {
     std::vector<std::string> items;
     for (int n = 1; n <= count; ++n) {
@@ -59,7 +50,7 @@ std::vector<std::string> numbers(int count) {
 
 // A list of 1..count whose entry is the stored 1-based value.
 CellEditor numberList(int count, std::int64_t stored) {
-    return listOf(numbers(count), stored - 1);
+    return listCellEditor(numbers(count), stored - 1);
 }
 
 template <class NameOf> CellEditor kindList(int count, std::int32_t stored, NameOf name, Language language) {
@@ -67,21 +58,12 @@ template <class NameOf> CellEditor kindList(int count, std::int32_t stored, Name
     for (int k = 0; k < count; ++k) {
         items.push_back(name(k).in(language));
     }
-    return listOf(std::move(items), stored);
+    return listCellEditor(std::move(items), stored);
 }
 
 CellEditor textEntry(std::string start, int maxLength, bool whileTyping) {
-    CellEditor e;
-    e.kind = CellEditorKind::Text;
-    e.startText = std::move(start);
-    e.maxLength = maxLength;
+    CellEditor e = textCellEditor(std::move(start), maxLength);
     e.storedWhileTyping = whileTyping;
-    return e;
-}
-
-CellEditor toggle() {
-    CellEditor e;
-    e.kind = CellEditorKind::Toggle;
     return e;
 }
 
@@ -190,7 +172,7 @@ CellEditor menuLinesCellEditor(const Project& p, int level, int line, int column
     }
     switch (column) {
     case menu_column::Commands: {
-        CellEditor e = listOf(menuCommands(language), -1);
+        CellEditor e = listCellEditor(menuCommands(language), -1);
         e.followUpAt = menu_command::Move;
         e.followUpItems = numbers(kMenuLines);
         e.followUpIndex = line - 1;
@@ -211,7 +193,7 @@ CellEditor menuLinesCellEditor(const Project& p, int level, int line, int column
         for (int n = 1; n <= count; ++n) {
             items.push_back(menuParamNoText(m->ParamKind, n));
         }
-        return listOf(std::move(items), std::int64_t{m->ParamNo} - 1);
+        return listCellEditor(std::move(items), std::int64_t{m->ParamNo} - 1);
     }
     case menu_column::Row:
         return numberList(2, m->Row);
@@ -266,7 +248,7 @@ CellEditor levelPromptCellEditor(const Project& p, int level, int row, int colum
         return {};
     }
     if (column == prompt_column::Active) {
-        return toggle();
+        return toggleCellEditor();
     }
     if (l->PasswordActive == 0) {
         return {};
@@ -332,7 +314,7 @@ CellEditor subScreensCellEditor(const Project& p, int screen, int sub, int colum
     const bool welcome = screen == 0;
     switch (column) {
     case screen_column::Active:
-        return toggle();
+        return toggleCellEditor();
     case screen_column::Line1:
         return textEntry(text(s->Line1), kLcdColumns, true);
     case screen_column::Line2:

@@ -197,15 +197,6 @@ template <typename Notes> CellEditor noteEditor(const Notes& notes, int row, int
     return e;
 }
 
-CellEditor listOf(std::vector<std::string> items, std::int64_t current) {
-    CellEditor e;
-    e.kind = CellEditorKind::List;
-    e.currentIndex =
-        current >= 0 && current < static_cast<std::int64_t>(items.size()) ? static_cast<int>(current) : -1;
-    e.items = std::move(items);
-    return e;
-}
-
 } // namespace
 
 GridView stateTableGridView(const Project& p, int machine, Language language) {
@@ -261,7 +252,7 @@ CellEditor stateTableCellEditor(const Project& p, int machine, int line, int col
         for (std::int32_t code = 0; code <= 17; ++code) {
             items.push_back(conditionSourceText(code));
         }
-        return listOf(std::move(items), source);
+        return listCellEditor(std::move(items), source);
     };
     const auto statusList = [&](std::int32_t source, std::int32_t status) {
         if (source < 2 || source > 17) {
@@ -271,7 +262,7 @@ CellEditor stateTableCellEditor(const Project& p, int machine, int line, int col
         for (std::int32_t code = 0; code <= 3; ++code) {
             items.push_back(conditionStatusText(2, code).in(language));
         }
-        return listOf(std::move(items), status);
+        return listCellEditor(std::move(items), status);
     };
     const auto nextList = [](std::int32_t source, std::int32_t next) {
         if (source == 0) {
@@ -281,7 +272,7 @@ CellEditor stateTableCellEditor(const Project& p, int machine, int line, int col
         for (int n = 1; n <= kLines; ++n) {
             items.push_back(std::to_string(n));
         }
-        return listOf(std::move(items), static_cast<std::int64_t>(next) - 1);
+        return listCellEditor(std::move(items), static_cast<std::int64_t>(next) - 1);
     };
     const auto timeEntry = [&](std::int32_t value) {
         CellEditor e;
@@ -297,9 +288,9 @@ CellEditor stateTableCellEditor(const Project& p, int machine, int line, int col
         if (line < 3) {
             return {};
         }
-        return listOf(english ? std::vector<std::string>{"Insert State", "Delete State"}
-                              : std::vector<std::string>{"Durum Ekle", "Durum Sil"},
-                      -1);
+        return listCellEditor(english ? std::vector<std::string>{"Insert State", "Delete State"}
+                                      : std::vector<std::string>{"Durum Ekle", "Durum Sil"},
+                              -1);
     case C1:
         return sourceList(s->C1Source);
     case C2:
@@ -323,7 +314,7 @@ CellEditor stateTableCellEditor(const Project& p, int machine, int line, int col
         for (std::int32_t u = 0; u <= time_unit::TmrTick2; ++u) {
             items.push_back(unitName(u).in(language));
         }
-        return listOf(std::move(items), s->Unit);
+        return listCellEditor(std::move(items), s->Unit);
     }
     case Comment: {
         CellEditor e;

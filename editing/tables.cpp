@@ -430,36 +430,6 @@ int indexIn(std::int64_t value, int count) {
     return value >= 0 && value < count ? static_cast<int>(value) : -1;
 }
 
-CellEditor listEditor(std::vector<std::string> items, int current) {
-    CellEditor e;
-    e.kind = CellEditorKind::List;
-    e.currentIndex = current;
-    e.items = std::move(items);
-    return e;
-}
-
-CellEditor maskedEditor(std::string mask, std::string start) {
-    CellEditor e;
-    e.kind = CellEditorKind::Masked;
-    e.mask = std::move(mask);
-    e.startText = std::move(start);
-    return e;
-}
-
-CellEditor textEditor(std::string start, int capacity) {
-    CellEditor e;
-    e.kind = CellEditorKind::Text;
-    e.startText = std::move(start);
-    e.maxLength = capacity;
-    return e;
-}
-
-CellEditor toggleEditor() {
-    CellEditor e;
-    e.kind = CellEditorKind::Toggle;
-    return e;
-}
-
 // The LCD format list of a column: the inputs and presets offer five places, the hysteresis four.
 std::vector<std::string> formatItems(TableGrid grid) {
     if (grid == TableGrid::AnalogComparatorHysteresis) {
@@ -871,44 +841,45 @@ class Cell {
                           r.ShowLadderComment;
                       }) {
             if (col_ == Col::LadderComment) {
-                return textEditor(ladder::text(r.LadderComment), 20);
+                return textCellEditor(ladder::text(r.LadderComment), 20);
             }
             if (col_ == Col::LC) {
-                return toggleEditor();
+                return toggleCellEditor();
             }
         }
         if constexpr (requires { r.Comment; }) {
             if (col_ == Col::Comment) {
-                return textEditor(ladder::text(r.Comment), 45);
+                return textCellEditor(ladder::text(r.Comment), 45);
             }
         }
         if constexpr (requires { r.Retentive; }) {
             if (col_ == Col::Retentive) {
-                return toggleEditor();
+                return toggleCellEditor();
             }
         }
         if constexpr (std::is_same_v<R, DiscreteInputRecord>) {
             if (col_ == Col::FilterOn || col_ == Col::FilterOff) {
-                return maskedEditor(mask(), filterTimeText(col_ == Col::FilterOn ? r.FilterOn : r.FilterOff));
+                return maskedCellEditor(mask(),
+                                        filterTimeText(col_ == Col::FilterOn ? r.FilterOn : r.FilterOff));
             }
         } else if constexpr (std::is_same_v<R, ConfigurationFlagRecord>) {
             if (col_ == Col::PowerOnValue) {
-                return toggleEditor();
+                return toggleCellEditor();
             }
         } else if constexpr (std::is_same_v<R, TimerRecord>) {
             const auto valueEditor = [&](std::int32_t value, bool isTB) {
                 if (!isKnownUnit(r.Unit) || (isTB && !timerModeUsesTB(r.Mode))) {
                     return CellEditor{};
                 }
-                return maskedEditor(timerRule(r, isTB)->mask, TimerValueText(r.Unit, value));
+                return maskedCellEditor(timerRule(r, isTB)->mask, TimerValueText(r.Unit, value));
             };
             switch (col_) {
             case Col::TimerMode:
-                return listEditor(textItems(12, [&](int i) { return pick(timerModeName(i), lang); }),
-                                  indexIn(r.Mode, 12));
+                return listCellEditor(textItems(12, [&](int i) { return pick(timerModeName(i), lang); }),
+                                      indexIn(r.Mode, 12));
             case Col::Unit:
-                return listEditor(textItems(9, [&](int i) { return pick(unitName(i), lang); }),
-                                  indexIn(r.Unit, 9));
+                return listCellEditor(textItems(9, [&](int i) { return pick(unitName(i), lang); }),
+                                      indexIn(r.Unit, 9));
             case Col::TA:
                 return valueEditor(r.TA, false);
             case Col::TB:
@@ -927,13 +898,13 @@ class Cell {
         } else if constexpr (std::is_same_v<R, CounterRecord>) {
             switch (col_) {
             case Col::Direction:
-                return toggleEditor();
+                return toggleCellEditor();
             case Col::Preset:
-                return maskedEditor(mask(), zeroPadded(r.Preset, 5));
+                return maskedCellEditor(mask(), zeroPadded(r.Preset, 5));
             case Col::MinSet:
-                return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
+                return maskedCellEditor(mask(), zeroPadded(r.MinSet, 5));
             case Col::MaxSet:
-                return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
+                return maskedCellEditor(mask(), zeroPadded(r.MaxSet, 5));
             default:
                 break;
             }
@@ -941,45 +912,46 @@ class Cell {
             const auto kinds = [] { return textItems(3, [](int i) { return counterParamKindText(i); }); };
             switch (col_) {
             case Col::ParamAKind:
-                return listEditor(kinds(), indexIn(r.ParamAKind, 3));
+                return listCellEditor(kinds(), indexIn(r.ParamAKind, 3));
             case Col::ParamBKind:
-                return listEditor(kinds(), indexIn(r.ParamBKind, 3));
+                return listCellEditor(kinds(), indexIn(r.ParamBKind, 3));
             case Col::ParamANo:
-                return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamANo} - 1, 32));
+                return listCellEditor(numberItems(32), indexIn(std::int64_t{r.ParamANo} - 1, 32));
             case Col::ParamBNo:
-                return listEditor(numberItems(32), indexIn(std::int64_t{r.ParamBNo} - 1, 32));
+                return listCellEditor(numberItems(32), indexIn(std::int64_t{r.ParamBNo} - 1, 32));
             case Col::Offset:
-                return maskedEditor(mask(), r.Offset < 0 ? zeroPadded(r.Offset, 4) : zeroPadded(r.Offset, 5));
+                return maskedCellEditor(mask(),
+                                        r.Offset < 0 ? zeroPadded(r.Offset, 4) : zeroPadded(r.Offset, 5));
             case Col::Operator:
-                return listEditor(textItems(6, [](int i) { return comparatorOperatorText(i); }),
-                                  indexIn(r.Operator, 6));
+                return listCellEditor(textItems(6, [](int i) { return comparatorOperatorText(i); }),
+                                      indexIn(r.Operator, 6));
             case Col::Preset:
-                return maskedEditor(mask(), zeroPadded(r.Preset, 5));
+                return maskedCellEditor(mask(), zeroPadded(r.Preset, 5));
             case Col::MinSet:
-                return maskedEditor(mask(), zeroPadded(r.MinSet, 5));
+                return maskedCellEditor(mask(), zeroPadded(r.MinSet, 5));
             case Col::MaxSet:
-                return maskedEditor(mask(), zeroPadded(r.MaxSet, 5));
+                return maskedCellEditor(mask(), zeroPadded(r.MaxSet, 5));
             case Col::PresetComment:
-                return textEditor(ladder::text(r.PresetComment), 45);
+                return textCellEditor(ladder::text(r.PresetComment), 45);
             default:
                 break;
             }
         } else if constexpr (std::is_same_v<R, FastCounterRecord>) {
             if (col_ == Col::Preset) {
-                return maskedEditor(mask(), zeroPadded(r.Preset, 3));
+                return maskedCellEditor(mask(), zeroPadded(r.Preset, 3));
             }
         } else if constexpr (std::is_same_v<R, AnalogInputRecord>) {
             const auto reading = [](std::int32_t v) { return v < 0 ? zeroPadded(v, 3) : zeroPadded(v, 4); };
             switch (col_) {
             case Col::ZeroVolt:
-                return maskedEditor(mask(), reading(r.ZeroVoltValue));
+                return maskedCellEditor(mask(), reading(r.ZeroVoltValue));
             case Col::TenVolt:
-                return maskedEditor(mask(), reading(r.TenVoltValue));
+                return maskedCellEditor(mask(), reading(r.TenVoltValue));
             case Col::Samples:
-                return listEditor(textItems(5, [](int i) { return analogSamplesText(i); }),
-                                  indexIn(r.Samples, 5));
+                return listCellEditor(textItems(5, [](int i) { return analogSamplesText(i); }),
+                                      indexIn(r.Samples, 5));
             case Col::LcdFormat:
-                return listEditor(formatItems(grid_), indexIn(r.LcdFormat, 3));
+                return listCellEditor(formatItems(grid_), indexIn(r.LcdFormat, 3));
             default:
                 break;
             }
@@ -987,8 +959,9 @@ class Cell {
             const auto kinds = [] { return textItems(3, [](int i) { return analogParamKindText(i); }); };
             const auto numbers = [&](std::int32_t kind, std::int32_t number) {
                 const int count = paramNumberMax(grid_, kind);
-                return count == 0 ? CellEditor{}
-                                  : listEditor(numberItems(count), indexIn(std::int64_t{number} - 1, count));
+                return count == 0
+                           ? CellEditor{}
+                           : listCellEditor(numberItems(count), indexIn(std::int64_t{number} - 1, count));
             };
             const AnalogValues fields = analogValues(r, grid_);
             const bool hys = grid_ == TableGrid::AnalogComparatorHysteresis;
@@ -997,54 +970,54 @@ class Cell {
             };
             switch (col_) {
             case Col::ParamAKind:
-                return listEditor(kinds(), indexIn(r.ParamAKind, 3));
+                return listCellEditor(kinds(), indexIn(r.ParamAKind, 3));
             case Col::ParamBKind:
-                return listEditor(kinds(), indexIn(r.ParamBKind, 3));
+                return listCellEditor(kinds(), indexIn(r.ParamBKind, 3));
             case Col::ParamANo:
                 return numbers(r.ParamAKind, r.ParamANo);
             case Col::ParamBNo:
                 return numbers(r.ParamBKind, r.ParamBNo);
             case Col::Operator:
-                return listEditor(textItems(8, [](int i) { return analogOperatorText(i); }),
-                                  indexIn(r.Operator, 8));
+                return listCellEditor(textItems(8, [](int i) { return analogOperatorText(i); }),
+                                      indexIn(r.Operator, 8));
             case Col::HysteresisNo:
-                return listEditor(numberItems(16), indexIn(std::int64_t{r.HysteresisNo} - 1, 16));
+                return listCellEditor(numberItems(16), indexIn(std::int64_t{r.HysteresisNo} - 1, 16));
             case Col::AnalogFilterOn:
-                return maskedEditor(mask(), analogFilterText(r.FilterOn));
+                return maskedCellEditor(mask(), analogFilterText(r.FilterOn));
             case Col::AnalogFilterOff:
-                return maskedEditor(mask(), analogFilterText(r.FilterOff));
+                return maskedCellEditor(mask(), analogFilterText(r.FilterOff));
             case Col::Preset:
-                return maskedEditor(mask(), valueText(fields.value));
+                return maskedCellEditor(mask(), valueText(fields.value));
             case Col::MinSet:
-                return maskedEditor(mask(), valueText(fields.minSet));
+                return maskedCellEditor(mask(), valueText(fields.minSet));
             case Col::MaxSet:
-                return maskedEditor(mask(), valueText(fields.maxSet));
+                return maskedCellEditor(mask(), valueText(fields.maxSet));
             case Col::LcdFormat:
-                return listEditor(formatItems(grid_), indexIn(fields.format, 3));
+                return listCellEditor(formatItems(grid_), indexIn(fields.format, 3));
             case Col::PresetComment:
-                return textEditor(ladder::text(*fields.comment), 45);
+                return textCellEditor(ladder::text(*fields.comment), 45);
             default:
                 break;
             }
         } else if constexpr (std::is_same_v<R, PasswordFlagRecord>) {
             if (col_ == Col::Password) {
-                return textEditor(ladder::text(r.Password), 4);
+                return textCellEditor(ladder::text(r.Password), 4);
             }
         } else if constexpr (std::is_same_v<R, ModbusSettingsRecord>) {
             switch (col_) {
             case Col::BaudRate:
-                return listEditor(textItems(3, [](int i) { return modbusBaudRateText(i); }),
-                                  indexIn(r.BaudRate, 3));
+                return listCellEditor(textItems(3, [](int i) { return modbusBaudRateText(i); }),
+                                      indexIn(r.BaudRate, 3));
             case Col::StopBitParity:
-                return listEditor(textItems(4, [](int i) { return modbusStopBitParityText(i); }),
-                                  indexIn(r.StopBitParity, 4));
+                return listCellEditor(textItems(4, [](int i) { return modbusStopBitParityText(i); }),
+                                      indexIn(r.StopBitParity, 4));
             case Col::MasterCanWrite:
             case Col::MasterCanRead:
-                return toggleEditor();
+                return toggleCellEditor();
             case Col::SlaveAddress:
-                return maskedEditor(mask(), ThreeDigitText(r.SlaveAddress));
+                return maskedCellEditor(mask(), ThreeDigitText(r.SlaveAddress));
             case Col::ResponseDelay:
-                return maskedEditor(mask(), ThreeDigitText(r.ResponseToMasterDelay));
+                return maskedCellEditor(mask(), ThreeDigitText(r.ResponseToMasterDelay));
             default:
                 break;
             }
@@ -1420,6 +1393,37 @@ std::string rowName(TableGrid grid, int row) {
 }
 
 } // namespace
+
+CellEditor listCellEditor(std::vector<std::string> items, std::int64_t stored) {
+    CellEditor e;
+    e.kind = CellEditorKind::List;
+    e.currentIndex =
+        stored >= 0 && stored < static_cast<std::int64_t>(items.size()) ? static_cast<int>(stored) : -1;
+    e.items = std::move(items);
+    return e;
+}
+
+CellEditor maskedCellEditor(std::string mask, std::string start) {
+    CellEditor e;
+    e.kind = CellEditorKind::Masked;
+    e.mask = std::move(mask);
+    e.startText = std::move(start);
+    return e;
+}
+
+CellEditor textCellEditor(std::string start, int capacity) {
+    CellEditor e;
+    e.kind = CellEditorKind::Text;
+    e.startText = std::move(start);
+    e.maxLength = capacity;
+    return e;
+}
+
+CellEditor toggleCellEditor() {
+    CellEditor e;
+    e.kind = CellEditorKind::Toggle;
+    return e;
+}
 
 std::string_view tableGridName(TableGrid grid) {
     return infoOf(grid).name;

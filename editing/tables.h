@@ -112,6 +112,13 @@ struct CellEditor {
     int followUpIndex = -1; // the second list's entry of the stored value, -1 when it has none
 };
 
+// The editors a cell opens, as every grid makes them. A list opens on the entry of the stored
+// value, or with nothing chosen when the stored value is not one of its entries (a damaged file).
+CellEditor listCellEditor(std::vector<std::string> items, std::int64_t stored);
+CellEditor maskedCellEditor(std::string mask, std::string start);
+CellEditor textCellEditor(std::string start, int capacity);
+CellEditor toggleCellEditor();
+
 // What a double click on the cell opens. row 1..rows, column 1..columns-1 (the name column and
 // the header open nothing).
 CellEditor cellEditor(const Project& p, TableGrid grid, int row, int column, Language language);
